@@ -1,0 +1,5 @@
+if(DLX_SANITIZE OR DLX_FUZZ)
+  set(DLX_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(${DLX_SANITIZER_FLAGS})
+  add_link_options(${DLX_SANITIZER_FLAGS})
+endif()

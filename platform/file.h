@@ -1,0 +1,80 @@
+#pragma once
+// A file handle over POSIX descriptors whose failures come back as errno values, and the
+// crash-safe replacement of a file's whole content.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace dlx {
+
+enum class OpenMode {
+  kRead,             // existing file, read only
+  kReadWrite,        // existing file, read and write
+  kCreateReadWrite,  // create if missing, keep content
+  kAppend,           // existing file, writes go to the end
+};
+
+enum class LockKind { kShared, kExclusive };
+
+class File;
+struct ReplaceResult;
+enum class ReplaceStep : int;
+using ReplaceFaultHook = std::function<void(ReplaceStep)>;
+
+class File {
+ public:
+  File() = default;
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  ~File();
+
+  // On failure returns std::nullopt and leaves errno set.
+  static std::optional<File> Open(const std::string& path, OpenMode mode);
+
+  bool IsOpen() const { return fd_ >= 0; }
+  int Descriptor() const { return fd_; }
+
+  // Each returns 0 on success, otherwise the errno value of the failure.
+  int Size(std::uint64_t& sizeBytes) const;
+  int ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const;  // short read is EIO
+  int Read(std::span<std::uint8_t> out, std::size_t& gotBytes);         // sequential, 0 at end
+  int WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+  int Write(std::span<const std::uint8_t> bytes);  // sequential (or at the end in kAppend)
+  int Seek(std::uint64_t offset);
+  int Truncate(std::uint64_t sizeBytes);
+  int Sync();
+  // Non-blocking advisory lock on the whole file; EWOULDBLOCK when another holder has it.
+  int Lock(LockKind kind);
+  int Close();
+
+ private:
+  explicit File(int fd) : fd_(fd) {}
+  friend ReplaceResult ReplaceFileContents(const std::string&, std::span<const std::uint8_t>,
+                                           std::optional<LockKind>, const ReplaceFaultHook&);
+  int fd_ = -1;
+};
+
+// Steps of a content replacement, named so that tests can inject a failure between them.
+enum class ReplaceStep : int { kCreateTemporary, kWriteTemporary, kSyncTemporary, kRename, kSyncFolder };
+
+// Called before each step (see ReplaceFaultHook); a test hook throws to simulate a crash there.
+
+// Writes `bytes` to a new file in the folder of `path`, flushes it, and renames it over
+// `path`, so the file on disk holds the old or the new content whole at every instant.
+// On success returns the new file, opened for reading and writing and holding `lock`
+// (the lock is taken before the rename so no other program can slip in), and 0.
+// On failure the old file is untouched, the temporary file is removed and errno is returned.
+struct ReplaceResult {
+  std::optional<File> file;
+  int error = 0;
+};
+ReplaceResult ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes,
+                                  std::optional<LockKind> lock, const ReplaceFaultHook& hook = {});
+
+}  // namespace dlx
