@@ -1,0 +1,17 @@
+#pragma once
+// Numbers as the old run-time library read them from text: an optional sign, digits with an
+// optional decimal point and fraction, an optional exponent (E or e, optional sign, digits).
+
+#include <optional>
+#include <string_view>
+
+namespace dlx {
+
+// The value of a whole token, or std::nullopt when it is no valid number text or its value
+// does not fit a Real48.
+std::optional<double> ParseNumberText(std::string_view token);
+
+// Integers of the same reader: an optional sign and digits, within 16 bits.
+std::optional<int> ParseIntegerText(std::string_view token);
+
+}  // namespace dlx
