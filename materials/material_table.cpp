@@ -40,12 +40,19 @@ bool MaterialTable::Load(std::uint64_t& recordsInFile) {
   if (recordsInFile > kMaxMaterials) return false;
   std::vector<std::uint8_t> bytes(recordsInFile * kMaterialRecordSize);
   CheckIo(file_.ReadAt(0, bytes), IoDirection::kRead);
-  count_ = static_cast<std::uint16_t>(recordsInFile);
+  Fill(bytes);
+  if (Sort()) RewriteFile();
+  return true;
+}
+
+bool MaterialTable::Fill(std::span<const std::uint8_t> bytes) {
+  const std::size_t records = bytes.size() / kMaterialRecordSize;
+  if (records > kMaxMaterials) return false;
+  count_ = static_cast<std::uint16_t>(records);
   for (std::size_t i = 0; i < count_; ++i) {
-    (*records_)[i] = MaterialRecord::Decode(std::span(bytes).subspan(i * kMaterialRecordSize).first<kMaterialRecordSize>());
+    (*records_)[i] = MaterialRecord::Decode(bytes.subspan(i * kMaterialRecordSize).first<kMaterialRecordSize>());
   }
   cursor_ = 0;
-  if (Sort()) RewriteFile();
   return true;
 }
 

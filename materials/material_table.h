@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "materials/material_record.h"
@@ -28,6 +29,10 @@ class MaterialTable {
   // file in table order. Returns false (and reads nothing) when the file holds more records
   // than the table can take; `recordsInFile` then tells how many.
   bool Load(std::uint64_t& recordsInFile);
+
+  // Takes the whole records of a database file's content into the table, in file order;
+  // false (and nothing taken) when they are more than the table can take.
+  bool Fill(std::span<const std::uint8_t> bytes);
 
   // Sorts records 0 to Count - 1 by name with the partition sort; equal names end where it
   // puts them. Returns true when the order of the records changed.

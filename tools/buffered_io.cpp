@@ -1,0 +1,25 @@
+#include "tools/buffered_io.h"
+
+#include "platform/run_time_error.h"
+
+namespace dlx {
+
+bool FileReader::Refill() {
+  std::size_t got = 0;
+  if (const int rc = file_.Read(buffer_, got); rc != 0) ThrowIoError(rc, IoDirection::kRead);
+  position_ = 0;
+  filled_ = got;
+  return got > 0;
+}
+
+void FileWriter::Flush() {
+  if (buffer_.empty()) return;
+  WriteThrough(buffer_);
+  buffer_.clear();
+}
+
+void FileWriter::WriteThrough(std::span<const std::uint8_t> bytes) {
+  if (const int rc = file_.Write(bytes); rc != 0) ThrowIoError(rc, IoDirection::kWrite);
+}
+
+}  // namespace dlx

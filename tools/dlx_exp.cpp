@@ -1,0 +1,124 @@
+// dlx_exp: writes a material database file as an annotated ASCII exchange file.
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "materials/material_record.h"
+#include "platform/run_time_error.h"
+#include "tools/buffered_io.h"
+#include "tools/exchange_format.h"
+#include "tools/tool_main.h"
+
+namespace dlx {
+namespace {
+
+constexpr std::string_view kTool = "dlx_exp";
+// The buffer that takes the database in one read holds 862 records; a larger database is
+// exported whole all the same, through the same buffer part after part.
+constexpr std::size_t kBufferBytes = 65520;
+constexpr std::size_t kRecordsPerRead = kBufferBytes / kMaterialRecordSize;
+constexpr std::size_t kCtrlZSearchBytes = 128;
+
+void CheckIo(int error, IoDirection direction) {
+  if (error != 0) ThrowIoError(error, direction);
+}
+
+// Opens an existing exchange file for appending, cutting it at the first Ctrl-Z within
+// its last 128 bytes so that new lines do not stand behind the end-of-file mark.
+std::optional<File> OpenForAppend(const std::string& path) {
+  std::optional<File> file = File::Open(path, OpenMode::kReadWrite);
+  if (!file) return std::nullopt;
+  std::uint64_t size = 0;
+  CheckIo(file->Size(size), IoDirection::kRead);
+  const std::uint64_t tailBytes = std::min<std::uint64_t>(size, kCtrlZSearchBytes);
+  std::vector<std::uint8_t> tail(tailBytes);
+  CheckIo(file->ReadAt(size - tailBytes, tail), IoDirection::kRead);
+  std::uint64_t end = size;
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    if (tail[i] == static_cast<std::uint8_t>(kCtrlZ)) {
+      end = size - tailBytes + i;
+      CheckIo(file->Truncate(end), IoDirection::kWrite);
+      break;
+    }
+  }
+  CheckIo(file->Seek(end), IoDirection::kWrite);
+  return file;
+}
+
+void WriteHeader(FileWriter& out) {
+  std::string text;
+  for (std::string_view line : kExchangeHeader) {
+    text.append(line);
+    text.append(kLineEnd);
+  }
+  out.Write(text);
+}
+
+void ExportRecords(File& database, FileWriter& out) {
+  std::uint64_t size = 0;
+  CheckIo(database.Size(size), IoDirection::kRead);
+  const std::uint64_t records = size / kMaterialRecordSize;
+  std::vector<std::uint8_t> buffer(kRecordsPerRead * kMaterialRecordSize);
+  std::string text;
+  for (std::uint64_t first = 0; first < records; first += kRecordsPerRead) {
+    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(kRecordsPerRead, records - first));
+    const std::span<std::uint8_t> part(buffer.data(), count * kMaterialRecordSize);
+    CheckIo(database.ReadAt(first * kMaterialRecordSize, part), IoDirection::kRead);
+    text.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+      AppendExchangeRecord(text, MaterialRecord::Decode(part.subspan(i * kMaterialRecordSize).first<kMaterialRecordSize>()));
+    }
+    out.Write(text);
+  }
+}
+
+int Run(int argc, char** argv) {
+  StdioLineConsole console;
+  console.EndLine();
+  console.WriteLine("dlx_exp Convert dilumix database to an ascii file");
+  if (argc < 3) {
+    console.WriteLine("usage: dlx_exp dbfile ascii-file [append]");
+    return 0;
+  }
+  const std::string databasePath = argv[1];
+  const std::string asciiPath = argv[2];
+  const bool append = argc > 3;
+
+  std::optional<File> database = File::Open(databasePath, OpenMode::kRead);
+  if (database && database->Lock(LockKind::kShared) != 0) {
+    console.WriteLine(InUseMessage(kTool, databasePath));
+    return kExitFileInUse;
+  }
+  // The ASCII file is made only once the database has opened, and never over the database
+  // itself: a mistyped name must not cost the user an edited exchange file.
+  std::optional<File> ascii;
+  if (database && !SameFile(*database, asciiPath)) {
+    if (append) {
+      ascii = OpenForAppend(asciiPath);
+    } else {
+      ascii = File::Open(asciiPath, OpenMode::kCreateReadWrite);
+      if (ascii) CheckIo(ascii->Truncate(0), IoDirection::kWrite);
+    }
+  }
+  if (!database || !ascii) {
+    console.WriteLine("dlx_exp: Can't open file");
+    return 0;
+  }
+
+  console.Write(append ? "Convert/Appending " : "Converting ");
+  FileWriter out(*ascii);
+  if (!append) WriteHeader(out);
+  ExportRecords(*database, out);
+  out.Flush();
+  CheckIo(ascii->Close(), IoDirection::kWrite);
+  CheckIo(database->Close(), IoDirection::kRead);
+  console.WriteLine("Done.");
+  return 0;
+}
+
+}  // namespace
+}  // namespace dlx
+
+int main(int argc, char** argv) {
+  return dlx::RunWithRunTimeErrorReport([&] { return dlx::Run(argc, argv); });
+}

@@ -1,0 +1,90 @@
+// dlx_imp: turns an ASCII exchange file into material database records, in a new database
+// file or at the end of an existing one.
+#include <cerrno>
+#include <string>
+
+#include "materials/material_databases.h"
+#include "materials/material_record.h"
+#include "platform/run_time_error.h"
+#include "tools/buffered_io.h"
+#include "tools/exchange_format.h"
+#include "tools/tool_main.h"
+
+namespace dlx {
+namespace {
+
+constexpr std::string_view kTool = "dlx_imp";
+
+void CheckIo(int error, IoDirection direction) {
+  if (error != 0) ThrowIoError(error, direction);
+}
+
+// Positions an existing database after its last whole record; a trailing fragment is
+// overwritten by the first new record.
+void SeekAfterLastRecord(File& database) {
+  std::uint64_t size = 0;
+  CheckIo(database.Size(size), IoDirection::kRead);
+  CheckIo(database.Seek(size / kMaterialRecordSize * kMaterialRecordSize), IoDirection::kWrite);
+}
+
+void ImportRecords(ByteSource& input, FileWriter& out) {
+  ExchangeReader reader(input);
+  try {
+    while (std::optional<MaterialRecord> record = reader.Next()) out.Write(record->Encode());
+  } catch (const RunTimeError&) {
+    out.Flush();  // the records read before the bad number stay in the database
+    throw;
+  }
+  out.Flush();
+}
+
+int Run(int argc, char** argv) {
+  StdioLineConsole console;
+  console.EndLine();
+  console.WriteLine("dlx_imp: Converts an ascii file to dilumix database");
+  if (argc < 3) {
+    console.WriteLine("usage: dlx_imp ascii-file dbfile [append]");
+    return 0;
+  }
+  const std::string asciiPath = argv[1];
+  const std::string databasePath = argv[2];
+  const bool append = argc > 3;
+
+  std::optional<File> ascii = File::Open(asciiPath, OpenMode::kRead);
+  if (!ascii) {
+    console.WriteLine("dlx_imp: Can't open file");
+    return 0;
+  }
+  // The database is taken under the same lock the main program holds, and is emptied only
+  // once it is ours and is not the exchange file itself.
+  LockedOpen database = OpenLockedReadWrite(databasePath, !append);
+  if (!database.file && database.error == EWOULDBLOCK) {
+    console.WriteLine(InUseMessage(kTool, databasePath));
+    return kExitFileInUse;
+  }
+  if (!database.file || SameFile(*ascii, databasePath)) {
+    console.WriteLine("dlx_imp: Can't open file");
+    return 0;
+  }
+  if (append) {
+    SeekAfterLastRecord(*database.file);
+  } else {
+    CheckIo(database.file->Truncate(0), IoDirection::kWrite);
+  }
+
+  console.Write(append ? "Convert/Appending " : "Converting ");
+  FileReader input(*ascii);
+  FileWriter out(*database.file);
+  ImportRecords(input, out);
+  CheckIo(ascii->Close(), IoDirection::kRead);
+  CheckIo(database.file->Close(), IoDirection::kWrite);
+  console.WriteLine("Done.");
+  return 0;
+}
+
+}  // namespace
+}  // namespace dlx
+
+int main(int argc, char** argv) {
+  return dlx::RunWithRunTimeErrorReport([&] { return dlx::Run(argc, argv); });
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The annotated ASCII exchange file of the database tools: five remark lines, then per
+// material a name line and a line of the eight values C, Si, Mn, Cr, Ni, Mo, Nb (9 columns,
+// 2 decimals) and N in ppm (11 columns, 1 decimal). Cu and Spare are not carried.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "materials/material_record.h"
+#include "tools/buffered_io.h"
+
+namespace dlx {
+
+inline constexpr std::string_view kLineEnd = "\r\n";
+inline constexpr char kCtrlZ = '\x1A';
+
+inline constexpr std::array<std::string_view, 5> kExchangeHeader = {
+    "# File produced by dlx_exp",
+    "# Character \"#\" in column 1 indicates a remark",
+    "# Format:",
+    "# Base Material Name <string max 15 character>",
+    "# C Si Mn Cr Ni Mo Nb [%] and ppm N < real number >",
+};
+
+// The eight members the exchange file carries, in file order.
+inline constexpr std::array<Element, 8> kExchangedElements = {
+    Element::C, Element::Si, Element::Mn, Element::Cr, Element::Ni, Element::Mo, Element::Nb, Element::N};
+
+// Appends `value` in fixed-point notation rounded to `decimals`, right-aligned in `width`
+// columns; a wider number is written in full.
+void AppendFixed(std::string& out, double value, int decimals, std::size_t width);
+
+// Appends the name line and the value line of `record`, each with its CR LF.
+void AppendExchangeRecord(std::string& out, const MaterialRecord& record);
+
+// Reads materials from an exchange file: remark and empty lines before a name are skipped,
+// the eight numbers may be spread over lines, Ctrl-Z or the end of the bytes ends the input.
+// A token that is no valid number is the fatal run-time error 106.
+class ExchangeReader {
+ public:
+  explicit ExchangeReader(ByteSource& source) : source_(source) {}
+  // The next material (Cu and Spare zero), or std::nullopt when the input has ended.
+  std::optional<MaterialRecord> Next();
+
+ private:
+  bool ReadNameLine(std::string& name);
+  double ReadNumber();
+  void SkipLineEnd();
+  int NextByte();
+  int PeekByte();
+
+  ByteSource& source_;
+  bool ended_ = false;
+};
+
+}  // namespace dlx

@@ -1,0 +1,133 @@
+#include "tools/exchange_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/run_time_error.h"
+
+namespace dlx {
+namespace {
+
+std::string Fixed(double value, int decimals, std::size_t width) {
+  std::string out;
+  AppendFixed(out, value, decimals, width);
+  return out;
+}
+
+TEST(ExchangeValues, FieldsAreRightAlignedAndWiderNumbersWrittenInFull) {
+  EXPECT_EQ(Fixed(0.05, 2, 9), "     0.05");
+  EXPECT_EQ(Fixed(18.5, 2, 9), "    18.50");
+  EXPECT_EQ(Fixed(-0.05, 2, 9), "    -0.05");
+  EXPECT_EQ(Fixed(600, 1, 11), "      600.0");
+  EXPECT_EQ(Fixed(1234.56, 1, 11), "     1234.6");
+  EXPECT_EQ(Fixed(1e6, 2, 9), "1000000.00");
+  EXPECT_EQ(Fixed(1e30, 2, 9), "1000000000000000019884624838656.00");
+}
+
+TEST(ExchangeValues, RoundingMatchesExactDecimalConversion) {
+  std::mt19937_64 random(42);
+  std::uniform_real_distribution<double> value(-1000.0, 1000.0);
+  std::vector<double> values = {0.125, 0.375, 2.675, 1.005, 0.045, 1e9, 123456789.125, 0.0};
+  for (int i = 0; i < 20000; ++i) values.push_back(Real48::FromDouble(value(random)).ToDouble());
+  for (double v : values) {
+    for (int decimals : {1, 2}) {
+      char expected[400];
+      std::snprintf(expected, sizeof expected, "%*.*f", 9, decimals, v);
+      EXPECT_EQ(Fixed(v, decimals, 9), expected) << v;
+    }
+  }
+}
+
+TEST(ExchangeRecords, NameAndValueLinesAreExact) {
+  MaterialRecord r;
+  r.name.Assign("304L");
+  r.composition.Set(Element::C, 0.05);
+  r.composition.Set(Element::Si, 0.4);
+  r.composition.Set(Element::Mn, 1.5);
+  r.composition.Set(Element::Cr, 18.5);
+  r.composition.Set(Element::Ni, 9.5);
+  r.composition.Set(Element::N, 600);
+  r.composition.Set(Element::Cu, 3);  // not carried
+  std::string out;
+  AppendExchangeRecord(out, r);
+  EXPECT_EQ(out,
+            "304L\r\n"
+            "     0.05     0.40     1.50    18.50     9.50     0.00     0.00      600.0\r\n");
+}
+
+std::vector<MaterialRecord> ReadAll(const std::string& text) {
+  MemoryReader source({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+  ExchangeReader reader(source);
+  std::vector<MaterialRecord> records;
+  while (auto r = reader.Next()) records.push_back(*r);
+  return records;
+}
+
+struct ReadCase {
+  std::string name;
+  std::string text;
+  std::vector<std::string> names;
+  double firstNitrogen;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
+class ExchangeReading : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(ExchangeReading, FollowsTheReaderRules) {
+  const std::vector<MaterialRecord> records = ReadAll(GetParam().text);
+  std::vector<std::string> names;
+  for (const auto& r : records) names.push_back(r.name.Str());
+  EXPECT_EQ(names, GetParam().names);
+  if (!records.empty()) {
+    EXPECT_EQ(records[0].composition.Get(Element::N), GetParam().firstNitrogen);
+  }
+}
+
+const std::string kValues = " 0.02 0.5 1.4 18.2 10.1 0 0 600\r\n";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, ExchangeReading, testing::Values(
+    ReadCase{"RemarksAndEmptyLinesSkipped", "# head\r\n\r\n#x\r\nA\r\n" + kValues + "\r\nB\r\n" + kValues, {"A", "B"}, 600},
+    ReadCase{"LongNameCutToFifteen",        "ABCDEFGHIJKLMNOPQRST\r\n" + kValues,          {"ABCDEFGHIJKLMNO"}, 600},
+    ReadCase{"BlanksBelongToTheName",       "   \r\n" + kValues,                           {"   "}, 600},
+    ReadCase{"NumbersOverTwoLines",         "A\r\n1 2 3 4\r\n5\t6 7 8 rest ignored\r\nB\r\n" + kValues, {"A", "B"}, 8},
+    ReadCase{"NameAtTheEndGivesZeros",      "A\r\n" + kValues + "LAST",                     {"A", "LAST"}, 600},
+    ReadCase{"CtrlZEndsTheInput",           "A\r\n" + kValues + "\x1A" "B\r\n" + kValues,   {"A"}, 600},
+    ReadCase{"CtrlZInsideTheNumbers",       "A\r\n1 2 3\x1A 4 5 6 7 8\r\n",                 {"A"}, 0},
+    ReadCase{"OnlyRemarks",                 "# a\r\n# b\r\n",                               {}, 0},
+    ReadCase{"Empty",                       "",                                             {}, 0},
+    ReadCase{"DuplicatesKept",              "A\r\n" + kValues + "A\r\n" + kValues,          {"A", "A"}, 600},
+    ReadCase{"LoneLfIsNoLineEnd",           "AB\nCD\n0 0 0 0 0 0 0 5\r\n",                  {"AB\nCD\n0 0 0 0 0"}, 0}),
+    [](const testing::TestParamInfo<ReadCase>& c) { return c.param.name; });
+// clang-format on
+
+TEST(ExchangeReading, ValuesGoToTheirMembersAndCuAndSpareAreZero) {
+  const auto records = ReadAll("A\r\n1 2 3 4 5 6 7 8\r\n");
+  ASSERT_EQ(records.size(), 1u);
+  for (std::size_t i = 0; i < kExchangedElements.size(); ++i) {
+    EXPECT_EQ(records[0].composition.Get(kExchangedElements[i]), static_cast<double>(i + 1));
+  }
+  EXPECT_EQ(records[0].composition.Get(Element::Cu), 0.0);
+  EXPECT_EQ(records[0].composition.Get(Element::Spare), 0.0);
+}
+
+TEST(ExchangeReading, ARemarkAmongTheNumbersIsAnInvalidNumber) {
+  for (const std::string& bad : std::vector<std::string>{"A\r\n# remark\r\n" + kValues, "A\r\n1 2 3 x 5 6 7 8\r\n",
+                                "A\r\n1 2 3 1e39 5 6 7 8\r\n", "A\r\n1 2 3 4 5 6 7 8\xE1\r\n"}) {
+    try {
+      ReadAll(bad);
+      ADD_FAILURE() << bad;
+    } catch (const RunTimeError& e) {
+      EXPECT_EQ(e.Code(), 106);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dlx

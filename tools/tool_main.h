@@ -1,0 +1,28 @@
+#pragma once
+// What the two database tools share around their conversion: the console, the fatal error
+// report, and the opening of their files.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/file.h"
+#include "platform/line_console.h"
+
+namespace dlx {
+
+// Runs `body`; a fatal run-time error ends it with the one-line report on standard error
+// and the error number as exit code.
+int RunWithRunTimeErrorReport(const std::function<int()>& body);
+
+// True when both paths name the same existing file: converting a file onto itself would
+// cut away the data being read.
+bool SameFile(const File& a, const std::string& pathB);
+
+// The line for a file held by another program (the lock was refused).
+std::string InUseMessage(std::string_view tool, const std::string& path);
+
+inline constexpr int kExitFileInUse = 1;
+
+}  // namespace dlx

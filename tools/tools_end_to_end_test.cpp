@@ -1,0 +1,237 @@
+// The two database tools run as a user runs them: by their command lines, in a folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "materials/material_databases.h"
+#include "materials/material_record.h"
+#include "tools/exchange_format.h"
+
+namespace dlx {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class ToolsTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("dlx_tools_" + std::to_string(::getpid()) + "_" +
+                                           testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  RunResult Run(const std::string& tool, const std::vector<std::string>& args) {
+    const char* binaryDir = std::getenv("DLX_BINARY_DIR");
+    std::string command = "cd '" + folder_.string() + "' && '" + std::string(binaryDir ? binaryDir : ".") +
+                          "/tools/" + tool + "'";
+    for (const auto& a : args) command += " '" + a + "'";
+    command += " >out.txt 2>err.txt";
+    RunResult r;
+    const int status = std::system(command.c_str());
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = Slurp(folder_ / "out.txt");
+    r.err = Slurp(folder_ / "err.txt");
+    fs::remove(folder_ / "out.txt");
+    fs::remove(folder_ / "err.txt");
+    return r;
+  }
+  void Put(const std::string& name, const std::string& content) {
+    std::ofstream(folder_ / name, std::ios::binary) << content;
+  }
+  std::string Get(const std::string& name) const { return Slurp(folder_ / name); }
+
+  fs::path folder_;
+};
+
+const std::string kExpBanner = "\r\ndlx_exp Convert dilumix database to an ascii file\r\n";
+const std::string kImpBanner = "\r\ndlx_imp: Converts an ascii file to dilumix database\r\n";
+
+std::string Header() {
+  std::string h;
+  for (auto line : kExchangeHeader) h += std::string(line) + "\r\n";
+  return h;
+}
+
+MaterialRecord Material(std::string_view name, double c, double cr, double ni, double nitrogen) {
+  MaterialRecord r;
+  r.name.Assign(name);
+  r.composition.Set(Element::C, c);
+  r.composition.Set(Element::Cr, cr);
+  r.composition.Set(Element::Ni, ni);
+  r.composition.Set(Element::N, nitrogen);
+  return r;
+}
+
+std::string Database(const std::vector<MaterialRecord>& records) {
+  std::string bytes;
+  for (const auto& r : records) {
+    const RecordBytes b = r.Encode();
+    bytes.append(reinterpret_cast<const char*>(b.data()), b.size());
+  }
+  return bytes;
+}
+
+TEST_F(ToolsTest, UsageWithFewerThanTwoArguments) {
+  EXPECT_EQ(Run("dlx_exp", {"A.DB"}).out, kExpBanner + "usage: dlx_exp dbfile ascii-file [append]\r\n");
+  const RunResult imp = Run("dlx_imp", {});
+  EXPECT_EQ(imp.out, kImpBanner + "usage: dlx_imp ascii-file dbfile [append]\r\n");
+  EXPECT_EQ(imp.exitCode, 0);
+}
+
+TEST_F(ToolsTest, ExportOfAnEmptyDatabaseIsTheHeaderAlone) {
+  Put("E.DB", "");
+  const RunResult r = Run("dlx_exp", {"E.DB", "E.ASC"});
+  EXPECT_EQ(r.out, kExpBanner + "Converting Done.\r\n");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(Get("E.ASC"), Header());
+}
+
+TEST_F(ToolsTest, ExportWritesRecordsInFileOrderAndIgnoresAFragment) {
+  Put("B.DB", Database({Material("ZZ", 0.02, 18, 10, 1234.56), Material("A", 0, 0, 0, 0)}) + std::string(10, 'x'));
+  ASSERT_EQ(Run("dlx_exp", {"B.DB", "B.ASC"}).exitCode, 0);
+  EXPECT_EQ(Get("B.ASC"), Header() +
+                              "ZZ\r\n     0.02     0.00     0.00    18.00    10.00     0.00     0.00     1234.6\r\n"
+                              "A\r\n     0.00     0.00     0.00     0.00     0.00     0.00     0.00        0.0\r\n");
+}
+
+TEST_F(ToolsTest, RoundTripKeepsNamesAndRoundedValuesAndZeroesCu) {
+  MaterialRecord withCu = Material("ER308LSI", 0.018, 19.95, 10.05, 612.34);
+  withCu.composition.Set(Element::Cu, 0.2);
+  withCu.composition.Set(Element::Spare, 7);
+  Put("B.DB", Database({withCu}));
+  ASSERT_EQ(Run("dlx_exp", {"B.DB", "B.ASC"}).exitCode, 0);
+  const RunResult imp = Run("dlx_imp", {"B.ASC", "NEW.DB"});
+  EXPECT_EQ(imp.out, kImpBanner + "Converting Done.\r\n");
+  const std::string db = Get("NEW.DB");
+  ASSERT_EQ(db.size(), kMaterialRecordSize);
+  const auto back = MaterialRecord::Decode(std::span<const std::uint8_t, kMaterialRecordSize>(
+      reinterpret_cast<const std::uint8_t*>(db.data()), kMaterialRecordSize));
+  EXPECT_EQ(back.name.Str(), "ER308LSI");
+  EXPECT_EQ(back.composition.Get(Element::C), Real48::FromDouble(0.02).ToDouble());
+  EXPECT_EQ(back.composition.Get(Element::Cr), Real48::FromDouble(19.95).ToDouble());
+  EXPECT_EQ(back.composition.Get(Element::N), Real48::FromDouble(612.3).ToDouble());
+  EXPECT_EQ(back.composition.Get(Element::Cu), 0.0);
+  EXPECT_EQ(back.composition.Get(Element::Spare), 0.0);
+}
+
+TEST_F(ToolsTest, ExportAppendCutsAtCtrlZAndAddsNoHeader) {
+  Put("B.DB", Database({Material("X", 0, 0, 0, 0)}));
+  Put("OLD.ASC", "# mine\r\n\x1A\x1A");
+  const RunResult r = Run("dlx_exp", {"B.DB", "OLD.ASC", "append", "extra"});
+  EXPECT_EQ(r.out, kExpBanner + "Convert/Appending Done.\r\n");
+  EXPECT_EQ(Get("OLD.ASC"), "# mine\r\nX\r\n     0.00     0.00     0.00     0.00     0.00     0.00     0.00        0.0\r\n");
+  // A Ctrl-Z further back than the last 128 bytes is left alone.
+  Put("E.DB", "");
+  Put("FAR.ASC", "\x1A" + std::string(200, '#'));
+  ASSERT_EQ(Run("dlx_exp", {"E.DB", "FAR.ASC", "a"}).exitCode, 0);
+  EXPECT_EQ(Get("FAR.ASC"), "\x1A" + std::string(200, '#'));
+}
+
+TEST_F(ToolsTest, ExportOpenFailuresKeepAnExistingExchangeFile) {
+  Put("MINE.ASC", "edited by hand\r\n");
+  const RunResult r = Run("dlx_exp", {"MISSING.DB", "MINE.ASC"});
+  EXPECT_EQ(r.out, kExpBanner + "dlx_exp: Can't open file\r\n");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(Get("MINE.ASC"), "edited by hand\r\n");
+  Put("B.DB", Database({Material("X", 0, 0, 0, 0)}));
+  EXPECT_EQ(Run("dlx_exp", {"B.DB", "NONE.ASC", "append"}).out, kExpBanner + "dlx_exp: Can't open file\r\n");
+  EXPECT_FALSE(fs::exists(folder_ / "NONE.ASC"));
+  // Exporting a database onto itself would destroy it.
+  EXPECT_EQ(Run("dlx_exp", {"B.DB", "B.DB"}).out, kExpBanner + "dlx_exp: Can't open file\r\n");
+  EXPECT_EQ(Get("B.DB"), Database({Material("X", 0, 0, 0, 0)}));
+}
+
+TEST_F(ToolsTest, ImportAppendsAfterTheLastWholeRecord) {
+  Put("B.DB", Database({Material("OLD", 0, 1, 2, 3)}) + "frag");
+  Put("N.ASC", "NEW\r\n0 0 0 1 2 0 0 50\r\n");
+  const RunResult r = Run("dlx_imp", {"N.ASC", "B.DB", "append"});
+  EXPECT_EQ(r.out, kImpBanner + "Convert/Appending Done.\r\n");
+  EXPECT_EQ(Get("B.DB"), Database({Material("OLD", 0, 1, 2, 3), Material("NEW", 0, 1, 2, 50)}));
+}
+
+TEST_F(ToolsTest, ImportOfRemarksOnlyLeavesAnAppendedDatabaseUnchanged) {
+  Put("B.DB", Database({Material("OLD", 0, 1, 2, 3)}));
+  Put("R.ASC", Header());
+  ASSERT_EQ(Run("dlx_imp", {"R.ASC", "B.DB", "append"}).exitCode, 0);
+  EXPECT_EQ(Get("B.DB"), Database({Material("OLD", 0, 1, 2, 3)}));
+  ASSERT_EQ(Run("dlx_imp", {"R.ASC", "B.DB"}).exitCode, 0);
+  EXPECT_EQ(Get("B.DB"), "");
+}
+
+TEST_F(ToolsTest, ImportOpenFailures) {
+  Put("B.DB", Database({Material("KEEP", 0, 1, 2, 3)}));
+  EXPECT_EQ(Run("dlx_imp", {"MISSING.ASC", "B.DB"}).out, kImpBanner + "dlx_imp: Can't open file\r\n");
+  EXPECT_EQ(Get("B.DB"), Database({Material("KEEP", 0, 1, 2, 3)}));
+  Put("N.ASC", "A\r\n1 2 3 4 5 6 7 8\r\n");
+  EXPECT_EQ(Run("dlx_imp", {"N.ASC", "NONE.DB", "append"}).out, kImpBanner + "dlx_imp: Can't open file\r\n");
+  EXPECT_FALSE(fs::exists(folder_ / "NONE.DB"));
+  EXPECT_EQ(Run("dlx_imp", {"N.ASC", "N.ASC"}).out, kImpBanner + "dlx_imp: Can't open file\r\n");
+  EXPECT_EQ(Get("N.ASC"), "A\r\n1 2 3 4 5 6 7 8\r\n");
+  fs::create_directory(folder_ / "DIR.DB");
+  EXPECT_EQ(Run("dlx_imp", {"N.ASC", "DIR.DB"}).exitCode, 0);
+}
+
+TEST_F(ToolsTest, AnInvalidNumberStopsWithErrorOneHundredSixKeepingEarlierRecords) {
+  Put("N.ASC", "A\r\n1 2 3 4 5 6 7 8\r\nB\r\n# not a number\r\n1 2 3 4 5 6 7\r\n");
+  const RunResult r = Run("dlx_imp", {"N.ASC", "B.DB"});
+  EXPECT_EQ(r.exitCode, 106);
+  EXPECT_EQ(r.out, kImpBanner + "Converting ");
+  EXPECT_EQ(r.err, "Runtime error 106: invalid numeric format\r\n");
+  ASSERT_EQ(Get("B.DB").size(), kMaterialRecordSize);
+}
+
+TEST_F(ToolsTest, AFullDiskIsADiskWriteErrorAndEndsTheRun) {
+  Put("B.DB", Database({Material("X", 0, 0, 0, 0)}));
+  RunResult r = Run("dlx_exp", {"B.DB", "/dev/full"});
+  EXPECT_EQ(r.exitCode, 101);
+  EXPECT_EQ(r.err, "Runtime error 101: disk write error\r\n");
+  Put("N.ASC", "A\r\n1 2 3 4 5 6 7 8\r\n");
+  r = Run("dlx_imp", {"N.ASC", "/dev/full", "append"});
+  EXPECT_EQ(r.exitCode, 101);
+}
+
+TEST_F(ToolsTest, ADatabaseInUseByAnotherProgramIsNeitherReadNorWritten) {
+  Put("B.DB", Database({Material("HELD", 0, 0, 0, 0)}));
+  Put("N.ASC", "A\r\n1 2 3 4 5 6 7 8\r\n");
+  LockedOpen held = OpenLockedReadWrite((folder_ / "B.DB").string(), false);
+  ASSERT_TRUE(held.file);
+  for (const auto& [tool, args] : std::vector<std::pair<std::string, std::vector<std::string>>>{
+           {"dlx_imp", {"N.ASC", "B.DB"}}, {"dlx_imp", {"N.ASC", "B.DB", "append"}}, {"dlx_exp", {"B.DB", "X.ASC"}}}) {
+    const RunResult r = Run(tool, args);
+    EXPECT_EQ(r.exitCode, 1) << tool;
+    EXPECT_NE(r.out.find("in use by another program"), std::string::npos) << tool;
+  }
+  EXPECT_EQ(Get("B.DB"), Database({Material("HELD", 0, 0, 0, 0)}));
+}
+
+TEST_F(ToolsTest, ExportOfMoreThanOneBufferIsWhole) {
+  std::vector<MaterialRecord> records;
+  for (int i = 0; i < 2000; ++i) records.push_back(Material("M" + std::to_string(i), 0.01 * i, 18, 10, i));
+  Put("BIG.DB", Database(records));
+  ASSERT_EQ(Run("dlx_exp", {"BIG.DB", "BIG.ASC"}).exitCode, 0);
+  ASSERT_EQ(Run("dlx_imp", {"BIG.ASC", "BACK.DB"}).exitCode, 0);
+  EXPECT_EQ(Get("BACK.DB"), Database(records));
+}
+
+}  // namespace
+}  // namespace dlx
