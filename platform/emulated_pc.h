@@ -1,0 +1,68 @@
+#pragma once
+// The text and keyboard half of the PC the program was written for: the text screen, the
+// BIOS keyboard (a character, or a zero and then the scan code), the cursor shape as the
+// BIOS word, the text mode found at start, and the plain console of the start-up phase.
+// Backends: the terminal (what users run) and the scripted one (what tests drive).
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/key_decoder.h"
+#include "platform/line_console.h"
+#include "platform/text_screen.h"
+
+namespace dlx {
+
+// BIOS video modes; only the low byte of a start mode means anything.
+inline constexpr std::uint16_t kTextModeBw40 = 0;
+inline constexpr std::uint16_t kTextModeCo40 = 1;
+inline constexpr std::uint16_t kTextModeBw80 = 2;
+inline constexpr std::uint16_t kTextModeCo80 = 3;
+inline constexpr std::uint16_t kTextModeMono = 7;
+
+// Scan lines 6 to 7: the cursor of a colour adapter in text mode, and the one it starts with.
+inline constexpr std::uint16_t kUnderlineCursorShape = 0x0607;
+
+// Bit 5 of the start line hides the cursor.
+constexpr bool CursorShapeHidden(std::uint16_t shape) { return (shape & 0x2000) != 0; }
+
+class EmulatedPc {
+ public:
+  virtual ~EmulatedPc() = default;
+  EmulatedPc() = default;
+  EmulatedPc(const EmulatedPc&) = delete;
+  EmulatedPc& operator=(const EmulatedPc&) = delete;
+
+  TextScreen& Screen() { return screen_; }
+  const TextScreen& Screen() const { return screen_; }
+
+  // Waits for a key; an extended key gives 0 here and its scan code at the next call.
+  // The screen is brought up to date before waiting. Ctrl-Break ends the program here:
+  // pending keys dropped, "^C" and a line end on the console, exit code 255 (ProgramExit).
+  std::uint8_t ReadKey();
+  bool KeyPressed();
+
+  std::uint16_t CursorShape() const { return cursorShape_; }
+  void SetCursorShape(std::uint16_t shape) { cursorShape_ = shape; }
+
+  virtual std::uint16_t StartTextMode() const = 0;
+  virtual LineConsole& Console() = 0;
+
+  // The full-screen phase: the text screen is shown from here until EndFullScreen (which
+  // leaves the terminal as it was). Console output in between ends the full screen first.
+  virtual void BeginFullScreen() {}
+  virtual void EndFullScreen() {}
+
+ protected:
+  virtual PcKey WaitKey() = 0;
+  virtual bool KeyWaiting() = 0;
+  virtual void DiscardTypeahead() = 0;
+  [[noreturn]] void EndByBreak();
+
+ private:
+  TextScreen screen_;
+  std::uint16_t cursorShape_ = kUnderlineCursorShape;
+  std::optional<std::uint8_t> pendingScan_;
+};
+
+}  // namespace dlx

@@ -1,0 +1,40 @@
+#pragma once
+// The PC on the user's terminal: the line console on standard input and output during
+// start-up, and the full screen on ncursesw from BeginFullScreen on. The text screen is drawn
+// at the top left; a terminal smaller than 80 x 25 at start is the 40-column text mode, and
+// one without colours, or with NO_COLOR set, the black-and-white 80-column mode.
+
+#include <memory>
+
+#include "platform/emulated_pc.h"
+
+namespace dlx {
+
+class TerminalPc : public EmulatedPc {
+ public:
+  TerminalPc();
+  ~TerminalPc() override;
+
+  std::uint16_t StartTextMode() const override;
+  LineConsole& Console() override;
+  void BeginFullScreen() override;
+  void EndFullScreen() override;
+
+  // The bytes the full screen has sent to the terminal so far (for the benchmark).
+  std::size_t BytesSent() const;
+
+ protected:
+  PcKey WaitKey() override;
+  bool KeyWaiting() override;
+  void DiscardTypeahead() override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Sets the locale from the environment and falls back to C.UTF-8 when it is not UTF-8, so
+// that box characters and national letters survive.
+void UseUtf8Locale();
+
+}  // namespace dlx
