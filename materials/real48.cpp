@@ -1,6 +1,6 @@
 #include "materials/real48.h"
 
-#include <cmath>
+#include <bit>
 #include <cstring>
 
 #include "platform/run_time_error.h"
@@ -21,43 +21,50 @@ Real48 Real48::FromBytes(std::span<const std::uint8_t, 6> bytes) {
   return Real48(b);
 }
 
+// Both conversions work on the bits of the double: its 52-bit fraction holds the 39 bits
+// exactly, and its exponent range holds all 255 exponents, so no library call is needed.
+constexpr int kDoubleExponentBias = 1023;
+constexpr int kDoubleFractionBits = 52;
+constexpr int kDroppedBits = kDoubleFractionBits - kFractionBits;
+constexpr int kExponentShift = kDoubleExponentBias - kExponentBias;
+
 double Real48::ToDouble() const {
   if (bytes_[0] == 0) return 0.0;
   std::uint64_t fraction = 0;
   for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | bytes_[static_cast<std::size_t>(i)];
-  const bool negative = (fraction >> kFractionBits) & 1;
+  const std::uint64_t sign = (fraction >> kFractionBits) & 1;
   fraction &= kFractionMask;
-  const double mantissa = 1.0 + std::ldexp(static_cast<double>(fraction), -kFractionBits);
-  const double magnitude = std::ldexp(mantissa, int{bytes_[0]} - kExponentBias);
-  return negative ? -magnitude : magnitude;
+  const auto exponent = static_cast<std::uint64_t>(int{bytes_[0]} + kExponentShift);
+  return std::bit_cast<double>((sign << 63) | (exponent << kDoubleFractionBits) | (fraction << kDroppedBits));
 }
 
 std::optional<Real48> Real48::TryFromDouble(double value) {
-  if (!std::isfinite(value)) return std::nullopt;
-  if (value == 0.0) return Real48();
-  const bool negative = value < 0;
-  int exponent = 0;
-  // |value| = m * 2^exponent with m in [0.5, 1): 53 significant bits as an integer.
-  const double m = std::frexp(std::fabs(value), &exponent);
-  auto significand = static_cast<std::uint64_t>(std::ldexp(m, 53));
-  // Keep 40 bits (the hidden 1 and 39 fraction bits), rounding the 13 dropped ones.
-  constexpr int kDropped = 53 - (kFractionBits + 1);
-  const std::uint64_t dropped = significand & ((std::uint64_t{1} << kDropped) - 1);
-  const std::uint64_t half = std::uint64_t{1} << (kDropped - 1);
-  significand >>= kDropped;
-  if (dropped > half || (dropped == half && (significand & 1))) ++significand;
-  if (significand >> (kFractionBits + 1)) {  // carry out of the fraction
-    significand >>= 1;
-    ++exponent;
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const int doubleExponent = static_cast<int>((bits >> kDoubleFractionBits) & 0x7FF);
+  if (doubleExponent == 0x7FF) return std::nullopt;  // infinity or NaN
+  if (doubleExponent == 0) return Real48();           // zero or far below 2^-128
+  const std::uint64_t sign = bits >> 63;
+  std::uint64_t fraction = bits & ((std::uint64_t{1} << kDoubleFractionBits) - 1);
+  int biased = doubleExponent - kExponentShift;
+  // Round the dropped bits to nearest, ties to even; a carry out raises the exponent.
+  const std::uint64_t dropped = fraction & ((std::uint64_t{1} << kDroppedBits) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (kDroppedBits - 1);
+  fraction >>= kDroppedBits;
+  if (dropped > half || (dropped == half && (fraction & 1))) ++fraction;
+  if (fraction > kFractionMask) {
+    fraction = 0;
+    ++biased;
   }
-  const int biased = exponent - 1 + kExponentBias;
   if (biased < 1) return Real48();  // below 2^-128: zero
   if (biased > 255) return std::nullopt;
-  const std::uint64_t fraction = (significand & kFractionMask) |
-                                 (negative ? std::uint64_t{1} << kFractionBits : 0);
-  Bytes bytes{};
+  const std::uint64_t stored = fraction | (sign << kFractionBits);
+  Bytes bytes;
   bytes[0] = static_cast<std::uint8_t>(biased);
-  for (std::size_t i = 1; i <= 5; ++i) bytes[i] = static_cast<std::uint8_t>(fraction >> (8 * (i - 1)));
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&bytes[1], &stored, 5);
+  } else {
+    for (std::size_t i = 1; i <= 5; ++i) bytes[i] = static_cast<std::uint8_t>(stored >> (8 * (i - 1)));
+  }
   return Real48(bytes);
 }
 

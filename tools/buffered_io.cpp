@@ -4,12 +4,10 @@
 
 namespace dlx {
 
-bool FileReader::Refill() {
+std::span<const std::uint8_t> FileReader::NextChunk() {
   std::size_t got = 0;
   if (const int rc = file_.Read(buffer_, got); rc != 0) ThrowIoError(rc, IoDirection::kRead);
-  position_ = 0;
-  filled_ = got;
-  return got > 0;
+  return {buffer_.data(), got};
 }
 
 void FileWriter::Flush() {

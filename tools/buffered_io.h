@@ -5,49 +5,38 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/file.h"
 
 namespace dlx {
 
+// Bytes in chunks, so that readers run over plain memory between calls.
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
-  // The next byte, or -1 at the end.
-  virtual int Next() = 0;
-  virtual int Peek() = 0;
+  // The next chunk of bytes; empty at the end. Valid until the next call.
+  virtual std::span<const std::uint8_t> NextChunk() = 0;
 };
 
 class FileReader : public ByteSource {
  public:
   explicit FileReader(File& file, std::size_t bufferBytes = 65536) : file_(file), buffer_(bufferBytes) {}
-  int Next() override {
-    if (position_ == filled_ && !Refill()) return -1;
-    return buffer_[position_++];
-  }
-  int Peek() override {
-    if (position_ == filled_ && !Refill()) return -1;
-    return buffer_[position_];
-  }
+  std::span<const std::uint8_t> NextChunk() override;
 
  private:
-  bool Refill();
   File& file_;
   std::vector<std::uint8_t> buffer_;
-  std::size_t position_ = 0;
-  std::size_t filled_ = 0;
 };
 
 class MemoryReader : public ByteSource {
  public:
   explicit MemoryReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-  int Next() override { return position_ < bytes_.size() ? bytes_[position_++] : -1; }
-  int Peek() override { return position_ < bytes_.size() ? bytes_[position_] : -1; }
+  std::span<const std::uint8_t> NextChunk() override { return std::exchange(bytes_, {}); }
 
  private:
   std::span<const std::uint8_t> bytes_;
-  std::size_t position_ = 0;
 };
 
 class FileWriter {

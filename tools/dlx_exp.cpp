@@ -60,6 +60,7 @@ void ExportRecords(File& database, FileWriter& out) {
   const std::uint64_t records = size / kMaterialRecordSize;
   std::vector<std::uint8_t> buffer(kRecordsPerRead * kMaterialRecordSize);
   std::string text;
+  text.reserve(kRecordsPerRead * 100);
   for (std::uint64_t first = 0; first < records; first += kRecordsPerRead) {
     const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(kRecordsPerRead, records - first));
     const std::span<std::uint8_t> part(buffer.data(), count * kMaterialRecordSize);

@@ -45,13 +45,20 @@ class ExchangeReader {
   std::optional<MaterialRecord> Next();
 
  private:
+  // True while a byte is at position_ and the input has not ended.
+  bool Available() {
+    if (position_ != end_ && !ended_ && *position_ != kCtrlZ) return true;
+    return AvailableAfterRefill();
+  }
+  bool AvailableAfterRefill();
   bool ReadNameLine(std::string& name);
   double ReadNumber();
   void SkipLineEnd();
-  int NextByte();
-  int PeekByte();
 
   ByteSource& source_;
+  const std::uint8_t* position_ = nullptr;
+  const std::uint8_t* end_ = nullptr;
+  std::string token_;  // kept between numbers so that reading allocates nothing
   bool ended_ = false;
 };
 

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Times dlx_imp of a 1,000,000-material exchange file and dlx_exp of the database it makes,
+# each against cat of the same input, and reports the peak memory of each tool.
+# usage: bench/exchange.sh [materials]   (the tools from build/tools, or DLX_BIN)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bin=${DLX_BIN:-$root/build/tools}
+count=${1:-1000000}
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+# Best of three wall-clock runs, in seconds.
+best() {
+  local best_s=""
+  for _ in 1 2 3; do
+    local start end s
+    start=$(date +%s.%N); "$@" >/dev/null; end=$(date +%s.%N)
+    s=$(echo "$end - $start" | bc -l)
+    if [ -z "$best_s" ] || [ "$(echo "$s < $best_s" | bc -l)" = 1 ]; then best_s=$s; fi
+  done
+  echo "$best_s"
+}
+
+peak_kib() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1; }
+
+awk -v n="$count" 'BEGIN {
+  printf "# File produced by dlx_exp\r\n";
+  for (i = 0; i < n; i++) {
+    printf "MAT%010d\r\n%9.2f%9.2f%9.2f%9.2f%9.2f%9.2f%9.2f%11.1f\r\n", i,
+           (i % 100) / 1000, 0.45, 1.4, 16 + (i % 1000) / 100, 8 + (i % 700) / 100, (i % 3), 0, 300 + i % 2000;
+  }
+}' >"$dir/in.asc"
+cd "$dir"
+cat_asc=$(best cat in.asc)
+imp=$(best "$bin/dlx_imp" in.asc out.db)
+cat_db=$(best cat out.db)
+exp=$(best "$bin/dlx_exp" out.db back.asc)
+
+printf 'materials: %d, exchange file %d bytes, database %d bytes\n' "$count" "$(stat -c %s in.asc)" "$(stat -c %s out.db)"
+printf 'dlx_imp: %.3f s, cat: %.3f s, ratio %.1f\n' "$imp" "$cat_asc" "$(echo "$imp / $cat_asc" | bc -l)"
+printf 'dlx_exp: %.3f s, cat: %.3f s, ratio %.1f\n' "$exp" "$cat_db" "$(echo "$exp / $cat_db" | bc -l)"
+if [ -x /usr/bin/time ]; then
+  printf 'peak memory: dlx_imp %s KiB, dlx_exp %s KiB\n' "$(peak_kib "$bin/dlx_imp" in.asc out2.db)" \
+    "$(peak_kib "$bin/dlx_exp" out.db back2.asc)"
+fi

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds one configuration: build.sh [release|asan|fuzz|bench] (default release).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+kind=${1:-release}
+case "$kind" in
+  release) dir=build;       flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+  asan)    dir=build-asan;  flags=(-DCMAKE_BUILD_TYPE=Debug -DDLX_SANITIZE=ON) ;;
+  fuzz)    dir=build-fuzz;  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDLX_FUZZ=ON
+                                   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang) ;;
+  bench)   dir=build-bench; flags=(-DCMAKE_BUILD_TYPE=Release -DDLX_BENCH=ON) ;;
+  *) echo "usage: $0 [release|asan|fuzz|bench]" >&2; exit 2 ;;
+esac
+
+cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
+if [ "$kind" = fuzz ]; then
+  # Only the fuzz targets: the rest of the tree is tested by the other configurations.
+  mapfile -t targets < <(ninja -C "$dir" -t targets all | sed -n 's/^\(fuzz_[a-z0-9_]*\): phony$/\1/p')
+  ninja -C "$dir" "${targets[@]}"
+else
+  ninja -C "$dir"
+fi
