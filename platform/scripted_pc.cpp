@@ -13,6 +13,7 @@ void ScriptedPc::QueueKeys(std::string_view characters) {
 }
 
 PcKey ScriptedPc::WaitKey() {
+  if (keyWaitHook_) keyWaitHook_(Screen());
   if (keys_.empty()) {
     if (++dryReads_ > kDryEscapes) throw ConsoleInputEnded();
     return PcKey::Char(0x1B);

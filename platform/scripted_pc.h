@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -22,6 +23,8 @@ class ScriptedPc : public EmulatedPc {
   void QueueExtended(std::uint8_t scan) { keys_.push_back(PcKey::Extended(scan)); }
   void QueueBreak() { keys_.push_back(PcKey::Break()); }
   std::size_t KeysLeft() const { return keys_.size(); }
+  // Called each time the program waits for a key, to look at the screen as it stood then.
+  void SetKeyWaitHook(std::function<void(const TextScreen&)> hook) { keyWaitHook_ = std::move(hook); }
 
   std::uint16_t StartTextMode() const override { return startTextMode_; }
   LineConsole& Console() override { return console_; }
@@ -40,6 +43,7 @@ class ScriptedPc : public EmulatedPc {
   std::deque<PcKey> keys_;
   int dryReads_ = 0;
   bool fullScreen_ = false;
+  std::function<void(const TextScreen&)> keyWaitHook_;
   ScriptedLineConsole console_;
 };
 

@@ -77,8 +77,6 @@ struct TerminalPc::Impl {
   bool monochrome = false;
 
   SCREEN* screen = nullptr;
-  FILE* out = nullptr;
-  std::size_t bytesSent = 0;
   bool active = false;
   int colours = 0;
   bool haveCursorStyle = false;
@@ -93,32 +91,15 @@ struct TerminalPc::Impl {
   KeyDecoder decoder;
   std::deque<PcKey> keys;
 
-  static ssize_t CountingWrite(void* cookie, const char* data, std::size_t size) {
-    auto* self = static_cast<Impl*>(cookie);
-    std::size_t done = 0;
-    while (done < size) {
-      const ssize_t n = ::write(STDOUT_FILENO, data + done, size - done);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    self->bytesSent += size;
-    return static_cast<ssize_t>(size);  // a gone terminal must not stall ncurses
-  }
-
   bool Open() {
-    cookie_io_functions_t io{};
-    io.write = &Impl::CountingWrite;
-    out = fopencookie(this, "w", io);
-    if (out == nullptr) return false;
-    std::setvbuf(out, nullptr, _IOFBF, 1 << 16);
-    screen = newterm(nullptr, out, stdin);
+    screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) return false;
     set_term(screen);
     raw();  // Ctrl-C, Ctrl-S, Ctrl-Q, Ctrl-Z arrive as the keys the PC gave them
     noecho();
     nonl();
     keypad(stdscr, FALSE);  // keys are decoded by KeyDecoder, from the raw bytes
+    typeahead(-1);          // a screen update is never cut short for waiting keys
     colours = monochrome || !has_colors() ? 0 : (start_color() == OK ? COLORS : 0);
     haveCursorStyle = TerminfoString("Ss") != nullptr;
     for (const NamedKey& k : kTerminfoKeys) {
@@ -198,7 +179,7 @@ struct TerminalPc::Impl {
     move(text.CursorRow() - 1, text.CursorColumn() - 1);
     ShowCursorShape(shape);
     refresh();
-    std::fflush(out);
+    std::fflush(stdout);
   }
 
   void Resize() {
@@ -241,14 +222,11 @@ TerminalPc::TerminalPc() : impl_(std::make_unique<Impl>()) {
 TerminalPc::~TerminalPc() {
   EndFullScreen();
   if (impl_->screen != nullptr) delscreen(impl_->screen);
-  if (impl_->out != nullptr) std::fclose(impl_->out);
 }
 
 std::uint16_t TerminalPc::StartTextMode() const { return impl_->startMode; }
 
 LineConsole& TerminalPc::Console() { return impl_->console; }
-
-std::size_t TerminalPc::BytesSent() const { return impl_->bytesSent; }
 
 void TerminalPc::BeginFullScreen() {
   if (impl_->active) return;
@@ -270,7 +248,7 @@ void TerminalPc::EndFullScreen() {
   if (const char* reset = TerminfoString("Se")) putp(reset);
   curs_set(1);
   endwin();
-  std::fflush(impl_->out);
+  std::fflush(stdout);
 }
 
 PcKey TerminalPc::WaitKey() {

@@ -20,9 +20,6 @@ class TerminalPc : public EmulatedPc {
   void BeginFullScreen() override;
   void EndFullScreen() override;
 
-  // The bytes the full screen has sent to the terminal so far (for the benchmark).
-  std::size_t BytesSent() const;
-
  protected:
   PcKey WaitKey() override;
   bool KeyWaiting() override;

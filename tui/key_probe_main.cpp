@@ -1,0 +1,45 @@
+// Shows, on the real terminal, the KeyCode of each key pressed (in hex) and the text mode the
+// terminal was taken for; Q ends. The end-to-end test drives it through tmux.
+
+#include <cstdio>
+#include <string>
+
+#include "platform/program_exit.h"
+#include "platform/terminal_pc.h"
+#include "tui/key_code.h"
+#include "tui/screen_kit.h"
+
+int main() {
+  dlx::UseUtf8Locale();
+  dlx::TerminalPc pc;
+  dlx::ScreenKit kit(pc);
+  try {
+    pc.BeginFullScreen();
+    ClearPage(kit);
+    DrawFrame(kit, 1, 1, 40, 4, kit.Attributes().PanelAttr);
+    char mode[32];
+    std::snprintf(mode, sizeof mode, "mode %02X", pc.StartTextMode());
+    WriteAt(kit, 3, 2, std::string("\x01\x07\x1B\x7F\x84\x99 key probe ") + mode);
+    ShowStatus(kit, "Q ends");
+    std::string codes;
+    for (;;) {
+      const dlx::KeyCode key = dlx::ReadKeyCode(pc);
+      if (key == 'Q') break;
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%02X ", key);
+      codes += hex;
+      pc.Screen().SetTextAttr(kit.Attributes().NormalAttr);
+      pc.Screen().SetWindow(1, 6, 80, 24);
+      pc.Screen().GotoXY(1, 1);
+      pc.Screen().Write("keys: " + codes);
+      pc.Screen().SetWindow(1, 1, 80, 25);
+    }
+    pc.EndFullScreen();
+    std::printf("keys: %s\n", codes.c_str());
+  } catch (const dlx::ProgramExit& e) {
+    return e.Code();
+  } catch (const dlx::ConsoleInputEnded&) {
+    return 1;
+  }
+  return 0;
+}
