@@ -266,6 +266,20 @@ TEST_F(DatabaseOpenTest, EndOfInputAtTheQuestionEndsTheStartInsteadOfWaiting) {
   EXPECT_THROW(OpenDatabases(console, Setup()), ConsoleInputEnded);
 }
 
+TEST_F(DatabaseOpenTest, LoadingAFileTooLargeForItsTableEndsTheStartWithALine) {
+  WriteFile(Bytes(std::vector<MaterialRecord>(kMaxMaterials + 3, Named("M"))));
+  std::ofstream(Setup().fillerDbName, std::ios::binary);
+  ScriptedLineConsole console;
+  MaterialDatabases dbs = OpenDatabases(console, Setup());
+  try {
+    LoadTables(console, dbs);
+    FAIL();
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.Code(), 1);
+  }
+  EXPECT_EQ(console.Output(), "Database file " + path_ + " holds 803 materials, more than the 800 a table can take.\n");
+}
+
 TEST_F(DatabaseOpenTest, TableForServesTheFillerOnlyForRoleThree) {
   ScriptedLineConsole console;
   console.QueueKeys("YY");

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -162,8 +163,11 @@ ReplaceResult ReplaceFileContents(const std::string& path, std::span<const std::
   const auto step = [&hook](ReplaceStep s) {
     if (hook) hook(s);
   };
-  const std::string folder = FolderOf(path);
-  std::string temporary = path + ".XXXXXX";
+  // Through a symbolic link the file it names is replaced, and the link stays.
+  std::array<char, PATH_MAX> resolved{};
+  const std::string target = ::realpath(path.c_str(), resolved.data()) ? std::string(resolved.data()) : path;
+  const std::string folder = FolderOf(target);
+  std::string temporary = target + ".XXXXXX";
   std::vector<char> name(temporary.begin(), temporary.end());
   name.push_back('\0');
 
@@ -182,7 +186,7 @@ ReplaceResult ReplaceFileContents(const std::string& path, std::span<const std::
 
   // Keep the permissions of the file being replaced.
   struct stat info {};
-  if (::stat(path.c_str(), &info) == 0) ::fchmod(fd, info.st_mode & 07777);
+  if (::stat(target.c_str(), &info) == 0) ::fchmod(fd, info.st_mode & 07777);
   else ::fchmod(fd, 0666 & ~CurrentUmask());
 
   if (lock) {
@@ -193,7 +197,7 @@ ReplaceResult ReplaceFileContents(const std::string& path, std::span<const std::
   step(ReplaceStep::kSyncTemporary);
   if (const int rc = file.Sync(); rc != 0) return {std::nullopt, rc};
   step(ReplaceStep::kRename);
-  if (::rename(temporary.c_str(), path.c_str()) != 0) return {std::nullopt, errno};
+  if (::rename(temporary.c_str(), target.c_str()) != 0) return {std::nullopt, errno};
   cleanup.renamed = true;
   step(ReplaceStep::kSyncFolder);
   if (const int rc = SyncFolder(folder); rc != 0) return {std::nullopt, rc};

@@ -53,6 +53,15 @@ TEST_F(FileTest, ReplacementKeepsPermissionsAndHoldsTheLock) {
   EXPECT_EQ(Content(), "New content");
 }
 
+TEST_F(FileTest, ReplacementThroughALinkReplacesTheFileItNames) {
+  const std::string real = (folder_ / "REAL").string();
+  std::ofstream(real) << "old";
+  fs::create_symlink(real, path_);
+  ASSERT_EQ(ReplaceFileContents(path_, AsBytes("new"), std::nullopt).error, 0);
+  EXPECT_TRUE(fs::is_symlink(path_));
+  EXPECT_EQ(Content(), "new");
+}
+
 TEST_F(FileTest, SharedLocksCoexistAndExcludeAnExclusiveOne) {
   std::ofstream(path_) << "x";
   std::optional<File> a = File::Open(path_, OpenMode::kRead);

@@ -1,6 +1,7 @@
 #include "tools/exchange_format.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "materials/number_text.h"
 #include "platform/run_time_error.h"
@@ -22,21 +23,21 @@ void AppendFixedSlow(std::string& out, double value, int decimals, std::size_t w
   out.append(text);
 }
 
-}  // namespace
-
 // Most values are small: scale, round to an integer and insert the point, unless the scaled
-// value lies so near a half that only exact decimal conversion can round it right.
-void AppendFixed(std::string& out, double value, int decimals, std::size_t width) {
+// value lies so near a half that only exact decimal conversion can round it right. Writes
+// at `out` (room for width + 24 characters) and returns the end, or nullptr to say that
+// the exact conversion must do it.
+char* WriteFixedFast(char* out, double value, int decimals, std::size_t width) {
   static constexpr std::array<double, 3> kScale = {1.0, 10.0, 100.0};
-  if (decimals < 0 || decimals > 2) return AppendFixedSlow(out, value, decimals, width);
+  if (decimals < 0 || decimals > 2) return nullptr;
   const double scaled = (value < 0 ? -value : value) * kScale[static_cast<std::size_t>(decimals)];
-  if (!(scaled < 1e9)) return AppendFixedSlow(out, value, decimals, width);
+  if (!(scaled < 1e9)) return nullptr;
   auto units = static_cast<std::uint64_t>(scaled);
   const double fraction = scaled - static_cast<double>(units);
-  if (fraction > 0.5 - 1e-6 && fraction < 0.5 + 1e-6) return AppendFixedSlow(out, value, decimals, width);
+  if (fraction > 0.5 - 1e-6 && fraction < 0.5 + 1e-6) return nullptr;
   if (fraction > 0.5) ++units;
-  std::array<char, 24> buffer;
-  char* const end = buffer.data() + buffer.size();
+  std::array<char, 24> digits;
+  char* const end = digits.data() + digits.size();
   char* p = end;
   for (int d = 0; d < decimals; ++d) {
     *--p = static_cast<char>('0' + units % 10);
@@ -49,20 +50,42 @@ void AppendFixed(std::string& out, double value, int decimals, std::size_t width
   } while (units != 0);
   if (value < 0) *--p = '-';
   const auto length = static_cast<std::size_t>(end - p);
-  if (length < width) out.append(width - length, ' ');
-  out.append(p, length);
+  for (std::size_t i = length; i < width; ++i) *out++ = ' ';
+  std::memcpy(out, p, length);
+  return out + length;
+}
+
+}  // namespace
+
+void AppendFixed(std::string& out, double value, int decimals, std::size_t width) {
+  std::array<char, 64> buffer;
+  const char* end = width <= 32 ? WriteFixedFast(buffer.data(), value, decimals, width) : nullptr;
+  if (end) {
+    out.append(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+  } else {
+    AppendFixedSlow(out, value, decimals, width);
+  }
 }
 
 void AppendExchangeRecord(std::string& out, const MaterialRecord& record) {
   out.append(record.name.View());
   out.append(kLineEnd);
+  std::array<char, 8 * (11 + 24)> line;
+  char* p = line.data();
   for (Element e : kExchangedElements) {
-    if (e == Element::N) {
-      AppendFixed(out, record.composition.Get(e), 1, 11);
+    const bool ppm = e == Element::N;
+    const int decimals = ppm ? 1 : 2;
+    const std::size_t width = ppm ? 11 : 9;
+    const double value = record.composition.Get(e);
+    if (char* end = WriteFixedFast(p, value, decimals, width)) {
+      p = end;
     } else {
-      AppendFixed(out, record.composition.Get(e), 2, 9);
+      out.append(line.data(), static_cast<std::size_t>(p - line.data()));
+      p = line.data();
+      AppendFixedSlow(out, value, decimals, width);
     }
   }
+  out.append(line.data(), static_cast<std::size_t>(p - line.data()));
   out.append(kLineEnd);
 }
 
@@ -96,6 +119,17 @@ void ExchangeReader::SkipLineEnd() {
 bool ExchangeReader::ReadNameLine(std::string& name) {
   name.clear();
   if (!Available()) return false;
+  // A short name with its line end inside the chunk and no Ctrl-Z in it: one scan.
+  constexpr std::ptrdiff_t kLookahead = kMaterialNameLength + 2;
+  if (end_ - position_ > kLookahead) {
+    const std::uint8_t* p = position_;
+    while (p - position_ < kLookahead && *p != kCR && *p != kCtrlZ) ++p;
+    if (*p == kCR && p - position_ <= static_cast<std::ptrdiff_t>(kMaterialNameLength)) {
+      name.assign(reinterpret_cast<const char*>(position_), static_cast<std::size_t>(p - position_));
+      position_ = p + (p[1] == kLF ? 2 : 1);
+      return true;
+    }
+  }
   while (Available()) {
     const char c = static_cast<char>(*position_++);
     if (c == kCR) {
@@ -111,43 +145,45 @@ bool ExchangeReader::ReadNameLine(std::string& name) {
   return true;
 }
 
-// The common number of the file, up to 19 digits with a point and no exponent, is read
-// directly: digits / 10^k of two exact doubles is correctly rounded. All else goes through
-// the general reader.
-namespace {
-std::optional<double> ParseSimpleDecimal(std::string_view token) {
-  static constexpr std::array<double, 23> kPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  std::size_t i = 0;
-  const bool negative = !token.empty() && token[0] == '-';
-  if (negative || (!token.empty() && token[0] == '+')) ++i;
-  std::uint64_t digits = 0;
-  int digitCount = 0;
-  int fractionDigits = 0;
-  bool point = false;
-  for (; i < token.size(); ++i) {
-    const char c = token[i];
-    if (c >= '0' && c <= '9') {
-      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-      ++digitCount;
-      fractionDigits += point ? 1 : 0;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (digitCount == 0 || digitCount > 15) return std::nullopt;
-  const double value = static_cast<double>(digits) / kPowers[static_cast<std::size_t>(fractionDigits)];
-  return negative ? -value : value;
-}
-}  // namespace
-
 double ExchangeReader::ReadNumber() {
   while (position_ != end_ && *position_ <= ' ' && *position_ != kCtrlZ) ++position_;
   while (Available() && *position_ <= ' ') ++position_;
   if (!Available()) return 0.0;  // a number missing at the end of the input reads as 0
+  if (const auto value = ReadPlainDecimal()) return *value;
+  return ReadAnyNumber();
+}
+
+// The number of nearly every line, up to 15 digits with an optional point and no exponent,
+// read in one pass: digits / 10^k of two exact doubles is correctly rounded. It is taken
+// only when it lies whole in the chunk; anything else goes to the general reader.
+std::optional<double> ExchangeReader::ReadPlainDecimal() {
+  static constexpr std::array<double, 16> kPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  constexpr std::ptrdiff_t kMaxDigits = 15;
+  // Sign, 16 digits, the point and the byte after all lie in the chunk.
+  if (end_ - position_ < kMaxDigits + 4) return std::nullopt;
+  const auto isDigit = [](std::uint8_t c) { return static_cast<unsigned>(c) - '0' < 10u; };
+  const std::uint8_t* p = position_;
+  const bool negative = *p == '-';
+  if (negative || *p == '+') ++p;
+  const std::uint8_t* const first = p;
+  std::uint64_t digits = 0;
+  while (isDigit(*p) && p - first <= kMaxDigits) digits = digits * 10 + (*p++ - '0');
+  const std::uint8_t* const point = p;
+  if (*p == '.') {
+    ++p;
+    while (isDigit(*p) && p - first <= kMaxDigits + 1) digits = digits * 10 + (*p++ - '0');
+  }
+  const bool hasPoint = *point == '.';
+  const std::ptrdiff_t digitCount = (p - first) - (hasPoint ? 1 : 0);
+  if (*p > ' ' || digitCount == 0 || digitCount > kMaxDigits) return std::nullopt;
+  const std::ptrdiff_t fractionDigits = hasPoint ? p - point - 1 : 0;
+  position_ = p;
+  const double value = static_cast<double>(digits) / kPowers[static_cast<std::size_t>(fractionDigits)];
+  return negative ? -value : value;
+}
+
+double ExchangeReader::ReadAnyNumber() {
   const std::uint8_t* start = position_;
   while (position_ != end_ && *position_ > ' ') ++position_;
   std::string_view token(reinterpret_cast<const char*>(start), static_cast<std::size_t>(position_ - start));
@@ -156,8 +192,7 @@ double ExchangeReader::ReadNumber() {
     while (Available() && *position_ > ' ') token_.push_back(static_cast<char>(*position_++));
     token = token_;
   }
-  std::optional<double> value = ParseSimpleDecimal(token);
-  if (!value) value = ParseNumberText(token);
+  const std::optional<double> value = ParseNumberText(token);
   if (!value) throw RunTimeError(RunTimeErrorCode::kInvalidNumericFormat);
   return *value;
 }

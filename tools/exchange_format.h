@@ -53,6 +53,8 @@ class ExchangeReader {
   bool AvailableAfterRefill();
   bool ReadNameLine(std::string& name);
   double ReadNumber();
+  std::optional<double> ReadPlainDecimal();
+  double ReadAnyNumber();
   void SkipLineEnd();
 
   ByteSource& source_;
