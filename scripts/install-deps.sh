@@ -6,7 +6,7 @@ packages=(
   g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libncurses-dev libchafa-dev libglib2.0-dev libpng-dev hershey-fonts-data
-  netpbm tmux locales bc time
+  netpbm tmux locales bc time console-setup-linux
 )
 
 missing=()
