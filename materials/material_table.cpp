@@ -10,10 +10,6 @@ namespace dlx {
 
 namespace {
 
-void CheckIo(int error, IoDirection direction) {
-  if (error != 0) ThrowIoError(error, direction);
-}
-
 }  // namespace
 
 bool NameLess(const MaterialName& a, const MaterialName& b) {

@@ -41,4 +41,9 @@ int RunTimeErrorCodeForErrno(int errnoValue, IoDirection direction);
 
 [[noreturn]] void ThrowIoError(int errnoValue, IoDirection direction);
 
+// For the results of File operations: 0 passes, an errno value is the fatal I/O error.
+inline void CheckIo(int error, IoDirection direction) {
+  if (error != 0) ThrowIoError(error, direction);
+}
+
 }  // namespace dlx

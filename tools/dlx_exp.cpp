@@ -19,10 +19,6 @@ constexpr std::size_t kBufferBytes = 65520;
 constexpr std::size_t kRecordsPerRead = kBufferBytes / kMaterialRecordSize;
 constexpr std::size_t kCtrlZSearchBytes = 128;
 
-void CheckIo(int error, IoDirection direction) {
-  if (error != 0) ThrowIoError(error, direction);
-}
-
 // Opens an existing exchange file for appending, cutting it at the first Ctrl-Z within
 // its last 128 bytes so that new lines do not stand behind the end-of-file mark.
 std::optional<File> OpenForAppend(const std::string& path) {
@@ -75,15 +71,12 @@ void ExportRecords(File& database, FileWriter& out) {
 
 int Run(int argc, char** argv) {
   StdioLineConsole console;
-  console.EndLine();
-  console.WriteLine("dlx_exp Convert dilumix database to an ascii file");
-  if (argc < 3) {
-    console.WriteLine("usage: dlx_exp dbfile ascii-file [append]");
-    return 0;
-  }
-  const std::string databasePath = argv[1];
-  const std::string asciiPath = argv[2];
-  const bool append = argc > 3;
+  const std::optional<ToolArguments> args = StartTool(
+      console, "dlx_exp Convert dilumix database to an ascii file", "usage: dlx_exp dbfile ascii-file [append]", argc, argv);
+  if (!args) return 0;
+  const std::string& databasePath = args->first;
+  const std::string& asciiPath = args->second;
+  const bool append = args->append;
 
   std::optional<File> database = File::Open(databasePath, OpenMode::kRead);
   if (database && database->Lock(LockKind::kShared) != 0) {
@@ -106,7 +99,7 @@ int Run(int argc, char** argv) {
     return 0;
   }
 
-  console.Write(append ? "Convert/Appending " : "Converting ");
+  AnnounceConversion(console, append);
   FileWriter out(*ascii);
   if (!append) WriteHeader(out);
   ExportRecords(*database, out);

@@ -15,10 +15,6 @@ namespace {
 
 constexpr std::string_view kTool = "dlx_imp";
 
-void CheckIo(int error, IoDirection direction) {
-  if (error != 0) ThrowIoError(error, direction);
-}
-
 // Positions an existing database after its last whole record; a trailing fragment is
 // overwritten by the first new record.
 void SeekAfterLastRecord(File& database) {
@@ -40,15 +36,12 @@ void ImportRecords(ByteSource& input, FileWriter& out) {
 
 int Run(int argc, char** argv) {
   StdioLineConsole console;
-  console.EndLine();
-  console.WriteLine("dlx_imp: Converts an ascii file to dilumix database");
-  if (argc < 3) {
-    console.WriteLine("usage: dlx_imp ascii-file dbfile [append]");
-    return 0;
-  }
-  const std::string asciiPath = argv[1];
-  const std::string databasePath = argv[2];
-  const bool append = argc > 3;
+  const std::optional<ToolArguments> args = StartTool(
+      console, "dlx_imp: Converts an ascii file to dilumix database", "usage: dlx_imp ascii-file dbfile [append]", argc, argv);
+  if (!args) return 0;
+  const std::string& asciiPath = args->first;
+  const std::string& databasePath = args->second;
+  const bool append = args->append;
 
   std::optional<File> ascii = File::Open(asciiPath, OpenMode::kRead);
   if (!ascii) {
@@ -72,7 +65,7 @@ int Run(int argc, char** argv) {
     CheckIo(database.file->Truncate(0), IoDirection::kWrite);
   }
 
-  console.Write(append ? "Convert/Appending " : "Converting ");
+  AnnounceConversion(console, append);
   FileReader input(*ascii);
   FileWriter out(*database.file);
   ImportRecords(input, out);

@@ -8,6 +8,21 @@
 
 namespace dlx {
 
+std::optional<ToolArguments> StartTool(LineConsole& console, std::string_view banner, std::string_view usage,
+                                       int argc, char** argv) {
+  console.EndLine();
+  console.WriteLine(banner);
+  if (argc < 3) {
+    console.WriteLine(usage);
+    return std::nullopt;
+  }
+  return ToolArguments{argv[1], argv[2], argc > 3};
+}
+
+void AnnounceConversion(LineConsole& console, bool append) {
+  console.Write(append ? "Convert/Appending " : "Converting ");
+}
+
 int RunWithRunTimeErrorReport(const std::function<int()>& body) {
   try {
     return body();

@@ -12,6 +12,20 @@
 
 namespace dlx {
 
+struct ToolArguments {
+  std::string first;   // the file read
+  std::string second;  // the file written
+  bool append = false;  // a third argument, whatever it says
+};
+
+// Writes the empty line and the banner; with fewer than two arguments also the usage line,
+// and then there is nothing to do.
+std::optional<ToolArguments> StartTool(LineConsole& console, std::string_view banner, std::string_view usage,
+                                       int argc, char** argv);
+
+// "Converting " or "Convert/Appending ", left open for "Done.".
+void AnnounceConversion(LineConsole& console, bool append);
+
 // Runs `body`; a fatal run-time error ends it with the one-line report on standard error
 // and the error number as exit code.
 int RunWithRunTimeErrorReport(const std::function<int()>& body);

@@ -1,0 +1,39 @@
+#include "tools/calc_catalogue.h"
+
+#include <cstring>
+#include <vector>
+
+#include "materials/material_record.h"
+#include "platform/file.h"
+
+namespace dlx {
+
+std::optional<MaterialCatalogue> MaterialCatalogue::Load(const std::string& path, std::string& error) {
+  std::optional<File> file = File::Open(path, OpenMode::kRead);
+  if (!file) {
+    error = path + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  std::uint64_t sizeBytes = 0;
+  int failure = file->Size(sizeBytes);
+  std::vector<std::uint8_t> bytes(sizeBytes / kMaterialRecordSize * kMaterialRecordSize);
+  if (failure == 0) failure = file->ReadAt(0, bytes);
+  if (failure != 0) {
+    error = path + ": " + std::strerror(failure);
+    return std::nullopt;
+  }
+  MaterialCatalogue catalogue;
+  for (std::size_t offset = 0; offset < bytes.size(); offset += kMaterialRecordSize) {
+    const std::span<const std::uint8_t, kMaterialRecordSize> record(bytes.data() + offset, kMaterialRecordSize);
+    const MaterialRecord r = MaterialRecord::Decode(record);
+    catalogue.byName_.try_emplace(r.name.Str(), r.composition);  // keeps the first of a name
+  }
+  return catalogue;
+}
+
+const Composition* MaterialCatalogue::Find(const std::string& name) const {
+  const auto it = byName_.find(name);
+  return it == byName_.end() ? nullptr : &it->second;
+}
+
+}  // namespace dlx

@@ -1,0 +1,26 @@
+#pragma once
+// One material database as dlx_calc reads it: the whole file once, names looked up exactly,
+// byte for byte. It is read without a lock, so dlx_calc also runs beside the interactive
+// program, which holds its lock for the whole run and replaces files only whole.
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "materials/composition.h"
+
+namespace dlx {
+
+class MaterialCatalogue {
+ public:
+  // Reads the database file; std::nullopt and `error` set when it cannot be read.
+  static std::optional<MaterialCatalogue> Load(const std::string& path, std::string& error);
+
+  // The first record of that name in file order.
+  const Composition* Find(const std::string& name) const;
+
+ private:
+  std::unordered_map<std::string, Composition> byName_;
+};
+
+}  // namespace dlx

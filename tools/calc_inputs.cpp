@@ -1,0 +1,79 @@
+#include "tools/calc_inputs.h"
+
+#include <array>
+#include <cstdio>
+
+#include "materials/number_text.h"
+#include "materials/real48.h"
+
+namespace dlx {
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+std::optional<Element> ElementNamed(std::string_view name) {
+  for (std::size_t i = 0; i + 1 < kElementCount; ++i) {  // every element but Spare
+    if (kElementNames[i] == name) return static_cast<Element>(i);
+  }
+  return std::nullopt;
+}
+
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+}  // namespace
+
+std::optional<double> ParsePercent(std::string_view text) {
+  text = TrimBlanks(text);
+  double percent = 0.0;
+  if (!text.empty()) {
+    const std::optional<double> value = ParseNumberText(text);
+    if (!value) return std::nullopt;
+    percent = *value;
+  }
+  const double fraction = Real48::FromDouble(percent / 100).ToDouble();
+  if (fraction < 0 || fraction > 1) return std::nullopt;
+  return fraction;
+}
+
+std::string PercentText(double fraction) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.9f", fraction * 100);
+  std::string text = buffer;
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+bool IsInlineComposition(std::string_view argument) { return argument.find('=') != std::string_view::npos; }
+
+CompositionParse ParseInlineComposition(std::string_view text) {
+  Composition composition;
+  std::array<bool, kElementCount> seen{};
+  std::string_view rest = text;
+  while (true) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view item = rest.substr(0, comma);
+    const std::size_t equals = item.find('=');
+    if (equals == std::string_view::npos) return {std::nullopt, "no \"=\" in " + Quoted(item)};
+    const std::string_view name = TrimBlanks(item.substr(0, equals));
+    const std::optional<Element> element = ElementNamed(name);
+    if (!element) return {std::nullopt, "unknown element " + Quoted(name)};
+    const auto index = static_cast<std::size_t>(*element);
+    if (seen[index]) return {std::nullopt, "element " + Quoted(name) + " given twice"};
+    seen[index] = true;
+    const std::string_view number = TrimBlanks(item.substr(equals + 1));
+    const std::optional<double> value = ParseNumberText(number);
+    if (!value) return {std::nullopt, "bad number " + Quoted(number) + " for " + std::string(name)};
+    composition.Set(*element, *value);
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return {composition, {}};
+}
+
+}  // namespace dlx

@@ -1,0 +1,121 @@
+#include "tools/calc_inputs.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/calc_options.h"
+
+namespace dlx {
+namespace {
+
+TEST(ParsePercent, RangeAndNumberTextOfTheMainForm) {
+  struct Case {
+    std::string text;
+    std::optional<double> fraction;
+  };
+  const std::vector<Case> cases = {
+      {"50", 0.5},    {"100", 1.0},   {"0", 0.0},     {"", 0.0},      {"  30", 0.3},
+      {"2E1", 0.2},   {".5", 0.005},  {"100.1", {}},  {"-0.1", {}},   {"1,5", {}},
+      {"abc", {}},    {"50%", {}},    {"1e999", {}},  {"-0", 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::optional<double> got = ParsePercent(c.text);
+    ASSERT_EQ(got.has_value(), c.fraction.has_value());
+    if (got) {
+      EXPECT_NEAR(*got, *c.fraction, 1e-12);
+    }
+  }
+}
+
+TEST(PercentText, ShowsTheRatioWithoutRoundingNoise) {
+  EXPECT_EQ(PercentText(*ParsePercent("30")), "30");
+  EXPECT_EQ(PercentText(*ParsePercent("12.5")), "12.5");
+  EXPECT_EQ(PercentText(0), "0");
+  EXPECT_EQ(PercentText(1), "100");
+}
+
+TEST(ParseInlineComposition, NamedElementsOthersZero) {
+  const CompositionParse p = ParseInlineComposition("C=0.02,Si=0.5,Mn=1.4,Cr=18.2,Ni=10.1,Mo=0,Nb=0,N=600,Cu=0.2");
+  ASSERT_TRUE(p.composition.has_value()) << p.error;
+  EXPECT_NEAR(p.composition->Get(Element::Cr), 18.2, 1e-10);
+  EXPECT_EQ(p.composition->Get(Element::N), 600);
+  EXPECT_NEAR(p.composition->Get(Element::Cu), 0.2, 1e-12);
+  const CompositionParse few = ParseInlineComposition("Cr = 25, Ni=20");
+  ASSERT_TRUE(few.composition.has_value()) << few.error;
+  EXPECT_EQ(few.composition->Get(Element::Cr), 25);
+  EXPECT_EQ(few.composition->Get(Element::C), 0);
+  EXPECT_EQ(few.composition->Get(Element::Spare), 0);
+}
+
+TEST(ParseInlineComposition, ErrorsNameTheCulprit) {
+  struct Case {
+    std::string text;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"Cr=18,Xx=1", "unknown element \"Xx\""},
+      {"cr=18", "unknown element \"cr\""},
+      {"Cr=18,Cr=19", "element \"Cr\" given twice"},
+      {"Cr=1,5", "no \"=\" in \"5\""},
+      {"Cr=abc", "bad number \"abc\" for Cr"},
+      {"Cr=", "bad number \"\" for Cr"},
+      {"Spare=1", "unknown element \"Spare\""},
+      {"Cr=18,", "no \"=\" in \"\""},
+      {"Ni=1e999", "bad number \"1e999\" for Ni"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const CompositionParse p = ParseInlineComposition(c.text);
+    EXPECT_FALSE(p.composition.has_value());
+    EXPECT_EQ(p.error, c.error);
+  }
+}
+
+TEST(ParseCalcOptions, ValuesAndMembers) {
+  const ParsedOptions p = ParseCalcOptions({"--share-b", "40", "--dilution=25", "--json", "--lang", "DEUTSCH.TXT",
+                                            "--base-db", "b.db", "--filler-db", "f.db", "A1", "Cr=18", "F1"});
+  ASSERT_TRUE(p.options.has_value()) << p.error;
+  EXPECT_NEAR(p.options->shareB, 0.4, 1e-12);
+  EXPECT_NEAR(p.options->dilution, 0.25, 1e-12);
+  EXPECT_TRUE(p.options->json);
+  EXPECT_EQ(p.options->langPath, "DEUTSCH.TXT");
+  EXPECT_EQ(p.options->baseDbPath, "b.db");
+  EXPECT_EQ(p.options->fillerDbPath, "f.db");
+  EXPECT_EQ(p.options->members, (std::array<std::string, 3>{"A1", "Cr=18", "F1"}));
+  const ParsedOptions defaults = ParseCalcOptions({"a", "b", "c"});
+  ASSERT_TRUE(defaults.options.has_value());
+  EXPECT_EQ(defaults.options->shareB, 0.5);
+  EXPECT_EQ(defaults.options->dilution, ParsePercent("30"));  // held as the form holds it
+  EXPECT_FALSE(defaults.options->langPath.has_value());
+  EXPECT_TRUE(ParseCalcOptions({"--", "--odd-name", "b", "c"}).options.has_value());
+}
+
+TEST(ParseCalcOptions, UsageErrorsNameTheCulprit) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{"a", "b"}, "expected three materials A B F, got 2"},
+      {{"a", "b", "c", "d"}, "expected three materials A B F, got 4"},
+      {{"--share-b", "101", "a", "b", "c"}, "--share-b \"101\": not a per cent from 0 to 100"},
+      {{"--dilution", "-1", "a", "b", "c"}, "--dilution \"-1\": not a per cent from 0 to 100"},
+      {{"--dilution"}, "--dilution needs a value"},
+      {{"--colour", "a", "b", "c"}, "unknown option --colour"},
+      {{"--batch", "x.csv", "a"}, "--batch takes no materials on the command line"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    const ParsedOptions p = ParseCalcOptions(c.args);
+    EXPECT_FALSE(p.options.has_value());
+    EXPECT_EQ(p.error, c.error);
+  }
+  EXPECT_TRUE(ParseCalcOptions({"--help"}).options->help);
+}
+
+}  // namespace
+}  // namespace dlx

@@ -1,0 +1,163 @@
+#include "tools/calc_json.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "materials/composition.h"
+#include "platform/cp437.h"
+
+namespace dlx {
+
+namespace {
+
+void AppendString(std::string_view cp437, std::string& out) {
+  out += '"';
+  for (const char c : Cp437ToUtf8(cp437)) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+void AppendKey(std::string_view key, std::string& out) {
+  out += '"';
+  out += key;
+  out += "\":";
+}
+
+void AppendPair(double a, double b, std::string& out) {
+  out += '[';
+  AppendNumber(a, out);
+  out += ',';
+  AppendNumber(b, out);
+  out += ']';
+}
+
+void AppendPoints(const JointPoints& j, std::string& out) {
+  const std::pair<const char*, const DiagramPoint*> points[] = {
+      {"A", &j.A}, {"B", &j.B}, {"P", &j.P}, {"F", &j.F}, {"W", &j.W}};
+  out += '{';
+  for (const auto& [name, p] : points) {
+    if (out.back() != '{') out += ',';
+    AppendKey(name, out);
+    AppendPair(p->x, p->y, out);
+  }
+  out += '}';
+}
+
+void AppendAllPoints(const CalcResult& r, std::string& out) {
+  out += "{\"classic\":";
+  AppendPoints(r.points[0], out);
+  out += ",\"deLong\":";
+  AppendPoints(r.points[1], out);
+  out += ",\"wrc\":";
+  AppendPoints(r.points[2], out);
+  out += '}';
+}
+
+void AppendZones(const ZoneSet& zones, std::string& out) {
+  out += '[';
+  for (std::size_t z = 0; z < zones.size(); ++z) {
+    if (!zones[z]) continue;
+    if (out.back() != '[') out += ',';
+    out += static_cast<char>('1' + z);
+  }
+  out += ']';
+}
+
+void AppendWeld(const Composition& weld, std::string& out) {
+  out += '{';
+  for (std::size_t i = 0; i < kElementCount; ++i) {
+    if (i > 0) out += ',';
+    AppendKey(kElementNames[i], out);
+    AppendNumber(weld.values[i].ToDouble(), out);
+  }
+  out += '}';
+}
+
+void AppendFerrite(const CalcResult& r, std::string& out) {
+  const JointEvaluation& e = r.evaluation;
+  out += ",\"classicFerrite\":{\"band\":" + std::to_string(e.classicFerrite.band) + ",\"percent\":";
+  AppendNumber(e.classicFerrite.percent, out);
+  out += "},\"deLong\":{\"band\":" + std::to_string(e.deLong.band) + ",\"fn\":";
+  AppendNumber(e.deLong.fn, out);
+  out += ",\"percent\":";
+  AppendNumber(e.deLong.percent, out);
+  out += ",\"fnText\":";
+  AppendString(r.result.deLongFnText, out);
+  out += ",\"percentText\":";
+  AppendString(r.result.deLongPercentText, out);
+  out += "},\"wrc\":{\"band\":" + std::to_string(e.wrc.band) + ",\"fn\":";
+  AppendNumber(e.wrc.fn, out);
+  out += ",\"fnText\":";
+  AppendString(r.result.wrcFnText, out);
+  out += '}';
+}
+
+void AppendPittingAndEquivalents(const CalcResult& r, std::string& out) {
+  static constexpr const char* kMembers[] = {"A", "B", "F", "W"};
+  out += ",\"pitting\":{";
+  for (std::size_t m = 0; m < 4; ++m) {
+    if (m > 0) out += ',';
+    AppendKey(kMembers[m], out);
+    AppendPair(r.pitting[m][0], r.pitting[m][1], out);
+  }
+  out += "},\"equivalents\":{\"classic\":";
+  AppendPair(r.weldEquivalents[0].x, r.weldEquivalents[0].y, out);
+  out += ",\"deLong\":";
+  AppendPair(r.weldEquivalents[1].x, r.weldEquivalents[1].y, out);
+  out += ",\"wrc\":";
+  AppendPair(r.weldEquivalents[2].x, r.weldEquivalents[2].y, out);
+  out += '}';
+}
+
+}  // namespace
+
+void AppendNumber(double value, std::string& out) {
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, ec == std::errc() ? end : buffer);
+}
+
+void AppendJson(const CalcResult& r, std::string& out) {
+  const JointEvaluation& e = r.evaluation;
+  out += "{\"phaseField\":" + std::to_string(e.phaseField);
+  out += e.Outside() ? ",\"outside\":true" : ",\"outside\":false";
+  if (!e.Outside()) {
+    out += ",\"phaseText\":";
+    AppendString(r.result.phaseText, out);
+    out += ",\"zoneText\":";
+    AppendString(r.result.zoneText, out);
+    out += e.inHexagon ? ",\"inHexagon\":true" : ",\"inHexagon\":false";
+    out += ",\"zones\":";
+    AppendZones(e.zones, out);
+    AppendFerrite(r, out);
+    out += ",\"weld\":";
+    AppendWeld(r.result.weldComposition, out);
+  }
+  out += ",\"points\":";
+  AppendAllPoints(r, out);
+  if (!e.Outside()) AppendPittingAndEquivalents(r, out);
+  out += "}\n";
+}
+
+void AppendJsonError(const std::string& message, std::string& out) {
+  out += "{\"error\":";
+  AppendString(message, out);
+  out += "}\n";
+}
+
+}  // namespace dlx

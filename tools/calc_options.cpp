@@ -1,0 +1,101 @@
+#include "tools/calc_options.h"
+
+#include <string_view>
+
+#include "tools/calc_inputs.h"
+
+namespace dlx {
+
+const char* const kCalcUsage =
+    "usage: dlx_calc [options] A B F\n"
+    "  A, B  base materials, F the filler: a name from its database, or a composition\n"
+    "        such as C=0.02,Si=0.5,Mn=1.4,Cr=18.2,Ni=10.1,Mo=0,Nb=0,N=600,Cu=0.2 (N in ppm)\n"
+    "options:\n"
+    "  --share-b P       share of base material B in the molten base metal, per cent (50)\n"
+    "  --dilution P      share of base metal in the weld metal, per cent (30)\n"
+    "  --lang FILE       language text file (default: the one named in DILUMIX.DFT)\n"
+    "  --base-db FILE    base-material database (default: text slot 24)\n"
+    "  --filler-db FILE  filler-metal database (default: text slot 25)\n"
+    "  --json            one JSON object per joint\n"
+    "  --batch FILE      CSV lines A,B,F,shareB,dilution; one result per line\n"
+    "  --help            this text\n";
+
+namespace {
+
+enum class ValueOption { ShareB, Dilution, Lang, BaseDb, FillerDb, Batch };
+
+std::optional<ValueOption> ValueOptionNamed(std::string_view name) {
+  if (name == "--share-b") return ValueOption::ShareB;
+  if (name == "--dilution") return ValueOption::Dilution;
+  if (name == "--lang") return ValueOption::Lang;
+  if (name == "--base-db") return ValueOption::BaseDb;
+  if (name == "--filler-db") return ValueOption::FillerDb;
+  if (name == "--batch") return ValueOption::Batch;
+  return std::nullopt;
+}
+
+// Empty on success, else the usage error.
+std::string Apply(ValueOption option, const std::string& name, const std::string& value, CalcOptions& o) {
+  switch (option) {
+    case ValueOption::ShareB:
+    case ValueOption::Dilution: {
+      const std::optional<double> fraction = ParsePercent(value);
+      if (!fraction) return name + " \"" + value + "\": not a per cent from 0 to 100";
+      (option == ValueOption::ShareB ? o.shareB : o.dilution) = *fraction;
+      return {};
+    }
+    case ValueOption::Lang: o.langPath = value; return {};
+    case ValueOption::BaseDb: o.baseDbPath = value; return {};
+    case ValueOption::FillerDb: o.fillerDbPath = value; return {};
+    case ValueOption::Batch: o.batchPath = value; return {};
+  }
+  return {};
+}
+
+}  // namespace
+
+ParsedOptions ParseCalcOptions(const std::vector<std::string>& args) {
+  CalcOptions o;
+  o.shareB = *ParsePercent("50");
+  o.dilution = *ParsePercent("30");
+  std::vector<std::string> positional;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (optionsEnded || arg.rfind("--", 0) != 0) {
+      positional.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help") {
+      o.help = true;
+    } else if (arg == "--json") {
+      o.json = true;
+    } else {
+      const std::size_t equals = arg.find('=');
+      const std::string name = arg.substr(0, equals);
+      const std::optional<ValueOption> option = ValueOptionNamed(name);
+      if (!option) return {std::nullopt, "unknown option " + name};
+      std::string value;
+      if (equals != std::string::npos) {
+        value = arg.substr(equals + 1);
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      } else {
+        return {std::nullopt, name + " needs a value"};
+      }
+      if (std::string error = Apply(*option, name, value, o); !error.empty()) return {std::nullopt, error};
+    }
+  }
+  if (o.help) return {o, {}};
+  const std::size_t wanted = o.batchPath ? 0 : 3;
+  if (positional.size() != wanted) {
+    return {std::nullopt, o.batchPath ? "--batch takes no materials on the command line"
+                                      : "expected three materials A B F, got " + std::to_string(positional.size())};
+  }
+  for (std::size_t m = 0; m < positional.size(); ++m) o.members[m] = positional[m];
+  return {o, {}};
+}
+
+}  // namespace dlx

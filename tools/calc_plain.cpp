@@ -1,0 +1,197 @@
+#include "tools/calc_plain.h"
+
+#include "frame/config_file.h"
+#include "platform/cp437.h"
+#include "tools/calc_csv.h"
+#include "tools/calc_inputs.h"
+#include "tools/calc_json.h"
+#include "weld/number_text.h"
+
+namespace dlx {
+
+namespace {
+
+constexpr int kMemberHeadingSlot = 294;  // 294 to 296: base A, base B, filler
+constexpr int kShareBLabelSlot = 300;
+constexpr int kDilutionLabelSlot = 301;
+constexpr int kWeldMetalSlot = 49;
+constexpr int kClassicTitleSlot = 248;
+constexpr int kDeLongTitleSlot = 249;
+constexpr int kPittingTitleSlot = 250;
+constexpr int kWrcTitleSlot = 252;
+constexpr int kPhaseLabelSlot = 253;
+constexpr int kZonesLabelSlot = 256;
+constexpr int kFnLabelSlot = 257;
+constexpr int kPercentLabelSlot = 258;
+constexpr int kPittingHeadingSlot = 259;
+constexpr int kWeldTitleSlot = 262;
+constexpr std::array<int, 9> kElementHeadingSlots = {276, 277, 278, 279, 280, 281, 282, 284, 283};
+constexpr std::size_t kRatioFieldWidth = 5;
+
+void Line(std::string_view cp437, std::string& out) {
+  out += Cp437ToUtf8(cp437);
+  out += '\n';
+}
+
+std::string Trimmed(const std::string& s) {
+  const std::size_t first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+std::string RightAligned(const std::string& s, std::size_t width) {
+  return s.size() >= width ? s : std::string(width - s.size(), ' ') + s;
+}
+
+// The ratio in the label's field as the main form shows it: behind the first "[", else
+// one blank behind the first ":", else after the label.
+std::string RatioLine(const std::string& label, double ratio) {
+  std::string value = MixRatioText(ratio);
+  value.resize(std::max(value.size(), kRatioFieldWidth), ' ');
+  std::string line = label;
+  std::size_t at = label.find('[');
+  if (at != std::string::npos) {
+    ++at;
+  } else if ((at = label.find(':')) != std::string::npos) {
+    at += 2;
+  } else {
+    at = label.size() + 1;
+  }
+  if (line.size() < at + value.size()) line.resize(at + value.size(), ' ');
+  line.replace(at, value.size(), value);
+  return line;
+}
+
+void AppendJointLines(const JointLabels& labels, const WeldSetup& setup, const LangText& text, std::string& out) {
+  for (int m = 0; m < 3; ++m) {
+    Line(text.Slot(kMemberHeadingSlot + m) + ": " + labels.given[static_cast<std::size_t>(m)], out);
+  }
+  Line(RatioLine(text.Slot(kShareBLabelSlot), setup.shareB), out);
+  Line(RatioLine(text.Slot(kDilutionLabelSlot), setup.dilution), out);
+}
+
+void AppendPanels(const CalcResult& r, const JointLabels& labels, const LangText& text, std::string& out) {
+  const WeldResult& w = r.result;
+  Line("", out);
+  Line(Trimmed(text.Slot(kClassicTitleSlot)), out);
+  Line("  " + text.Slot(kPhaseLabelSlot), out);
+  Line("    " + w.phaseText, out);
+  Line("  " + text.Slot(kZonesLabelSlot), out);
+  Line("    " + w.zoneText, out);
+  Line(Trimmed(text.Slot(kWrcTitleSlot)), out);
+  Line("  " + text.Slot(kFnLabelSlot) + w.wrcFnText, out);
+  Line(Trimmed(text.Slot(kDeLongTitleSlot)), out);
+  Line("  " + text.Slot(kFnLabelSlot) + w.deLongFnText, out);
+  Line("  " + text.Slot(kPercentLabelSlot) + w.deLongPercentText, out);
+  Line(Trimmed(text.Slot(kPittingTitleSlot)), out);
+  Line("  " + text.Slot(kPittingHeadingSlot), out);
+  for (std::size_t m = 0; m < 4; ++m) {
+    const std::string& name = m < 3 ? labels.names[m] : text.Slot(kWeldMetalSlot);
+    Line("  " + RightAligned(name, 15) + FormatFixed(r.pitting[m][0], 10, 2) + FormatFixed(r.pitting[m][1], 10, 2),
+         out);
+  }
+}
+
+void AppendWeldMetal(const CalcResult& r, const LangText& text, std::string& out) {
+  Line(Trimmed(text.Slot(kWeldTitleSlot)), out);
+  std::string headings = "  ";
+  for (const int slot : kElementHeadingSlots) headings += RightAligned(text.Slot(slot), 6);
+  headings += RightAligned(text.Slot(285), 7) + RightAligned(text.Slot(286), 7);
+  Line(headings, out);
+
+  const Composition& c = r.result.weldComposition;
+  std::string row = "  " + FormatFixed(c.Get(Element::C), 6, 3);
+  for (const Element e : {Element::Si, Element::Mn, Element::Cr, Element::Ni, Element::Mo, Element::Nb, Element::Cu}) {
+    row += FormatFixed(c.Get(e), 6, 2);
+  }
+  row += FormatFixed(c.Get(Element::N), 6, 0);
+  const auto pair = [](const DiagramPoint& p) { return FormatFixed(p.x, 7, 2) + FormatFixed(p.y, 7, 2); };
+  Line(row + pair(r.weldEquivalents[0]), out);
+  const std::string underEquivalents(2 + 9 * 6, ' ');
+  Line(underEquivalents + pair(r.weldEquivalents[1]), out);
+  Line(underEquivalents + pair(r.weldEquivalents[2]), out);
+}
+
+void AppendNumberField(double value, std::string& out) {
+  out += ',';
+  AppendNumber(value, out);
+}
+
+void AppendTextField(std::string_view cp437, std::string& out) {
+  out += ',';
+  AppendCsvField(Cp437ToUtf8(cp437), out);
+}
+
+}  // namespace
+
+void AppendPlain(const CalcResult& r, const JointLabels& labels, const WeldSetup& setup, const LangText& text,
+                 std::string& out) {
+  AppendJointLines(labels, setup, text, out);
+  if (r.evaluation.Outside()) {
+    const DiagramPoint& w = r.points[0].W;
+    Line("", out);
+    Line("The weld point (Cr-eq " + FormatFixed(w.x, 2) + ", Ni-eq " + FormatFixed(w.y, 2) +
+             ") lies outside the classic diagram: no phase field.",
+         out);
+    return;
+  }
+  AppendPanels(r, labels, text, out);
+  AppendWeldMetal(r, text, out);
+}
+
+void AppendCsvHeader(std::string& out) {
+  out += "A,B,F,shareB,dilution,phaseField,outside,phaseText,zoneText,inHexagon,zones,"
+         "classicFerriteBand,classicFerritePercent,deLongBand,deLongFn,deLongPercent,deLongFnText,"
+         "deLongPercentText,wrcBand,wrcFn,wrcFnText,C,Si,Mn,Cr,Ni,Mo,Nb,N,Cu,Spare,"
+         "classicCrEq,classicNiEq,deLongCrEq,deLongNiEq,wrcCrEq,wrcNiEq,weldPren16N,weldPren27N,error\n";
+}
+
+void AppendCsvRow(const CalcResult& r, const JointLabels& labels, const WeldSetup& setup, std::string& out) {
+  AppendCsvField(Cp437ToUtf8(labels.given[0]), out);
+  AppendTextField(labels.given[1], out);
+  AppendTextField(labels.given[2], out);
+  out += ',' + PercentText(setup.shareB) + ',' + PercentText(setup.dilution);
+  const JointEvaluation& e = r.evaluation;
+  out += ',' + std::to_string(e.phaseField) + (e.Outside() ? ",true" : ",false");
+  if (e.Outside()) {
+    out += std::string(33, ',') + '\n';  // the remaining 33 columns are empty
+    return;
+  }
+  const WeldResult& w = r.result;
+  AppendTextField(w.phaseText, out);
+  AppendTextField(w.zoneText, out);
+  out += e.inHexagon ? ",true," : ",false,";
+  for (std::size_t z = 0; z < e.zones.size(); ++z) {
+    if (!e.zones[z]) continue;
+    if (out.back() != ',') out += ' ';
+    out += static_cast<char>('1' + z);
+  }
+  out += ',' + std::to_string(e.classicFerrite.band);
+  AppendNumberField(e.classicFerrite.percent, out);
+  out += ',' + std::to_string(e.deLong.band);
+  AppendNumberField(e.deLong.fn, out);
+  AppendNumberField(e.deLong.percent, out);
+  AppendTextField(w.deLongFnText, out);
+  AppendTextField(w.deLongPercentText, out);
+  out += ',' + std::to_string(e.wrc.band);
+  AppendNumberField(e.wrc.fn, out);
+  AppendTextField(w.wrcFnText, out);
+  for (const Real48& v : w.weldComposition.values) AppendNumberField(v.ToDouble(), out);
+  for (const DiagramPoint& p : r.weldEquivalents) {
+    AppendNumberField(p.x, out);
+    AppendNumberField(p.y, out);
+  }
+  AppendNumberField(r.pitting[3][0], out);
+  AppendNumberField(r.pitting[3][1], out);
+  out += ",\n";
+}
+
+void AppendCsvErrorRow(const std::array<std::string, 5>& fields, const std::string& message, std::string& out) {
+  AppendCsvField(Cp437ToUtf8(fields[0]), out);
+  for (std::size_t i = 1; i < fields.size(); ++i) AppendTextField(fields[i], out);
+  out += std::string(34, ',');
+  AppendTextField(message, out);
+  out += '\n';
+}
+
+}  // namespace dlx

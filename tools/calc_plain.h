@@ -1,0 +1,26 @@
+#pragma once
+// What the result screen shows, as readable lines, and the same results as CSV rows.
+
+#include <array>
+#include <string>
+
+#include "frame/lang_text.h"
+#include "tools/calc_joint.h"
+
+namespace dlx {
+
+// The member arguments as given (names or inline compositions) and the names the
+// evaluation used for them.
+struct JointLabels {
+  std::array<std::string, 3> given;
+  std::array<std::string, 3> names;
+};
+
+void AppendPlain(const CalcResult& r, const JointLabels& labels, const WeldSetup& setup, const LangText& text,
+                 std::string& out);
+
+void AppendCsvHeader(std::string& out);
+void AppendCsvRow(const CalcResult& r, const JointLabels& labels, const WeldSetup& setup, std::string& out);
+void AppendCsvErrorRow(const std::array<std::string, 5>& fields, const std::string& message, std::string& out);
+
+}  // namespace dlx

@@ -1,0 +1,210 @@
+#include "tools/calc_run.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "tools/calc_csv.h"
+#include "tools/calc_inputs.h"
+#include "tools/calc_joint.h"
+#include "tools/calc_json.h"
+#include "tools/calc_plain.h"
+#include "platform/run_time_error.h"
+
+namespace dlx {
+
+namespace {
+
+constexpr std::size_t kFlushBytes = 1 << 20;
+
+void Report(std::FILE* err, const std::string& message) { std::fprintf(err, "dlx_calc: %s\n", message.c_str()); }
+
+void Flush(std::string& buffer, std::FILE* out) {
+  std::fwrite(buffer.data(), 1, buffer.size(), out);
+  buffer.clear();
+}
+
+bool ResolveJoint(CalcSession& session, const std::array<std::string, 3>& members, WeldSetup& setup,
+                  CalcError& error) {
+  MaterialSlot* slots[] = {&setup.baseA, &setup.baseB, &setup.filler};
+  for (int m = 0; m < 3; ++m) {
+    if (!session.Resolve(m, members[static_cast<std::size_t>(m)], *slots[m], error)) return false;
+  }
+  return true;
+}
+
+JointLabels LabelsOf(const std::array<std::string, 3>& given, const WeldSetup& setup) {
+  return {given, {setup.baseA.name, setup.baseB.name, setup.filler.name}};
+}
+
+int RunSingle(CalcSession& session, const CalcOptions& options, std::FILE* out, std::FILE* err) {
+  WeldSetup setup;
+  setup.shareB = options.shareB;
+  setup.dilution = options.dilution;
+  CalcError error;
+  if (!ResolveJoint(session, options.members, setup, error)) {
+    Report(err, error.message);
+    return kCalcExitError;
+  }
+  CalcResult result;
+  ComputeJoint(setup, session.Text(), result);
+  std::string text;
+  if (options.json) {
+    AppendJson(result, text);
+  } else {
+    AppendPlain(result, LabelsOf(options.members, setup), setup, session.Text(), text);
+  }
+  Flush(text, out);
+  return kCalcExitOk;
+}
+
+// One batch record: A, B, F and, when given, the two ratios; the options' ratios otherwise.
+bool ParseBatchRecord(const std::vector<std::string>& fields, const CalcOptions& options,
+                      std::array<std::string, 5>& given, WeldSetup& setup, CalcError& error) {
+  for (std::size_t i = 0; i < given.size(); ++i) given[i] = i < fields.size() ? fields[i] : std::string();
+  if (fields.size() != 3 && fields.size() != 5) {
+    error.message = "expected 5 fields A,B,F,shareB,dilution, got " + std::to_string(fields.size());
+    return false;
+  }
+  setup.shareB = options.shareB;
+  setup.dilution = options.dilution;
+  if (fields.size() == 5) {
+    const char* names[] = {"shareB", "dilution"};
+    double* ratios[] = {&setup.shareB, &setup.dilution};
+    for (std::size_t r = 0; r < 2; ++r) {
+      const std::optional<double> fraction = ParsePercent(fields[3 + r]);
+      if (!fraction) {
+        error.message = std::string(names[r]) + " \"" + fields[3 + r] + "\": not a per cent from 0 to 100";
+        return false;
+      }
+      *ratios[r] = *fraction;
+    }
+  }
+  return true;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// Reads CSV records, joining lines while a quoted field is open.
+class RecordReader {
+ public:
+  explicit RecordReader(std::FILE* in) : in_(in) {}
+  RecordReader(const RecordReader&) = delete;
+  RecordReader& operator=(const RecordReader&) = delete;
+  ~RecordReader() { std::free(raw_); }
+
+  // False at the end of the file. `record` is the raw text, `fields` its fields.
+  bool Next(std::string& record, std::vector<std::string>& fields) {
+    record.clear();
+    bool any = false;
+    while (true) {
+      const ssize_t n = ::getline(&raw_, &capacity_, in_);
+      if (n < 0) break;
+      ++lineNumber_;
+      if (!any) firstLine_ = lineNumber_;
+      if (any) record += '\n';
+      any = true;
+      std::string_view text(raw_, static_cast<std::size_t>(n));
+      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+      record += text;
+      if (std::optional<std::vector<std::string>> split = SplitCsvRecord(record)) {
+        fields = std::move(*split);
+        return true;
+      }
+    }
+    if (!any) return false;
+    fields = SplitCsvRecord(record + '"').value_or(std::vector<std::string>{});  // quote open at the end
+    return true;
+  }
+
+  long FirstLine() const { return firstLine_; }
+
+ private:
+  std::FILE* in_;
+  char* raw_ = nullptr;
+  std::size_t capacity_ = 0;
+  long lineNumber_ = 0;
+  long firstLine_ = 0;
+};
+
+int RunWithOptions(const CalcOptions& options, std::FILE* out, std::FILE* err) {
+  CalcError error;
+  std::optional<CalcSession> session = CalcSession::Open(options, error);
+  if (!session) {
+    Report(err, error.message);
+    return kCalcExitError;
+  }
+  if (!options.batchPath) return RunSingle(*session, options, out, err);
+  const BatchCounts counts =
+      RunBatch(*session, options, options.json ? BatchOutput::Json : BatchOutput::Csv, out, err, error);
+  if (!error.message.empty()) {
+    Report(err, error.message);
+    return kCalcExitError;
+  }
+  return counts.failed > 0 ? kCalcExitError : kCalcExitOk;
+}
+
+}  // namespace
+
+BatchCounts RunBatch(CalcSession& session, const CalcOptions& options, BatchOutput format, std::FILE* out,
+                     std::FILE* err, CalcError& fatal) {
+  BatchCounts counts;
+  const std::string& path = *options.batchPath;
+  std::unique_ptr<std::FILE, FileCloser> in(std::fopen(path.c_str(), "rb"));
+  if (!in) {
+    fatal.message = "cannot read " + path + ": " + std::strerror(errno);
+    return counts;
+  }
+  std::string buffer;
+  if (format == BatchOutput::Csv) AppendCsvHeader(buffer);
+  RecordReader reader(in.get());
+  std::string record;
+  std::vector<std::string> fields;
+  CalcResult result;
+  WeldSetup setup;
+  std::array<std::string, 5> given;
+  while (reader.Next(record, fields)) {
+    if (record.find_first_not_of(' ') == std::string::npos) continue;  // blank lines carry no joint
+    CalcError error;
+    if (!ParseBatchRecord(fields, options, given, setup, error) ||
+        !ResolveJoint(session, {given[0], given[1], given[2]}, setup, error)) {
+      ++counts.failed;
+      Report(err, path + ":" + std::to_string(reader.FirstLine()) + ": " + error.message);
+      if (format == BatchOutput::Json) AppendJsonError(error.message, buffer);
+      if (format == BatchOutput::Csv) AppendCsvErrorRow(given, error.message, buffer);
+      continue;
+    }
+    ComputeJoint(setup, session.Text(), result);
+    ++counts.joints;
+    if (format == BatchOutput::Json) AppendJson(result, buffer);
+    if (format == BatchOutput::Csv) AppendCsvRow(result, LabelsOf({given[0], given[1], given[2]}, setup), setup, buffer);
+    if (buffer.size() >= kFlushBytes) Flush(buffer, out);
+  }
+  Flush(buffer, out);
+  return counts;
+}
+
+int RunCalc(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+  const ParsedOptions parsed = ParseCalcOptions(args);
+  if (!parsed.options) {
+    Report(err, parsed.error);
+    std::fputs("try dlx_calc --help\n", err);
+    return kCalcExitError;
+  }
+  const CalcOptions& options = *parsed.options;
+  if (options.help) {
+    std::fputs(kCalcUsage, out);
+    return kCalcExitOk;
+  }
+  try {
+    return RunWithOptions(options, out, err);
+  } catch (const RunTimeError& e) {  // a value beyond the stored number format
+    Report(err, e.what());
+    return kCalcExitError;
+  }
+}
+
+}  // namespace dlx

@@ -1,0 +1,32 @@
+#pragma once
+// dlx_calc from its arguments to its exit code: 0 for computed joints (also outside ones),
+// 2 for a usage error, a name not found, a bad composition or ratio, a file not read.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/calc_options.h"
+#include "tools/calc_session.h"
+
+namespace dlx {
+
+inline constexpr int kCalcExitOk = 0;
+inline constexpr int kCalcExitError = 2;
+
+int RunCalc(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
+
+enum class BatchOutput { Json, Csv, Discard };
+
+struct BatchCounts {
+  long joints = 0;  // lines computed
+  long failed = 0;  // lines that could not be computed
+};
+
+// Evaluates every line of the batch file; Discard computes without formatting anything
+// (for measuring). A line that fails gets an error record in its place and a message on
+// `err`; the others go on.
+BatchCounts RunBatch(CalcSession& session, const CalcOptions& options, BatchOutput format, std::FILE* out,
+                     std::FILE* err, CalcError& fatal);
+
+}  // namespace dlx

@@ -1,0 +1,45 @@
+#pragma once
+// What one run of dlx_calc works with: the language text, the two databases (read when a
+// name first needs them) and the resolution of a member argument into a MaterialSlot.
+
+#include <optional>
+#include <string>
+
+#include "frame/lang_text.h"
+#include "tools/calc_catalogue.h"
+#include "tools/calc_options.h"
+#include "weld/weld_setup.h"
+
+namespace dlx {
+
+// A failure that ends the run (or, in a batch, the line) with exit code 2.
+struct CalcError {
+  std::string message;
+};
+
+class CalcSession {
+ public:
+  // Reads the language text named by --lang or by DILUMIX.DFT of the current folder.
+  static std::optional<CalcSession> Open(const CalcOptions& options, CalcError& error);
+
+  const LangText& Text() const { return text_; }
+
+  // Role 0, 1, 2: base A, base B, filler. False with `error` set when the argument is no
+  // valid composition or a name its database does not hold.
+  bool Resolve(int role, const std::string& argument, MaterialSlot& slot, CalcError& error);
+
+ private:
+  CalcSession(const CalcOptions& options, LangText text);
+  const MaterialCatalogue* Catalogue(bool filler, CalcError& error);
+
+  LangText text_;
+  std::string baseDbPath_;
+  std::string fillerDbPath_;
+  std::optional<MaterialCatalogue> base_;
+  std::optional<MaterialCatalogue> filler_;
+};
+
+// The whole file, or std::nullopt with a message naming it.
+std::optional<std::string> ReadWholeFile(const std::string& path, CalcError& error);
+
+}  // namespace dlx
