@@ -1,1 +1,313 @@
+// dlx_calc as a user runs it: the built binary in a working folder of its own.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "materials/material_record.h"
+#include "weld/mixing.h"
+
+namespace dlx {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+struct ToolRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string ShellQuoted(const std::string& s) {
+  std::string q = "'";
+  for (const char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+MaterialRecord Material(std::string_view name, std::vector<std::pair<Element, double>> contents) {
+  MaterialRecord r;
+  r.name.Assign(name);
+  for (const auto& [e, v] : contents) r.composition.Set(e, v);
+  return r;
+}
+
+const MaterialRecord k14301 = Material("1.4301", {{Element::C, 0.04}, {Element::Si, 0.4}, {Element::Mn, 1.4},
+                                                  {Element::Cr, 18.2}, {Element::Ni, 8.2}, {Element::Mo, 0.2},
+                                                  {Element::N, 600}});
+const MaterialRecord kS235 = Material("S235JR", {{Element::C, 0.17}, {Element::Si, 0.3}, {Element::Mn, 1.3}});
+const MaterialRecord kLongName = Material("ABCDEFGHIJKLMNO", {{Element::Cr, 25}, {Element::Ni, 20}});
+const MaterialRecord kEr309L = Material("ER309L", {{Element::C, 0.02}, {Element::Si, 0.5}, {Element::Mn, 1.8},
+                                                   {Element::Cr, 23.5}, {Element::Ni, 13.5}, {Element::Mo, 0.2},
+                                                   {Element::N, 500}, {Element::Cu, 0.1}});
+
+class CalcEndToEnd : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("dlx_calc_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    fs::copy_file(SourceDir() / "data" / "ENGLISH.TXT", folder_ / "ENGLISH.TXT");
+    Put("DILUMIX.DFT", "0   1   IBM Proprinter\r\nENGLISH.TXT\r\nA\r\nB\r\nF\r\n0.500\r\n0.300\r\n");
+    PutDatabase("BASEMAT.DB", {k14301, kS235, kLongName});
+    PutDatabase("FILLER.DB", {kEr309L});
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  static fs::path SourceDir() {
+    const char* dir = std::getenv("DLX_SOURCE_DIR");
+    return dir ? dir : ".";
+  }
+
+  void Put(const std::string& name, const std::string& bytes) const {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+
+  void PutDatabase(const std::string& name, const std::vector<MaterialRecord>& records) const {
+    std::string bytes;
+    for (const MaterialRecord& r : records) {
+      const RecordBytes b = r.Encode();
+      bytes.append(b.begin(), b.end());
+    }
+    Put(name, bytes);
+  }
+
+  ToolRun Calc(const std::vector<std::string>& args) const { return RunIn(DLX_CALC_BINARY, args); }
+
+  ToolRun RunIn(const std::string& binary, const std::vector<std::string>& args) const {
+    std::string command = "cd " + ShellQuoted(folder_.string()) + " && " + ShellQuoted(binary);
+    for (const std::string& a : args) command += " " + ShellQuoted(a);
+    command += " > out.txt 2> err.txt";
+    const int status = std::system(command.c_str());
+    ToolRun r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadAll(folder_ / "out.txt");
+    r.err = ReadAll(folder_ / "err.txt");
+    return r;
+  }
+
+  fs::path folder_;
+};
+
+std::string Shortest(double value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+// The weld metal is 0.7 F + 0.15 A + 0.15 B: C 0.0455, Cr 19.18, N 440, classic point
+// (20.0325, 12.8775) in ferrite band 1, DeLong (20.0325, 14.1975) in FN band 2, WRC
+// (19.35, 13.17) in FN band 1; the numbers of the screen were checked by hand from these.
+TEST_F(CalcEndToEnd, PlainOutputIsTheResultScreen) {
+  const ToolRun r = Calc({"1.4301", "S235JR", "ER309L"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "Base material A: 1.4301\n"
+            "Base material B: S235JR\n"
+            "Filler metal: ER309L\n"
+            "Share of base material B in the molten base metal  [50.0 ] %\n"
+            "Dilution (share of base metal in the weld metal)   [30.0 ] %\n"
+            "\n"
+            "Schaeffler\n"
+            "  Microstructure:\n"
+            "    Austenite + ferrite (2.7 %)\n"
+            "  Risk zones:\n"
+            "    none (favourable)\n"
+            "WRC-1992\n"
+            "  Ferrite number (FN): 4.6\n"
+            "DeLong\n"
+            "  Ferrite number (FN): 3.4\n"
+            "  Ferrite content:     3.4 %\n"
+            "Pitting resistance\n"
+            "         Material   PRE 16N   PRE 27N\n"
+            "           1.4301     19.82     20.64\n"
+            "           S235JR      0.00      0.00\n"
+            "           ER309L     24.96     25.67\n"
+            "       Weld metal     20.44     21.06\n"
+            "Weld metal in % by mass, N in ppm\n"
+            "       C    Si    Mn    Cr    Ni    Mo    Nb    Cu N ppm  Cr-eq  Ni-eq\n"
+            "   0.046  0.45  1.66 19.18 10.68  0.17  0.00  0.07   440  20.03  12.88\n"
+            "                                                          20.03  14.20\n"
+            "                                                          19.35  13.17\n");
+}
+
+TEST_F(CalcEndToEnd, JsonCarriesTheNumbersAtFullPrecision) {
+  const ToolRun r = Calc({"--json", "--share-b", "40", "--dilution", "35", "1.4301", "S235JR", "ER309L"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.out, testing::StartsWith("{\"phaseField\":7,\"outside\":false,\"phaseText\":\"Austenite + ferrite ("));
+  EXPECT_EQ(r.out.back(), '\n');
+  EXPECT_EQ(r.out.find('\n'), r.out.size() - 1);  // one line
+  const double shareB = Real48::FromDouble(0.4).ToDouble();
+  const double dilution = Real48::FromDouble(0.35).ToDouble();
+  const Composition weld = MixComposition(k14301.composition, kS235.composition, kEr309L.composition, shareB, dilution);
+  EXPECT_THAT(r.out, HasSubstr("\"weld\":{\"C\":" + Shortest(weld.Get(Element::C)) + ",\"Si\":"));
+  EXPECT_THAT(r.out, HasSubstr(",\"N\":" + Shortest(weld.Get(Element::N)) + ",\"Cu\":"));
+  EXPECT_THAT(r.out, HasSubstr("\"points\":{\"classic\":{\"A\":[" + Shortest(ClassicCrEq(k14301.composition)) + "," +
+                               Shortest(ClassicNiEq(k14301.composition)) + "]"));
+  EXPECT_THAT(r.out, HasSubstr("\"pitting\":{\"A\":["));
+  for (const char* key : {"\"zoneText\":", "\"inHexagon\":", "\"zones\":[", "\"classicFerrite\":{\"band\":",
+                          "\"deLong\":{\"band\":", "\"fnText\":", "\"percentText\":", "\"wrc\":{\"band\":",
+                          "\"equivalents\":{\"classic\":[", "\"deLong\":[", "\"wrc\":["}) {
+    EXPECT_THAT(r.out, HasSubstr(key));
+  }
+}
+
+TEST_F(CalcEndToEnd, InlineCompositionsNeedNoDatabase) {
+  fs::remove(folder_ / "BASEMAT.DB");
+  fs::remove(folder_ / "FILLER.DB");
+  const ToolRun r = Calc({"--json", "Cr=5,Ni=10", "Ni=10,Cr=5", "Cr=5, Ni=10"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("\"phaseField\":2,\"outside\":false,\"phaseText\":\"Martensite\","
+                               "\"zoneText\":\"cold cracking, hot cracking\",\"inHexagon\":false,\"zones\":[1,2],"));
+  EXPECT_THAT(r.out, HasSubstr("\"deLong\":{\"band\":0,\"fn\":0,\"percent\":0,\"fnText\":\"out of range\","
+                               "\"percentText\":\"out of range\"}"));
+  EXPECT_THAT(r.out, HasSubstr("\"wrc\":{\"band\":0,\"fn\":0,\"fnText\":\"out of range\"}"));
+}
+
+TEST_F(CalcEndToEnd, OutsideTheDiagramIsComputedAndSaysSo) {
+  const ToolRun json = Calc({"--json", "Cr=45", "Cr=45", "Cr=45"});
+  EXPECT_EQ(json.exitCode, 0);
+  EXPECT_EQ(json.out,
+            "{\"phaseField\":0,\"outside\":true,\"points\":{"
+            "\"classic\":{\"A\":[45,0],\"B\":[45,0],\"P\":[45,0],\"F\":[45,0],\"W\":[45,0]},"
+            "\"deLong\":{\"A\":[45,0],\"B\":[45,0],\"P\":[45,0],\"F\":[45,0],\"W\":[45,0]},"
+            "\"wrc\":{\"A\":[45,0],\"B\":[45,0],\"P\":[45,0],\"F\":[45,0],\"W\":[45,0]}}}\n");
+  const ToolRun plain = Calc({"Cr=45", "Cr=45", "Cr=45"});
+  EXPECT_EQ(plain.exitCode, 0);
+  EXPECT_THAT(plain.out, HasSubstr("The weld point (Cr-eq 45.00, Ni-eq 0.00) lies outside the classic diagram"));
+}
+
+TEST_F(CalcEndToEnd, FifteenCharacterNameFillsItsColumnAndNamesMatchExactly) {
+  const ToolRun r = Calc({"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNO", "ER309L"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("\n  ABCDEFGHIJKLMNO     25.00     25.00\n"));
+  EXPECT_EQ(Calc({"ABCDEFGHIJKLMN", "1.4301", "ER309L"}).exitCode, 2);  // no partial match
+}
+
+TEST_F(CalcEndToEnd, ErrorsExitWithTwoAndNameTheCulprit) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"1.4301", "s235jr", "ER309L"}, "base material B \"s235jr\" not found in BASEMAT.DB"},
+      {{"1.4301", "S235JR", "1.4301"}, "filler \"1.4301\" not found in FILLER.DB"},
+      {{"Cr=1,Zz=2", "S235JR", "ER309L"}, "base material A \"Cr=1,Zz=2\": bad composition text: unknown element \"Zz\""},
+      {{"Cr=x", "S235JR", "ER309L"}, "bad number \"x\" for Cr"},
+      {{"--share-b", "100.1", "1.4301", "S235JR", "ER309L"}, "--share-b \"100.1\": not a per cent from 0 to 100"},
+      {{"--dilution", "-5", "1.4301", "S235JR", "ER309L"}, "--dilution \"-5\": not a per cent from 0 to 100"},
+      {{"1.4301", "S235JR"}, "expected three materials A B F, got 2"},
+      {{"--verbose", "1.4301", "S235JR", "ER309L"}, "unknown option --verbose"},
+      {{"--base-db", "NONE.DB", "1.4301", "S235JR", "ER309L"}, "cannot read NONE.DB: No such file or directory"},
+      {{"--lang", "NONE.TXT", "1.4301", "S235JR", "ER309L"}, "cannot read NONE.TXT: No such file or directory"},
+      {{"--lang", "BASEMAT.DB", "1.4301", "S235JR", "ER309L"}, "BASEMAT.DB: not a language text file"},
+      {{"--batch", "NONE.CSV"}, "cannot read NONE.CSV"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const ToolRun r = Calc(c.args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_THAT(r.err, testing::StartsWith("dlx_calc: "));
+    EXPECT_THAT(r.err, HasSubstr(c.message));
+  }
+}
+
+TEST_F(CalcEndToEnd, WithoutConfigurationTheLanguageFileMustBeNamed) {
+  fs::remove(folder_ / "DILUMIX.DFT");
+  const ToolRun r = Calc({"1.4301", "S235JR", "ER309L"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, "dlx_calc: cannot read DILUMIX.DFT: No such file or directory\n");
+  EXPECT_EQ(Calc({"--lang", "ENGLISH.TXT", "1.4301", "S235JR", "ER309L"}).exitCode, 0);
+}
+
+TEST_F(CalcEndToEnd, BatchGivesOneResultPerLine) {
+  Put("joints.csv",
+      "1.4301,S235JR,ER309L,50,30\r\n"
+      "\"Cr=20,Ni=10\",1.4301,ER309L,0,30\r\n"
+      "nope,1.4301,ER309L\r\n"
+      "\r\n"
+      "1.4301,1.4301,ER309L\r\n"
+      "1.4301,S235JR,ER309L,50,130\r\n");
+  const ToolRun csv = Calc({"--batch", "joints.csv", "--dilution", "20"});
+  EXPECT_EQ(csv.exitCode, 2);
+  EXPECT_EQ(csv.err,
+            "dlx_calc: joints.csv:3: base material A \"nope\" not found in BASEMAT.DB\n"
+            "dlx_calc: joints.csv:6: dilution \"130\": not a per cent from 0 to 100\n");
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = csv.out.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(csv.out.substr(start, end - start));
+  }
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_THAT(lines[0], testing::StartsWith("A,B,F,shareB,dilution,phaseField,outside,phaseText,"));
+  EXPECT_THAT(lines[1], testing::StartsWith("1.4301,S235JR,ER309L,50,30,7,false,Austenite + ferrite (2.7 %),"));
+  EXPECT_THAT(lines[2], testing::StartsWith("\"Cr=20,Ni=10\",1.4301,ER309L,0,30,7,false,"));
+  EXPECT_THAT(lines[3], testing::StartsWith("nope,1.4301,ER309L,,,"));
+  EXPECT_THAT(lines[3], testing::EndsWith(",\"base material A \"\"nope\"\" not found in BASEMAT.DB\""));
+  EXPECT_THAT(lines[4], testing::StartsWith("1.4301,1.4301,ER309L,50,20,"));  // the options' ratios
+  const auto columns = [](const std::string& l) { return std::count(l.begin(), l.end(), ','); };
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    if (i != 2) {  // its quoted composition holds a comma
+      EXPECT_EQ(columns(lines[i]), columns(lines[0])) << lines[i];
+    }
+  }
+
+  const ToolRun json = Calc({"--batch", "joints.csv", "--json"});
+  EXPECT_EQ(json.exitCode, 2);
+  EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 5);
+  EXPECT_THAT(json.out, HasSubstr("\n{\"error\":\"base material A \\\"nope\\\" not found in BASEMAT.DB\"}\n"));
+}
+
+TEST_F(CalcEndToEnd, OutsideLineInABatchKeepsTheColumns) {
+  Put("joints.csv", "Cr=45,Cr=45,Cr=45\n1.4301,S235JR,ER309L\n");
+  const ToolRun r = Calc({"--batch", "joints.csv"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::string header = r.out.substr(0, r.out.find('\n'));
+  const std::string outside = r.out.substr(header.size() + 1, r.out.find('\n', header.size() + 1) - header.size() - 1);
+  EXPECT_THAT(outside, testing::StartsWith("Cr=45,Cr=45,Cr=45,50,30,0,true,"));
+  EXPECT_EQ(std::count(outside.begin(), outside.end(), ','), std::count(header.begin(), header.end(), ','));
+}
+
+TEST_F(CalcEndToEnd, HelpGoesToStandardOutput) {
+  const ToolRun r = Calc({"--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_THAT(r.out, testing::StartsWith("usage: dlx_calc [options] A B F\n"));
+}
+
+// The shipped exchange files, imported with dlx_imp, and the shipped language files.
+TEST_F(CalcEndToEnd, ShippedDatabasesAndLanguages) {
+  fs::remove(folder_ / "BASEMAT.DB");
+  fs::remove(folder_ / "FILLER.DB");
+  ASSERT_EQ(RunIn(DLX_IMP_BINARY, {(SourceDir() / "data" / "BASEMAT.ASC").string(), "BASEMAT.DB"}).exitCode, 0);
+  ASSERT_EQ(RunIn(DLX_IMP_BINARY, {(SourceDir() / "data" / "FILLER.ASC").string(), "FILLER.DB"}).exitCode, 0);
+  const ToolRun english = Calc({"--json", "1.4301", "S235JR", "ER309L"});
+  ASSERT_EQ(english.exitCode, 0) << english.err;
+  EXPECT_THAT(english.out, HasSubstr("\"phaseField\":7,\"outside\":false,\"phaseText\":\"Austenite + ferrite (2.7 %)\""));
+  EXPECT_THAT(english.out, HasSubstr("\"points\":{\"classic\":{\"A\":[19.0000000000"));
+
+  fs::copy_file(SourceDir() / "data" / "DEUTSCH.TXT", folder_ / "DEUTSCH.TXT");
+  const ToolRun german = Calc({"--lang", "DEUTSCH.TXT", "--json", "1.4301", "S235JR", "ER309L"});
+  ASSERT_EQ(german.exitCode, 0) << german.err;
+  EXPECT_NE(german.out, english.out);
+  EXPECT_THAT(german.out, HasSubstr("\"phaseField\":7,"));
+}
+
+}  // namespace
+}  // namespace dlx
