@@ -55,13 +55,7 @@ std::optional<std::uint8_t> AltScan(std::uint8_t c) {
   if (auto s = in(kAltRow2, 0x1E)) return s;
   if (auto s = in(kAltRow3, 0x2B)) return s;
   if (auto s = in(kAltDigits, 0x78)) return s;
-  switch (c) {
-    case 0x7F:
-    case 0x08: return 0x0E;  // Alt-Backspace
-    case 0x0D: return 0x1C;  // Alt-Enter
-    case 0x09: return 0xA5;  // Alt-Tab
-    default: return std::nullopt;
-  }
+  return std::nullopt;
 }
 
 // xterm's modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl).
@@ -220,12 +214,14 @@ void KeyDecoder::AddEscape(std::uint8_t byte, std::vector<PcKey>& out) {
   if (seq.size() == 2) {
     if (byte == '[' || byte == 'O') return;
     pending_.clear();
-    if (byte == kEsc) {
-      out.push_back(PcKey::Char(kEsc));  // Esc, and a new sequence starts
-      pending_.assign(1, '\x1B');
+    // Esc and a character at once is Alt with that character, as terminals send it; a
+    // control byte or one without an Alt form is Esc followed by that key.
+    if (const auto scan = AltScan(byte)) {
+      out.push_back(PcKey::Extended(*scan));
       return;
     }
-    if (const auto scan = AltScan(byte)) out.push_back(PcKey::Extended(*scan));
+    out.push_back(PcKey::Char(kEsc));
+    Start(byte, out);
     return;
   }
   const bool ss3 = seq[1] == 'O';

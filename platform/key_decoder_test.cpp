@@ -52,6 +52,8 @@ const Case kCases[] = {
     {"shift up is up", "\x1B[1;2A", {X(0x48)}},
     {"alt letters and alt-]", "\x1Bx\x1B]\x1B" "1", {X(0x2D), X(0x1B), X(0x78)}},
     {"alt-[ and alt-O cut by the delay", "\x1B[", {X(0x1A)}},
+    {"esc at once with a control key is both", "\x1B\x01\x1B\r", {C(0x1B), C(0x01), C(0x1B), C(0x0D)}},
+    {"esc at once with a character without alt form", "\x1B\x84", {C(0x1B)}},
     {"keypad in application mode", "\x1BOM\x1BOp\x1BOk", {C(0x0D), C('0'), C('+')}},
     {"national letters typed as UTF-8", "äåÄÅöÖ", {C(0x84), C(0x86), C(0x8E), C(0x8F), C(0x94), C(0x99)}},
     {"other code page letters", "éü£", {C(0x82), C(0x81), C(0x9C)}},

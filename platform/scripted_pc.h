@@ -29,6 +29,7 @@ class ScriptedPc : public EmulatedPc {
   std::uint16_t StartTextMode() const override { return startTextMode_; }
   LineConsole& Console() override { return console_; }
   ScriptedLineConsole& Lines() { return console_; }
+  const ScriptedLineConsole& Lines() const { return console_; }
   bool FullScreen() const { return fullScreen_; }
   void BeginFullScreen() override { fullScreen_ = true; }
   void EndFullScreen() override { fullScreen_ = false; }

@@ -17,7 +17,8 @@ namespace {
 // Canonical mode with the given local flags changed for the life of the object.
 class TermiosScope {
  public:
-  TermiosScope(bool active, tcflag_t clear) : active_(active && ::tcgetattr(STDIN_FILENO, &saved_) == 0) {
+  TermiosScope(bool active, tcflag_t clear) {
+    active_ = active && ::tcgetattr(STDIN_FILENO, &saved_) == 0;
     if (!active_) return;
     termios changed = saved_;
     changed.c_lflag &= ~clear;
@@ -32,7 +33,7 @@ class TermiosScope {
   TermiosScope& operator=(const TermiosScope&) = delete;
 
  private:
-  bool active_;
+  bool active_ = false;
   termios saved_{};
 };
 

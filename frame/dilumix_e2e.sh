@@ -1,0 +1,206 @@
+#!/usr/bin/env bash
+# dilumix and the key probe on a real terminal (tmux): the usage screen, exit codes, the
+# configuration dialogs, the 40-column refusal, Ctrl-Break, SIGTERM, keys and colours.
+# Usage: dilumix_e2e.sh DILUMIX KEY_PROBE DATA_DIR
+set -u
+dilumix=$(realpath "$1")
+probe=$(realpath "$2")
+data=$(realpath "$3")
+socket="dlx_e2e_$$"
+work=$(mktemp -d)
+failures=0
+trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+
+tm() { tmux -L "$socket" "$@"; }
+
+# start NAME COLUMNS LINES FOLDER COMMAND...: runs COMMAND in a pane; its exit code lands in FOLDER/rc.
+start() {
+  local name=$1 cols=$2 rows=$3 folder=$4
+  shift 4
+  rm -f "$folder/rc"
+  tm -f /dev/null new-session -d -s "$name" -x "$cols" -y "$rows" \
+    "cd '$folder' && TERM=tmux-256color $*; echo \$? > '$folder/rc'; sleep 600"
+}
+
+screen() { tm capture-pane -t "$1" -p; }
+
+# wait_for NAME TEXT: up to 5 s for TEXT to show in the pane.
+wait_for() {
+  for _ in $(seq 50); do
+    screen "$1" | grep -qF -- "$2" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+wait_rc() {
+  for _ in $(seq 50); do
+    [ -s "$1/rc" ] && { cat "$1/rc"; return 0; }
+    sleep 0.1
+  done
+  echo "none"
+}
+
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+check_rc() {  # check_rc WHAT FOLDER EXPECTED
+  local rc
+  rc=$(wait_rc "$2")
+  [ "$rc" = "$3" ] || fail "$1: exit code $rc, expected $3"
+}
+
+check_shows() {  # check_shows WHAT NAME TEXT
+  wait_for "$2" "$3" || { fail "$1: no '$3' on the screen"; screen "$2" | sed 's/^/    | /'; }
+}
+
+stop() { tm kill-session -t "$1" 2>/dev/null; }
+
+folder() {  # folder NAME: a working folder with the shipped texts, the databases and a configuration
+  local f="$work/$1"
+  mkdir -p "$f"
+  cp "$data/ENGLISH.TXT" "$f/"
+  : >"$f/BASEMAT.DB"
+  : >"$f/FILLER.DB"
+  printf '0   1   IBM Proprinter\r\nENGLISH.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n' >"$f/DILUMIX.DFT"
+  echo "$f"
+}
+
+# --- usage screen and a normal start ---
+f=$(folder usage)
+start usage 80 25 "$f" "$dilumix" cga
+check_shows usage usage "usage: dilumix [option]"
+check_shows usage usage "    LOW:     Select the lowest resolution for your display"
+check_rc usage "$f" 0
+stop usage
+
+f=$(folder normal)
+start normal 100 30 "$f" "$dilumix" AHERC
+check_shows normal normal "Initializing: done."
+check_shows normal normal "Dilumix 2.3.1 - language: English"
+check_rc normal "$f" 0
+stop normal
+
+# --- a terminal smaller than 80 x 25 is the 40-column mode ---
+f=$(folder narrow)
+start narrow 79 25 "$f" "$dilumix"
+check_shows narrow narrow "Dilumix needs an 80-column text mode"
+check_rc narrow "$f" 1
+screen narrow | grep -A1 -F "language: English" | grep -qF "80-column" || fail "narrow: slot 177 does not follow slot 188"
+stop narrow
+
+# --- missing configuration: the full dialog; arrows are no answer ---
+f=$(folder dialog)
+rm "$f/DILUMIX.DFT"
+start dialog 100 40 "$f" "$dilumix"
+check_shows dialog dialog "Please input filename for Text:"
+tm send-keys -t dialog "ENGLISH.TXT" Enter
+check_shows dialog dialog "Select Printer Type ?"
+tm send-keys -t dialog Up F1 5 4
+check_shows dialog dialog "Select Resolution (1. 100, 2. 150, 3. 300 [dots/inch]) ?"
+tm send-keys -t dialog Down 3
+check_rc dialog "$f" 0
+printf '3   3   Canon  LBP-4 / LBP-8 III [ISO-Mode]\r\nENGLISH.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n' | cmp -s - "$f/DILUMIX.DFT" ||
+  fail "dialog: DILUMIX.DFT is not as chosen"
+stop dialog
+
+# --- Esc in the printer dialog: exit code 0 at once, nothing written ---
+f=$(folder esc)
+rm "$f/DILUMIX.DFT"
+start esc 100 40 "$f" "$dilumix"
+check_shows esc esc "Please input filename for Text:"
+tm send-keys -t esc "X.TXT" Enter
+check_shows esc esc "Select Printer Type ?"
+tm send-keys -t esc Escape
+check_shows esc esc "Select Printer Type ? Exit"
+check_rc esc "$f" 0
+[ -e "$f/DILUMIX.DFT" ] && fail "esc: DILUMIX.DFT was written"
+stop esc
+
+# --- Ctrl-Break at a key prompt and in a line being typed ---
+f=$(folder break)
+start break 100 40 "$f" "$dilumix" /P
+check_shows break break "Select Printer Type ?"
+tm send-keys -t break C-c
+check_shows break break "Select Printer Type ? ^C"
+check_rc break "$f" 255
+stop break
+
+f=$(folder breakline)
+start breakline 100 40 "$f" "$dilumix" /l
+check_shows breakline breakline "Please input filename for Text:"
+tm send-keys -t breakline "abc"
+check_shows breakline breakline "Please input filename for Text: abc"
+tm send-keys -t breakline C-c
+check_shows breakline breakline "Please input filename for Text: abc^C"
+check_rc breakline "$f" 255
+grep -q "ENGLISH.TXT" "$f/DILUMIX.DFT" || fail "breakline: DILUMIX.DFT changed"
+stop breakline
+
+# --- SIGTERM at a prompt: the program dies of the signal, the terminal restored ---
+f=$(folder term)
+start term 100 40 "$f" "$dilumix" /P
+check_shows term term "Select Printer Type ?"
+pkill -TERM -f "^$dilumix /P\$" -P "$(tm display -p -t term '#{pane_pid}')" 2>/dev/null ||
+  kill -TERM "$(pgrep -P "$(tm display -p -t term '#{pane_pid}')" -f dilumix)"
+check_rc term "$f" 143
+stop term
+
+# --- stdin that ends: a clear exit, not a wait ---
+f=$(folder eof)
+rm "$f/DILUMIX.DFT"
+(cd "$f" && timeout 5 "$dilumix" </dev/null >/dev/null 2>&1)
+rc=$?
+[ "$rc" = 1 ] || fail "eof: exit code $rc, expected 1"
+
+# --- keys of the table arrive in the PC's form, as KeyCode values ---
+f=$(folder keys)
+start keys 100 30 "$f" "$probe"
+check_shows keys keys "key probe mode 03"
+tm send-keys -t keys F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 Up Down Left Right Home End PPage NPage DC BSpace Tab BTab Enter Escape
+tm send-keys -t keys C-a C-b C-d C-e C-f C-g C-h C-j C-k C-l C-q C-r C-s C-u C-x C-z M-] M-x
+tm send-keys -t keys -l 'aä~åÄÅöÖ'
+expected="keys: 01 02 06 07 0B 08 0D 0A 0B 0C 05 18 13 04 11 1A 12 03 7F 08 18 05 0D 1B 01 02 04 05 06 07 08 0A 0B 0C 11 12 13 1B 18 1A 1B 00 61 84 7E 86 8E 8F 94 99"
+for _ in $(seq 50); do screen keys | tr -d '\n' | grep -qF -- "$expected" && break; sleep 0.1; done
+screen keys | tr -d '\n' | grep -qF -- "$expected" || { fail "keys: not all KeyCodes as expected"; screen keys | sed 's/^/    | /'; }
+# Code page 437 control bytes show as glyphs, never as controls.
+check_shows keys keys "☺•←⌂äÖ key probe"
+# Panel attribute 3Eh: yellow on cyan from the 256-colour palette.
+tm capture-pane -t keys -p -e | grep -q '38;5;227' || fail "keys: no PC yellow in the panel"
+tm capture-pane -t keys -p -e | grep -q '48;5;37' || fail "keys: no PC cyan in the panel"
+tm send-keys -t keys C-c
+check_rc keys "$f" 255
+stop keys
+
+# --- NO_COLOR is the black-and-white mode ---
+f=$(folder mono)
+start mono 100 30 "$f" NO_COLOR=1 "$probe"
+check_shows mono mono "key probe mode 02"
+tm capture-pane -t mono -p -e | grep -q '38;5;' && fail "mono: colours despite NO_COLOR"
+tm send-keys -t mono Q
+check_rc mono "$f" 0
+stop mono
+
+# --- a resized terminal is drawn again ---
+f=$(folder resize)
+start resize 100 30 "$f" "$probe"
+check_shows resize resize "key probe mode 03"
+tm resize-window -t resize -x 60 -y 20
+sleep 0.3
+tm resize-window -t resize -x 100 -y 30
+sleep 0.3
+tm send-keys -t resize a
+check_shows resize resize "keys: 61"
+check_shows resize resize "key probe mode 03"
+check_shows resize resize "Q ends"
+tm send-keys -t resize Q
+check_rc resize "$f" 0
+stop resize
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "all end-to-end checks passed"

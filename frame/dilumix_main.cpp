@@ -1,0 +1,26 @@
+// dilumix: weld metal prediction for stainless and dissimilar joints.
+
+#include <string>
+#include <vector>
+
+#include "frame/startup.h"
+#include "platform/signal_watch.h"
+#include "platform/terminal_pc.h"
+
+int main(int argc, char** argv) {
+  dlx::UseUtf8Locale();
+  dlx::SignalWatch::Install();
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  int code = 0;
+  int dyingSignal = 0;
+  {
+    dlx::TerminalPc pc;
+    try {
+      code = dlx::RunDilumix(pc, args);
+    } catch (const dlx::TerminationRequested& t) {
+      dyingSignal = t.Signal();
+    }
+  }  // the terminal is restored here, before the signal ends the process
+  if (dyingSignal != 0) dlx::SignalWatch::DieBy(dyingSignal);
+  return code;
+}

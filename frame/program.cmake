@@ -1,0 +1,23 @@
+add_library(dlx_frame STATIC
+  configuration.cpp
+  startup.cpp
+)
+target_link_libraries(dlx_frame PUBLIC dlx_frame_core dlx_tui dlx_platform_text)
+
+add_executable(dilumix dilumix_main.cpp)
+target_link_libraries(dilumix PRIVATE dlx_frame dlx_platform_terminal)
+
+dlx_add_tests(frame_tests
+  configuration_test.cpp
+  startup_test.cpp
+  LIBS dlx_frame dlx_platform_scripted)
+add_dependencies(frame_tests dilumix)
+
+# The real binary on a real terminal: usage, exit codes, dialogs, keys, Ctrl-Break.
+find_program(TMUX_PROGRAM tmux)
+if(TMUX_PROGRAM)
+  add_test(NAME dilumix_tmux_e2e
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/dilumix_e2e.sh $<TARGET_FILE:dilumix> $<TARGET_FILE:dlx_key_probe>
+                   ${PROJECT_SOURCE_DIR}/data)
+  set_tests_properties(dilumix_tmux_e2e PROPERTIES TIMEOUT 180)
+endif()

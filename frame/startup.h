@@ -1,0 +1,58 @@
+#pragma once
+// The dilumix program from its command line to its exit code: start-up in its fixed order,
+// shut-down, the exit handler ExitCleanup and the fatal run-time error path.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "frame/config_file.h"
+#include "frame/lang_text.h"
+#include "materials/material_databases.h"
+#include "platform/emulated_pc.h"
+#include "tui/screen_kit.h"
+
+namespace dlx {
+
+// Everything the run owns, alive from start-up to the exit code.
+struct Session {
+  explicit Session(EmulatedPc& machine) : pc(machine), kit(machine) {}
+
+  EmulatedPc& pc;
+  ScreenKit kit;
+  Configuration config;
+  std::array<std::string, 2> mixRatioTexts;
+  LangText text;
+  std::optional<MaterialDatabases> databases;
+  std::uint16_t StartTextMode = kTextModeCo80;
+  std::string graphicsOption;  // CGA, EGA, VGA, HERC or LOW when it is the only argument
+
+  // ExitCleanup is registered from the first graphics entry until CloseGraphics.
+  bool exitCleanupRegistered = false;
+  std::function<void()> shutDownGraphics;  // set when graphics are prepared
+  // From the main form on, an end by SIGTERM or SIGHUP writes the configuration as a normal
+  // end would: the user's joint is not lost because the terminal went away.
+  bool mainFormRunning = false;
+};
+
+// The argument table's test: an argument is accepted when it occurs, case-sensitively,
+// within "/P/p/L/lCGAEGAVGAHERCLOW".
+bool ArgumentAccepted(std::string_view firstArgument);
+
+void PrintUsage(LineConsole& console);
+
+// Closes whichever database file is open and shuts graphics down.
+void ExitCleanup(Session& session);
+
+// Runs the program with `args` (without the program name) and returns its exit code.
+// TerminationRequested (SIGTERM, SIGHUP) passes through after the files are closed, so
+// the caller can restore the terminal and die of the signal.
+int RunDilumix(EmulatedPc& pc, std::span<const std::string> args);
+// The same on a session the caller keeps, to look at it afterwards.
+int RunSession(Session& session, std::span<const std::string> args);
+
+}  // namespace dlx
