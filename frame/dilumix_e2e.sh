@@ -83,6 +83,25 @@ check_shows normal normal "Dilumix 2.3.1 - language: English"
 check_rc normal "$f" 0
 stop normal
 
+# --- control bytes of a language text reach the terminal as glyphs, never as controls ---
+f=$(folder glyphs)
+{
+  printf '#(@)V2 test\r\n'
+  for n in $(seq 311); do
+    case $n in
+      24) printf 'S024 BASE_DB_"BASEMAT.DB"\r\n' ;;
+      25) printf 'S025 FILL_DB_"FILLER.DB"\r\n' ;;
+      188) printf 'S188 LANGLINE"\033[2J\033]0;x\007\001 \204\231 end"\r\n' ;;
+      *) printf 'S%03d TAG_____""\r\n' "$n" ;;
+    esac
+  done
+} >"$f/ENGLISH.TXT"
+start glyphs 100 30 "$f" "$dilumix"
+check_shows glyphs glyphs "Initializing: done."
+check_shows glyphs glyphs "←[2J←]0;x•☺ äÖ end"
+check_rc glyphs "$f" 0
+stop glyphs
+
 # --- a terminal smaller than 80 x 25 is the 40-column mode ---
 f=$(folder narrow)
 start narrow 79 25 "$f" "$dilumix"
@@ -143,10 +162,17 @@ stop breakline
 f=$(folder term)
 start term 100 40 "$f" "$dilumix" /P
 check_shows term term "Select Printer Type ?"
-pkill -TERM -f "^$dilumix /P\$" -P "$(tm display -p -t term '#{pane_pid}')" 2>/dev/null ||
-  kill -TERM "$(pgrep -P "$(tm display -p -t term '#{pane_pid}')" -f dilumix)"
+kill -TERM "$(pgrep -P "$(tm display -p -t term '#{pane_pid}')" -f dilumix)"
 check_rc term "$f" 143
 stop term
+
+f=$(folder hup)
+start hup 100 40 "$f" "$dilumix" /L
+check_shows hup hup "Please input filename for Text:"
+kill -HUP "$(pgrep -P "$(tm display -p -t hup '#{pane_pid}')" -f dilumix)"
+check_rc hup "$f" 129
+grep -q "ENGLISH.TXT" "$f/DILUMIX.DFT" || fail "hup: DILUMIX.DFT changed"
+stop hup
 
 # --- stdin that ends: a clear exit, not a wait ---
 f=$(folder eof)
