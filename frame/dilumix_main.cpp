@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frame/startup.h"
+#include "platform/program_exit.h"
 #include "platform/signal_watch.h"
 #include "platform/terminal_pc.h"
 
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
       code = dlx::RunDilumix(pc, args);
     } catch (const dlx::TerminationRequested& t) {
       dyingSignal = t.Signal();
+    } catch (const dlx::ProgramExit& e) {  // Ctrl-Break while the fatal error line was written
+      code = e.Code();
     }
   }  // the terminal is restored here, before the signal ends the process
   if (dyingSignal != 0) dlx::SignalWatch::DieBy(dyingSignal);

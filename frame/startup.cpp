@@ -151,8 +151,13 @@ int RunSession(Session& s, std::span<const std::string> args) {
   } catch (const TerminationRequested&) {
     RunExitCleanupIfRegistered(s);
     if (s.mainFormRunning) {
-      if (s.databases) s.databases->Close();
-      WriteConfiguration(s.config);
+      try {
+        if (s.databases) s.databases->Close();
+        WriteConfiguration(s.config);
+      } catch (const RunTimeError& e) {
+        pc.EndFullScreen();
+        pc.Console().WriteLine(RunTimeErrorReport(e.Code()));
+      }
     }
     throw;
   }
