@@ -8,6 +8,13 @@
 
 namespace dlx {
 
+struct ScreenRgb {
+  std::uint8_t r = 0;
+  std::uint8_t g = 0;
+  std::uint8_t b = 0;
+  friend bool operator==(const ScreenRgb&, const ScreenRgb&) = default;
+};
+
 // Both corners inclusive.
 struct PixelRect {
   int left = 0;

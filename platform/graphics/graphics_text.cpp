@@ -1,0 +1,190 @@
+// Text of the graphics adapter: the 8 x 8 default font, scaled by whole pixels, and the two
+// stroked fonts, scaled freely; both turned a quarter left for vertical text.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/graphics/default_font.h"
+#include "platform/graphics/graphics_adapter.h"
+
+namespace dlx {
+
+namespace {
+
+constexpr int kMaxCharSize = 10;
+
+// Font units per pixel at size 1, our choice: the triplex M is 21 pixels high at size 4, and
+// a 46-character line of the small font at size 7 fits a 640-pixel screen.
+constexpr double kTriplexPxPerUnit = 1.0 / 4.0;
+constexpr double kSmallPxPerUnit = 1.0 / 10.0;
+
+int Round(double v) { return static_cast<int>(std::lround(v)); }
+
+// Where a box of `sizePx` starts so that `anchor` sits at its start, middle or last pixel.
+// Right and bottom justification put the anchor on the box's last pixel, our choice.
+int BoxStart(int anchor, int sizePx, int justify, int endValue) {
+  if (justify == kCenterText) return anchor - sizePx / 2;
+  if (justify == endValue) return anchor - sizePx + 1;
+  return anchor;
+}
+
+}  // namespace
+
+const StrokedFont* GraphicsAdapter::Font(int font) {
+  std::optional<StrokedFont>& slot = font == kTriplexFont ? triplex_ : small_;
+  if (!slot) slot = LoadStrokedFont(fontDir_ + (font == kTriplexFont ? "/rowmant.jhf" : "/rowmans.jhf"));
+  return slot ? &*slot : nullptr;
+}
+
+void GraphicsAdapter::SetTextStyle(int font, int direction, int charSize) {
+  if (direction != kHorizDir && direction != kVertDir) {
+    result_ = kGrError;
+    return;
+  }
+  if (font < 0 || font > 10) {
+    result_ = kGrInvalidFontNum;
+    return;
+  }
+  // Fonts 3 to 10 were separate files we do not have; like a missing file, that leaves the
+  // default font set.
+  if (font != kDefaultFont && (font > kSmallFont || Font(font) == nullptr)) {
+    result_ = kGrFontNotFound;
+    font = kDefaultFont;
+  }
+  charSize = std::min(charSize, kMaxCharSize);
+  if (font == kDefaultFont || charSize < kUserCharSize) charSize = std::max(charSize, 1);
+  text_.font = font;
+  text_.direction = direction;
+  text_.charSize = charSize;
+}
+
+void GraphicsAdapter::SetTextJustify(int horiz, int vert) {
+  if (horiz < kLeftText || horiz > kRightText || vert < kBottomText || vert > kTopText) {
+    result_ = kGrError;
+    return;
+  }
+  text_.horiz = horiz;
+  text_.vert = vert;
+}
+
+void GraphicsAdapter::SetUserCharSize(int multX, int divX, int multY, int divY) {
+  if (multX <= 0 || divX <= 0 || multY <= 0 || divY <= 0) {
+    result_ = kGrError;
+    return;
+  }
+  userMultX_ = multX;
+  userDivX_ = divX;
+  userMultY_ = multY;
+  userDivY_ = divY;
+}
+
+GraphicsAdapter::TextScale GraphicsAdapter::StrokedScale(int font) const {
+  const double base = font == kTriplexFont ? kTriplexPxPerUnit : kSmallPxPerUnit;
+  if (text_.charSize != kUserCharSize) return {base * text_.charSize, base * text_.charSize};
+  return {4 * base * userMultX_ / userDivX_, 4 * base * userMultY_ / userDivY_};
+}
+
+double GraphicsAdapter::StrokedWidthUnits(const StrokedFont& font, std::string_view text) const {
+  double units = 0;
+  for (const char c : text) {
+    for (const char letter : SpellForStrokedFont(static_cast<std::uint8_t>(c)).letters) {
+      const StrokedGlyph& g = font.Glyph(static_cast<std::uint8_t>(letter));
+      units += g.right - g.left;
+    }
+  }
+  return units;
+}
+
+int GraphicsAdapter::TextWidth(std::string_view text) {
+  if (text_.font == kDefaultFont) return static_cast<int>(text.size()) * kDefaultFontCellPx * text_.charSize;
+  const StrokedFont* font = Font(text_.font);
+  return font == nullptr ? 0 : Round(StrokedWidthUnits(*font, text) * StrokedScale(text_.font).x);
+}
+
+int GraphicsAdapter::TextHeight(std::string_view /*text*/) {
+  if (text_.font == kDefaultFont) return kDefaultFontCellPx * text_.charSize;
+  const StrokedFont* font = Font(text_.font);
+  return font == nullptr ? 0 : Round((font->Baseline() - font->CapTop()) * StrokedScale(text_.font).y);
+}
+
+void GraphicsAdapter::OutTextXY(int x, int y, std::string_view text) {
+  if (!CanDraw()) return;
+  const int along = TextWidth(text);
+  const int across = TextHeight(text);
+  const PixelPoint anchor = Abs(x, y);
+  PixelPoint origin;  // top left corner of the text's box on the screen
+  if (text_.direction == kHorizDir) {
+    origin = {BoxStart(anchor.x, along, text_.horiz, kRightText),
+              BoxStart(anchor.y, across, text_.vert, kBottomText)};
+  } else {
+    origin = {BoxStart(anchor.x, across, text_.horiz, kRightText),
+              BoxStart(anchor.y, along, text_.vert, kBottomText)};
+  }
+  DrawText(origin, along, text);
+  ++generation_;
+}
+
+// Draws in text coordinates (u along the text from its start, v across from its top) and
+// turns them for vertical text, whose start is at the bottom of its box.
+void GraphicsAdapter::DrawText(PixelPoint origin, int alongPx, std::string_view text) {
+  const PixelRect clip = Clip();
+  const bool vertical = text_.direction == kVertDir;
+  const auto toScreen = [&](int u, int v) {
+    return vertical ? PixelPoint{origin.x + v, origin.y + alongPx - 1 - u} : PixelPoint{origin.x + u, origin.y + v};
+  };
+  const auto colour = static_cast<std::uint8_t>(colour_);
+
+  if (text_.font == kDefaultFont) {
+    const int s = text_.charSize;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      const auto& glyph = kDefaultFontGlyphs[static_cast<std::uint8_t>(text[k])];
+      const int cellU = static_cast<int>(k) * kDefaultFontCellPx * s;
+      for (int gy = 0; gy < kDefaultFontCellPx; ++gy) {
+        for (int gx = 0; gx < kDefaultFontCellPx; ++gx) {
+          if ((glyph[static_cast<std::size_t>(gy)] >> (7 - gx) & 1) == 0) continue;
+          for (int du = 0; du < s; ++du) {
+            for (int dv = 0; dv < s; ++dv) {
+              const PixelPoint p = toScreen(cellU + gx * s + du, gy * s + dv);
+              if (clip.Contains(p.x, p.y)) fb_.Set(p.x, p.y, colour);
+            }
+          }
+        }
+      }
+    }
+    return;
+  }
+
+  const StrokedFont* font = Font(text_.font);
+  if (font == nullptr) return;
+  const TextScale scale = StrokedScale(text_.font);
+  const LinePen pen{colour, 0xFFFF, false};
+  const auto point = [&](double u, double v) { return toScreen(Round(u * scale.x), Round(v * scale.y)); };
+  double penU = 0;
+  for (const char c : text) {
+    const StrokedSpelling spelling = SpellForStrokedFont(static_cast<std::uint8_t>(c));
+    const double first = penU;
+    int topUnits = font->Baseline();
+    for (const char letter : spelling.letters) {
+      const StrokedGlyph& g = font->Glyph(static_cast<std::uint8_t>(letter));
+      for (const auto& stroke : g.strokes) {
+        for (std::size_t i = 0; i < stroke.size(); ++i) {
+          topUnits = std::min(topUnits, stroke[i].y);
+          if (i + 1 == stroke.size() && i > 0) break;
+          const StrokePoint a = stroke[i];
+          const StrokePoint b = stroke[i + 1 < stroke.size() ? i + 1 : i];
+          DrawLine(fb_, clip, point(penU + a.x - g.left, a.y - font->CapTop()),
+                   point(penU + b.x - g.left, b.y - font->CapTop()), pen);
+        }
+      }
+      penU += g.right - g.left;
+    }
+    if (spelling.diaeresis) {
+      // Two short strokes three units above the letter, a third of its width apart.
+      const double mid = (first + penU) / 2;
+      const double gap = (penU - first) / 6;
+      const double v = topUnits - font->CapTop() - 3;
+      for (const double u : {mid - gap, mid + gap}) DrawLine(fb_, clip, point(u, v), point(u + 1, v + 1), pen);
+    }
+  }
+}
+
+}  // namespace dlx
