@@ -26,12 +26,12 @@ std::optional<MaterialCatalogue> MaterialCatalogue::Load(const std::string& path
   for (std::size_t offset = 0; offset < bytes.size(); offset += kMaterialRecordSize) {
     const std::span<const std::uint8_t, kMaterialRecordSize> record(bytes.data() + offset, kMaterialRecordSize);
     const MaterialRecord r = MaterialRecord::Decode(record);
-    catalogue.byName_.try_emplace(r.name.Str(), r.composition);  // keeps the first of a name
+    catalogue.byName_.try_emplace(r.name.Str(), Entry{r.composition, ToContents(r.composition)});  // keeps the first of a name
   }
   return catalogue;
 }
 
-const Composition* MaterialCatalogue::Find(const std::string& name) const {
+const MaterialCatalogue::Entry* MaterialCatalogue::Find(const std::string& name) const {
   const auto it = byName_.find(name);
   return it == byName_.end() ? nullptr : &it->second;
 }

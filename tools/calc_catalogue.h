@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "materials/composition.h"
+#include "weld/equivalents.h"
 
 namespace dlx {
 
@@ -16,11 +17,15 @@ class MaterialCatalogue {
   // Reads the database file; std::nullopt and `error` set when it cannot be read.
   static std::optional<MaterialCatalogue> Load(const std::string& path, std::string& error);
 
+  struct Entry {
+    Composition composition;
+    Contents contents;  // converted once for all the joints that use the material
+  };
   // The first record of that name in file order.
-  const Composition* Find(const std::string& name) const;
+  const Entry* Find(const std::string& name) const;
 
  private:
-  std::unordered_map<std::string, Composition> byName_;
+  std::unordered_map<std::string, Entry> byName_;
 };
 
 }  // namespace dlx

@@ -23,7 +23,12 @@ std::optional<Element> ElementNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+  std::string q(1, '"');
+  q.append(s);
+  q += '"';
+  return q;
+}
 
 }  // namespace
 

@@ -22,6 +22,7 @@ struct CalcResult {
   std::array<DiagramPoint, 3> weldEquivalents{};
 };
 
-void ComputeJoint(const WeldSetup& setup, const LangText& text, CalcResult& out);
+// `contents` are those of the setup's three compositions.
+void ComputeJoint(const WeldSetup& setup, const JointContents& contents, const LangText& text, CalcResult& out);
 
 }  // namespace dlx

@@ -26,10 +26,11 @@ void Flush(std::string& buffer, std::FILE* out) {
 }
 
 bool ResolveJoint(CalcSession& session, const std::array<std::string, 3>& members, WeldSetup& setup,
-                  CalcError& error) {
+                  JointContents& contents, CalcError& error) {
   MaterialSlot* slots[] = {&setup.baseA, &setup.baseB, &setup.filler};
+  Contents* converted[] = {&contents.A, &contents.B, &contents.F};
   for (int m = 0; m < 3; ++m) {
-    if (!session.Resolve(m, members[static_cast<std::size_t>(m)], *slots[m], error)) return false;
+    if (!session.Resolve(m, members[static_cast<std::size_t>(m)], *slots[m], *converted[m], error)) return false;
   }
   return true;
 }
@@ -43,12 +44,13 @@ int RunSingle(CalcSession& session, const CalcOptions& options, std::FILE* out, 
   setup.shareB = options.shareB;
   setup.dilution = options.dilution;
   CalcError error;
-  if (!ResolveJoint(session, options.members, setup, error)) {
+  JointContents contents;
+  if (!ResolveJoint(session, options.members, setup, contents, error)) {
     Report(err, error.message);
     return kCalcExitError;
   }
   CalcResult result;
-  ComputeJoint(setup, session.Text(), result);
+  ComputeJoint(setup, contents, session.Text(), result);
   std::string text;
   if (options.json) {
     AppendJson(result, text);
@@ -165,19 +167,20 @@ BatchCounts RunBatch(CalcSession& session, const CalcOptions& options, BatchOutp
   std::vector<std::string> fields;
   CalcResult result;
   WeldSetup setup;
+  JointContents contents;
   std::array<std::string, 5> given;
   while (reader.Next(record, fields)) {
     if (record.find_first_not_of(' ') == std::string::npos) continue;  // blank lines carry no joint
     CalcError error;
     if (!ParseBatchRecord(fields, options, given, setup, error) ||
-        !ResolveJoint(session, {given[0], given[1], given[2]}, setup, error)) {
+        !ResolveJoint(session, {given[0], given[1], given[2]}, setup, contents, error)) {
       ++counts.failed;
       Report(err, path + ":" + std::to_string(reader.FirstLine()) + ": " + error.message);
       if (format == BatchOutput::Json) AppendJsonError(error.message, buffer);
       if (format == BatchOutput::Csv) AppendCsvErrorRow(given, error.message, buffer);
       continue;
     }
-    ComputeJoint(setup, session.Text(), result);
+    ComputeJoint(setup, contents, session.Text(), result);
     ++counts.joints;
     if (format == BatchOutput::Json) AppendJson(result, buffer);
     if (format == BatchOutput::Csv) AppendCsvRow(result, LabelsOf({given[0], given[1], given[2]}, setup), setup, buffer);

@@ -81,7 +81,8 @@ const MaterialCatalogue* CalcSession::Catalogue(bool filler, CalcError& error) {
   return &*catalogue;
 }
 
-bool CalcSession::Resolve(int role, const std::string& argument, MaterialSlot& slot, CalcError& error) {
+bool CalcSession::Resolve(int role, const std::string& argument, MaterialSlot& slot, Contents& contents,
+                          CalcError& error) {
   const auto r = static_cast<std::size_t>(role);
   if (IsInlineComposition(argument)) {
     CompositionParse parsed = ParseInlineComposition(argument);
@@ -90,18 +91,20 @@ bool CalcSession::Resolve(int role, const std::string& argument, MaterialSlot& s
       return false;
     }
     slot = {kInlineNames[r], *parsed.composition};
+    contents = ToContents(slot.composition);
     return true;
   }
   const bool filler = role == 2;
   const MaterialCatalogue* catalogue = Catalogue(filler, error);
   if (catalogue == nullptr) return false;
-  const Composition* found = catalogue->Find(argument);
+  const MaterialCatalogue::Entry* found = catalogue->Find(argument);
   if (found == nullptr) {
     error.message = std::string(kRoleNames[r]) + " \"" + argument + "\" not found in " +
                     (filler ? fillerDbPath_ : baseDbPath_);
     return false;
   }
-  slot = {argument, *found};
+  slot = {argument, found->composition};
+  contents = found->contents;
   return true;
 }
 

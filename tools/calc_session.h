@@ -26,7 +26,8 @@ class CalcSession {
 
   // Role 0, 1, 2: base A, base B, filler. False with `error` set when the argument is no
   // valid composition or a name its database does not hold.
-  bool Resolve(int role, const std::string& argument, MaterialSlot& slot, CalcError& error);
+  // `contents` are the slot's composition as doubles.
+  bool Resolve(int role, const std::string& argument, MaterialSlot& slot, Contents& contents, CalcError& error);
 
  private:
   CalcSession(const CalcOptions& options, LangText text);

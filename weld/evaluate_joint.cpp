@@ -13,13 +13,7 @@ constexpr int kPercentSignSlot = 243;
 constexpr int kNoValueSlot = 244;
 constexpr int kDeLongOpenBand = 9;
 
-struct MemberContents {
-  Contents A;
-  Contents B;
-  Contents F;
-};
-
-JointPoints PointsIn(DiagramKind kind, const MemberContents& m, const WeldSetup& s) {
+JointPoints PointsIn(DiagramKind kind, const JointContents& m, const WeldSetup& s) {
   return MakeJointPoints(kind, m.A, m.B, m.F, s.shareB, s.dilution);
 }
 
@@ -43,14 +37,22 @@ void SetDeLongTexts(const DeLongFerriteResult& d, const LangText& text, WeldResu
 
 }  // namespace
 
+JointContents ContentsOf(const WeldSetup& setup) {
+  return {ToContents(setup.baseA.composition), ToContents(setup.baseB.composition),
+          ToContents(setup.filler.composition)};
+}
+
 JointEvaluation EvaluateJoint(const WeldSetup& setup, const LangText& text, WeldResult& result) {
+  return EvaluateJoint(setup, ContentsOf(setup), text, result);
+}
+
+JointEvaluation EvaluateJoint(const WeldSetup& setup, const JointContents& m, const LangText& text,
+                              WeldResult& result) {
   result.phaseText.clear();
   result.zoneText.clear();
   result.joint = {setup.baseA.composition, setup.baseB.composition, setup.filler.composition, setup.shareB,
                   setup.dilution};
 
-  const MemberContents m{ToContents(setup.baseA.composition), ToContents(setup.baseB.composition),
-                         ToContents(setup.filler.composition)};
   JointEvaluation e;
   e.classicPoints = PointsIn(DiagramKind::Classic, m, setup);
   const DiagramPoint& w = e.classicPoints.W;

@@ -2,6 +2,7 @@
 // The computation of the result screen: the joint on all three diagrams, filling WeldResult.
 
 #include "frame/lang_text.h"
+#include "weld/equivalents.h"
 #include "weld/classification.h"
 #include "weld/weld_result.h"
 #include "weld/weld_setup.h"
@@ -25,5 +26,17 @@ struct JointEvaluation {
 // The names of the three members must not be empty. When outside, `result` holds the joint
 // copy and empty phase and zone texts; its other fields keep their previous values.
 JointEvaluation EvaluateJoint(const WeldSetup& setup, const LangText& text, WeldResult& result);
+
+// The three members' contents as doubles, for callers that evaluate the same materials
+// many times and convert them once.
+struct JointContents {
+  Contents A;
+  Contents B;
+  Contents F;
+};
+JointContents ContentsOf(const WeldSetup& setup);
+// As above; `contents` are those of the setup's three compositions.
+JointEvaluation EvaluateJoint(const WeldSetup& setup, const JointContents& contents, const LangText& text,
+                              WeldResult& result);
 
 }  // namespace dlx

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,34 @@ TEST(FormatFixed, RoundsRightAlignsAndWritesWideNumbersWhole) {
     SCOPED_TRACE(c.value);
     EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.expected);
   }
+}
+
+// Away from exact ties the text is the correctly rounded decimal, as printf writes it.
+TEST(FormatFixed, MatchesPrintfExceptOnExactTies) {
+  std::uint64_t state = 12345;
+  int compared = 0;
+  for (int i = 0; i < 200000; ++i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;  // [0, 1)
+    const double value = (unit - 0.3) * std::pow(10.0, static_cast<double>(i % 7) - 1);
+    const int decimals = i % 4;
+    const double scaled = value * std::pow(10.0, decimals);
+    const bool exactTie = std::fma(value, std::pow(10.0, decimals), -scaled) == 0 &&
+                          std::fabs(scaled - std::trunc(scaled)) == 0.5;
+    if (exactTie) continue;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+    std::string want = expected;
+    if (want.find_first_not_of("-0.") == std::string::npos && want[0] == '-') want.erase(0, 1);
+    ASSERT_EQ(FormatFixed(value, decimals), want) << value;
+    ++compared;
+  }
+  EXPECT_GT(compared, 190000);
+}
+
+TEST(FormatFixed, LargeNumbersAreWrittenWhole) {
+  EXPECT_EQ(FormatFixed(1e20, 0), "100000000000000000000");
+  EXPECT_EQ(FormatFixed(-1.5e16, 1), "-15000000000000000.0");
 }
 
 }  // namespace

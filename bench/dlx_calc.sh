@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Joints per second of dlx_calc on a batch of 1,000,000 joints from the shipped databases:
+# with JSON and with CSV output, and without output (a small driver over the same code),
+# so that computing and formatting can be told apart. Builds its own optimised tree.
+# usage: bench/dlx_calc.sh [joints]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+count=${1:-1000000}
+build=${DLX_BENCH_BUILD:-$root/build-bench-calc}
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+ninja -C "$build" dlx_calc dlx_imp dlx_calc_core >/dev/null
+libs=(tools/libdlx_calc_core.a weld/libdlx_weld.a diagrams/libdlx_diagrams.a frame/libdlx_frame_core.a
+      materials/libdlx_materials.a platform/libdlx_platform_text.a platform/libdlx_platform_core.a)
+c++ -std=c++20 -O2 -I"$root" "$root/bench/calc/calc_bench.cpp" "${libs[@]/#/$build/}" -o "$dir/calc_bench"
+
+cd "$dir"
+"$build/tools/dlx_imp" "$root/data/BASEMAT.ASC" BASEMAT.DB >/dev/null
+"$build/tools/dlx_imp" "$root/data/FILLER.ASC" FILLER.DB >/dev/null
+cp "$root/data/ENGLISH.TXT" .
+printf '0   1   IBM Proprinter\r\nENGLISH.TXT\r\nA\r\nB\r\nF\r\n0.500\r\n0.300\r\n' >DILUMIX.DFT
+
+# Names of the shipped materials; every tenth joint has an inline filler composition.
+names() { grep -av '^#' "$1" | awk 'NR % 2 == 1' | tr -d '\r'; }
+names "$root/data/BASEMAT.ASC" >base.txt
+names "$root/data/FILLER.ASC" >filler.txt
+awk -v n="$count" 'FNR == 1 { f++ } f == 1 { base[nb++] = $0 } f == 2 { fill[nf++] = $0 }
+  END {
+    srand(1);
+    for (i = 0; i < n; i++) {
+      a = base[int(rand() * nb)]; b = base[int(rand() * nb)];
+      if (i % 10 == 9) F = sprintf("\"C=0.02,Si=0.5,Mn=1.6,Cr=%.1f,Ni=%.1f,Mo=%.1f,N=%d\"", 18 + rand() * 8, 8 + rand() * 6, rand() * 3, 300 + int(rand() * 1500));
+      else F = fill[int(rand() * nf)];
+      printf "%s,%s,%s,%d,%d\n", a, b, F, int(rand() * 101), 10 + int(rand() * 50);
+    }
+  }' base.txt filler.txt >joints.csv
+
+# Wall-clock seconds of the fastest of three runs.
+best() {
+  local best_s="" start end s
+  for _ in 1 2 3; do
+    start=$(date +%s.%N); "$@" >/dev/null; end=$(date +%s.%N)
+    s=$(echo "$end - $start" | bc -l)
+    if [ -z "$best_s" ] || [ "$(echo "$s < $best_s" | bc -l)" = 1 ]; then best_s=$s; fi
+  done
+  echo "$best_s"
+}
+
+json_s=$(best "$build/tools/dlx_calc" --batch joints.csv --json)
+csv_s=$(best "$build/tools/dlx_calc" --batch joints.csv)
+printf 'joints: %d (%d bytes of CSV)\n' "$count" "$(stat -c %s joints.csv)"
+printf 'dlx_calc --batch --json: %.3f s, %.0f joints/s\n' "$json_s" "$(echo "$count / $json_s" | bc -l)"
+printf 'dlx_calc --batch (CSV):  %.3f s, %.0f joints/s\n' "$csv_s" "$(echo "$count / $csv_s" | bc -l)"
+"$dir/calc_bench" joints.csv

@@ -1,0 +1,1 @@
+#include "weld/material_scan.h"
