@@ -200,6 +200,17 @@ tm send-keys -t keys C-c
 check_rc keys "$f" 255
 stop keys
 
+# --- the field editor on the real terminal ---
+f=$(folder field)
+start field 100 30 "$f" "$probe" --field
+check_shows field field "Name:  1.4301"
+tm send-keys -t field BSpace BSpace Home Right
+tm send-keys -t field -l 'xä~'
+tm send-keys -t field End DC Left DC F7
+check_shows field field "text=1Xä.4 key=0D"  # national letters keep their case
+check_rc field "$f" 0
+stop field
+
 # --- NO_COLOR is the black-and-white mode ---
 f=$(folder mono)
 start mono 100 30 "$f" NO_COLOR=1 "$probe"

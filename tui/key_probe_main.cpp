@@ -1,19 +1,39 @@
 // Shows, on the real terminal, the KeyCode of each key pressed (in hex) and the text mode the
-// terminal was taken for; Q ends. The end-to-end test drives it through tmux.
+// terminal was taken for; Q ends. With --field, edits one upper-case field instead and prints
+// the text and the ending key. The end-to-end test and the benchmark drive it through tmux.
 
 #include <cstdio>
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/program_exit.h"
 #include "platform/terminal_pc.h"
+#include "tui/edit_line.h"
 #include "tui/key_code.h"
 #include "tui/screen_kit.h"
 
-int main() {
+namespace {
+
+int EditField(dlx::TerminalPc& pc, dlx::ScreenKit& kit) {
+  pc.BeginFullScreen();
+  ClearPage(kit);
+  WriteAt(kit, 3, 5, "Name:");
+  ShowStatus(kit, "Enter ends");
+  pc.Screen().SetTextAttr(kit.Attributes().FieldAttr);
+  const dlx::EditResult r = EditLine(kit, 10, 5, 15, "1.4301", true, false);
+  pc.EndFullScreen();
+  std::printf("text=%s key=%02X\n", dlx::Cp437ToUtf8(r.text).c_str(), r.key);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
   dlx::UseUtf8Locale();
   dlx::TerminalPc pc;
   dlx::ScreenKit kit(pc);
   try {
+    if (argc > 1 && std::string(argv[1]) == "--field") return EditField(pc, kit);
     pc.BeginFullScreen();
     ClearPage(kit);
     DrawFrame(kit, 1, 1, 40, 4, kit.Attributes().PanelAttr);
