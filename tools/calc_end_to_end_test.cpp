@@ -285,6 +285,22 @@ TEST_F(CalcEndToEnd, OutsideLineInABatchKeepsTheColumns) {
   EXPECT_EQ(std::count(outside.begin(), outside.end(), ','), std::count(header.begin(), header.end(), ','));
 }
 
+TEST_F(CalcEndToEnd, BatchRecordsMayRunOverLinesInsideQuotes) {
+  Put("joints.csv",
+      "\"Cr=20,\nNi=10\",1.4301,ER309L,50,30\n"
+      "\"Cr=20,\nXx=1\",1.4301,ER309L,50,30\n"
+      "1.4301,1.4301,ER309L,40\n"
+      "\"Cr=20,1.4301,ER309L\n");
+  const ToolRun r = Calc({"--batch", "joints.csv", "--json"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err,
+            "dlx_calc: joints.csv:3: base material A \"Cr=20, Xx=1\": bad composition text: unknown element \"Xx\"\n"
+            "dlx_calc: joints.csv:5: expected 5 fields A,B,F,shareB,dilution, got 4\n"
+            "dlx_calc: joints.csv:6: a quoted field is not closed before the end of the file\n");
+  EXPECT_THAT(r.out, testing::StartsWith("{\"phaseField\":7,"));
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 4);  // one result per record
+}
+
 TEST_F(CalcEndToEnd, HelpGoesToStandardOutput) {
   const ToolRun r = Calc({"--help"});
   EXPECT_EQ(r.exitCode, 0);

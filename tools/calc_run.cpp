@@ -18,7 +18,17 @@ namespace {
 
 constexpr std::size_t kFlushBytes = 1 << 20;
 
-void Report(std::FILE* err, const std::string& message) { std::fprintf(err, "dlx_calc: %s\n", message.c_str()); }
+// Messages quote what the user gave, which in a batch may hold line ends; each stays one line.
+std::string OneLine(std::string message) {
+  for (char& c : message) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return message;
+}
+
+void Report(std::FILE* err, const std::string& message) {
+  std::fprintf(err, "dlx_calc: %s\n", OneLine(message).c_str());
+}
 
 void Flush(std::string& buffer, std::FILE* out) {
   std::fwrite(buffer.data(), 1, buffer.size(), out);
@@ -65,6 +75,10 @@ int RunSingle(CalcSession& session, const CalcOptions& options, std::FILE* out, 
 bool ParseBatchRecord(const std::vector<std::string>& fields, const CalcOptions& options,
                       std::array<std::string, 5>& given, WeldSetup& setup, CalcError& error) {
   for (std::size_t i = 0; i < given.size(); ++i) given[i] = i < fields.size() ? fields[i] : std::string();
+  if (fields.empty()) {
+    error.message = "a quoted field is not closed before the end of the file";
+    return false;
+  }
   if (fields.size() != 3 && fields.size() != 5) {
     error.message = "expected 5 fields A,B,F,shareB,dilution, got " + std::to_string(fields.size());
     return false;
@@ -118,7 +132,7 @@ class RecordReader {
       }
     }
     if (!any) return false;
-    fields = SplitCsvRecord(record + '"').value_or(std::vector<std::string>{});  // quote open at the end
+    fields.clear();  // a quoted field still open at the end of the file
     return true;
   }
 
@@ -176,8 +190,8 @@ BatchCounts RunBatch(CalcSession& session, const CalcOptions& options, BatchOutp
         !ResolveJoint(session, {given[0], given[1], given[2]}, setup, contents, error)) {
       ++counts.failed;
       Report(err, path + ":" + std::to_string(reader.FirstLine()) + ": " + error.message);
-      if (format == BatchOutput::Json) AppendJsonError(error.message, buffer);
-      if (format == BatchOutput::Csv) AppendCsvErrorRow(given, error.message, buffer);
+      if (format == BatchOutput::Json) AppendJsonError(OneLine(error.message), buffer);
+      if (format == BatchOutput::Csv) AppendCsvErrorRow(given, OneLine(error.message), buffer);
       continue;
     }
     ComputeJoint(setup, contents, session.Text(), result);
