@@ -73,9 +73,9 @@ bool ShowWeldResult(ScreenKit& kit, const LangText& text, MaterialDatabases& dat
   // Kept so that the form gets back its status text, not only its picture of it.
   const std::string formStatus = kit.LastStatus();
   const bool layersOffered = BaseNamesEqual(setup);
+  SetWindowKind(kit, 1);  // before the status line, which is a line of the whole screen
   ShowStatus(kit, text.Slot(layersOffered ? 246 : 247));
   SaveScreen(kit, 1);
-  SetWindowKind(kit, 1);
   DrawResultPanels(kit, text, layer, setup, result);
 
   bool furtherLayer = false;
