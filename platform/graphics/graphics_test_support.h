@@ -1,0 +1,29 @@
+#pragma once
+// Helpers for the adapter's tests: an adapter already in a mode, and where pictures go.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/graphics/graphics_adapter.h"
+#include "platform/graphics/picture_file.h"
+
+namespace dlx {
+
+inline void StartGraphics(GraphicsAdapter& gfx, int driver, int mode) {
+  gfx.InitGraph(driver, mode, "");
+  ASSERT_EQ(gfx.GraphResult(), kGrOk);
+}
+
+// Pictures for a person to look at, in the build tree.
+inline std::string PicturePath(const std::string& name) {
+  const char* dir = std::getenv("DLX_BINARY_DIR");
+  return std::string(dir != nullptr ? dir : ".") + "/pictures/graphics/" + name;
+}
+
+inline void WritePicture(const GraphicsAdapter& gfx, const std::string& name) {
+  EXPECT_TRUE(WritePng(PicturePath(name), gfx.Screen(), gfx.DisplayPalette())) << name;
+}
+
+}  // namespace dlx
