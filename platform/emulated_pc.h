@@ -52,6 +52,9 @@ class EmulatedPc {
   // leaves the terminal as it was). Console output in between ends the full screen first.
   virtual void BeginFullScreen() {}
   virtual void EndFullScreen() {}
+  // Brings the terminal up to date now rather than at the next key read (a screen shown
+  // for a moment without waiting for a key).
+  virtual void Present() {}
 
  protected:
   virtual PcKey WaitKey() = 0;

@@ -101,6 +101,9 @@ struct TerminalPc::Impl {
     keypad(stdscr, FALSE);  // keys are decoded by KeyDecoder, from the raw bytes
     typeahead(-1);          // a screen update is never cut short for waiting keys
     colours = monochrome || !has_colors() ? 0 : (start_color() == OK ? COLORS : 0);
+    // The terminal beside and below the 80 x 25 screen keeps its own colours, and the reset
+    // ncurses sends after every update is the shorter one.
+    if (colours > 0) use_default_colors();
     haveCursorStyle = TerminfoString("Ss") != nullptr;
     for (const NamedKey& k : kTerminfoKeys) {
       if (const char* s = TerminfoString(k.capability)) extras.push_back({s, PcKey::Extended(k.scan)});
@@ -250,6 +253,8 @@ void TerminalPc::EndFullScreen() {
   endwin();
   std::fflush(stdout);
 }
+
+void TerminalPc::Present() { impl_->Present(Screen(), CursorShape()); }
 
 PcKey TerminalPc::WaitKey() {
   Impl& t = *impl_;

@@ -19,6 +19,7 @@ class TerminalPc : public EmulatedPc {
   LineConsole& Console() override;
   void BeginFullScreen() override;
   void EndFullScreen() override;
+  void Present() override;
 
  protected:
   PcKey WaitKey() override;

@@ -1,6 +1,7 @@
 // Shows, on the real terminal, the KeyCode of each key pressed (in hex) and the text mode the
 // terminal was taken for; Q ends. With --field, edits one upper-case field instead and prints
-// the text and the ending key. The end-to-end test and the benchmark drive it through tmux.
+// the text and the ending key; with --first-screen, draws one page and ends. The end-to-end
+// test and the benchmark drive it through tmux.
 
 #include <cstdio>
 #include <string>
@@ -34,6 +35,14 @@ int main(int argc, char** argv) {
   dlx::ScreenKit kit(pc);
   try {
     if (argc > 1 && std::string(argv[1]) == "--field") return EditField(pc, kit);
+    if (argc > 1 && std::string(argv[1]) == "--first-screen") {
+      pc.BeginFullScreen();
+      ClearPage(kit);
+      DrawFrame(kit, 1, 1, 80, 24, kit.Attributes().NormalAttr);
+      ShowStatus(kit, "first screen");
+      pc.Present();
+      return 0;
+    }
     pc.BeginFullScreen();
     ClearPage(kit);
     DrawFrame(kit, 1, 1, 40, 4, kit.Attributes().PanelAttr);

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The terminal side of dilumix, measured on a real terminal (tmux):
+#  1. start-up: dilumix from exec to its end with two databases of 800 materials, and the
+#     terminal backend from exec to its first full screen, each beside a minimal ncurses
+#     program that fills one screen (median of the runs, ratio; target: within 3 times);
+#  2. bytes sent to the terminal for one keystroke in a field beside the bytes of screen
+#     memory that keystroke changes (target: within 2 times).
+# usage: bench/dilumix_terminal.sh [runs]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+runs=${1:-20}
+build=${DLX_BENCH_BUILD:-$root/build-bench-terminal}
+dir=$(mktemp -d)
+socket="dlx_bench_$$"
+trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$dir"' EXIT
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+ninja -C "$build" dilumix dlx_key_probe >/dev/null
+c++ -O2 "$root/bench/terminal/minimal_curses.cpp" -lncursesw -o "$dir/minimal_curses"
+
+cd "$dir"
+cp "$root/data/ENGLISH.TXT" .
+printf '0   1   IBM Proprinter\r\nENGLISH.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n' >DILUMIX.DFT
+# 800 records of 76 bytes each: a name of up to 15 characters, ten zero contents.
+for db in BASEMAT.DB FILLER.DB; do
+  for i in $(seq -w 1 800); do
+    printf '\007MAT%s' "$i"
+    head -c 68 /dev/zero
+  done >"$db"
+done
+
+tm() { tmux -L "$socket" "$@"; }
+
+# median_ns COMMAND...: median wall time of `runs` runs inside a tmux pane, in nanoseconds.
+median_ns() {
+  rm -f times done
+  tm -f /dev/null new-session -d -s bench -x 100 -y 30 \
+    "cd '$dir'; for i in \$(seq $runs); do s=\$(date +%s%N); TERM=tmux-256color $* >/dev/null 2>&1 </dev/tty; e=\$(date +%s%N); echo \$((e - s)) >>times; done; touch done"
+  while [ ! -e done ]; do sleep 0.1; done
+  tm kill-session -t bench
+  sort -n times | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
+}
+
+ms() { awk -v ns="$1" 'BEGIN { printf "%.2f ms", ns / 1e6 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+minimal=$(median_ns ./minimal_curses)
+startup=$(median_ns "$build/frame/dilumix")
+first=$(median_ns "$build/tui/dlx_key_probe" --first-screen)
+echo "minimal ncurses program, exec to first screen to exit: $(ms "$minimal")"
+echo "dilumix start-up with 2 x 800 materials, exec to exit:  $(ms "$startup")  ratio $(ratio "$startup" "$minimal")"
+echo "terminal backend, exec to first full screen to exit:   $(ms "$first")  ratio $(ratio "$first" "$minimal")"
+echo "(dilumix has no full screen before its splash screen and main form; its start-up and the"
+echo " backend's first screen together are the start-up to come: ratio $(ratio "$((startup + first))" "$minimal"))"
+
+# Bytes per keystroke: everything the pane receives is logged by pipe-pane.
+: >sent
+tm -f /dev/null new-session -d -s field -x 100 -y 30 "cd '$dir'; TERM=tmux-256color '$build/tui/dlx_key_probe' --field; sleep 60"
+tm pipe-pane -t field -o "cat >>'$dir/sent'"
+until tm capture-pane -t field -p | grep -qF "Name:  1.4301"; do sleep 0.1; done
+sleep 0.3
+# A changed cell written alone needs its colours and its character: 22 bytes on this terminal
+# (ESC[38;5;19m ESC[48;5;248m and the character), so both yardsticks are shown.
+keystroke() {  # keystroke NAME KEYS CHANGED_CELLS
+  local before after sent
+  before=$(stat -c %s sent)
+  tm send-keys -t field "$2"
+  sleep 0.3
+  after=$(stat -c %s sent)
+  sent=$((after - before))
+  echo "$1: $sent bytes sent; $3 cell(s) changed ($3 byte(s) of screen memory, ratio $(ratio "$sent" "$3");" \
+       "$((22 * $3)) bytes to write them alone, ratio $(ratio "$sent" "$((22 * $3))"))"
+}
+keystroke "a character appended" A 1        # the blank behind the text becomes A
+keystroke "a character deleted" BSpace 1     # and back to a blank
+tm send-keys -t field Home
+sleep 0.3
+keystroke "a character inserted at the start" B 7  # B and the six characters moved right
+tm send-keys -t field Enter
+tm kill-server 2>/dev/null || true
