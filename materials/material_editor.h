@@ -3,6 +3,7 @@
 // storing into the role's database, and the texts the value fields show.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,9 +20,18 @@ namespace dlx {
 // Spare), each at most 8 characters; an empty text means 0.
 using CompositionText = std::array<std::string, kElementCount>;
 
+inline constexpr std::size_t kValueTextLength = 8;
+
 CompositionText CompositionToText(const Composition& composition);
 // A text that is empty or no valid number gives 0.
 Composition TextToComposition(const CompositionText& texts);
+
+// The value of a field's number text: optional leading blanks, then a number as
+// ParseNumberText reads it. std::nullopt for the empty text and every invalid one.
+std::optional<double> ReadFieldNumber(std::string_view text);
+
+// First screen column of the column of `role`: 15, 35 or 55.
+constexpr int MaterialColumnX(MaterialRole role) { return 15 + 20 * (static_cast<int>(role) - 1); }
 
 // One column: the member's slot of the joint (its name is the member's entry of the joint
 // names) and the texts its value fields show.
@@ -35,11 +45,18 @@ struct MaterialColumn {
 KeyCode EditMaterialColumn(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, MaterialRole role,
                            MaterialColumn& column, bool& materialPicked);
 
-// Edits a number field; `fieldText` changes only to an empty or valid number text.
+// Edits a number field in FieldAttr; `fieldText` changes only to an empty or valid number text.
 KeyCode EditNumberField(ScreenKit& kit, int column, int row, int width, std::string& fieldText);
+
+// Looks `name` up in the table of `role` in table order: an exact match is taken at once, a
+// name that merely contains it after a yes to the question, which also puts the record's
+// name into `name`. The composition of the record taken, or nothing.
+std::optional<Composition> FindMaterial(ScreenKit& kit, const LangText& text, MaterialDatabases& databases,
+                                        std::string& name, MaterialRole role);
 
 // Stores `name` with the values of `texts` into the table of `role`: asks before
 // overwriting a material of that name, declines with a message when the table is full.
+// Expects the whole-screen window, where the status line is.
 void StoreMaterial(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, std::string_view name,
                    const CompositionText& texts, MaterialRole role);
 
