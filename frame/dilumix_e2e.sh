@@ -220,18 +220,15 @@ tm send-keys -t mono Q
 check_rc mono "$f" 0
 stop mono
 
-# --- a resized terminal is drawn again ---
+# --- a resized terminal is drawn again: lines that did not fit show once there is room ---
 f=$(folder resize)
-start resize 100 30 "$f" "$probe"
-check_shows resize resize "key probe mode 03"
-tm resize-window -t resize -x 60 -y 20
-sleep 0.3
+start resize 60 20 "$f" "$probe"
+check_shows resize resize "key probe mode 01"
+screen resize | grep -qF "Q ends" && fail "resize: line 25 shown on a 20-line terminal"
 tm resize-window -t resize -x 100 -y 30
-sleep 0.3
+check_shows resize resize "Q ends"
 tm send-keys -t resize a
 check_shows resize resize "keys: 61"
-check_shows resize resize "key probe mode 03"
-check_shows resize resize "Q ends"
 tm send-keys -t resize Q
 check_rc resize "$f" 0
 stop resize
