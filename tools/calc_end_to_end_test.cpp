@@ -301,6 +301,15 @@ TEST_F(CalcEndToEnd, BatchRecordsMayRunOverLinesInsideQuotes) {
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 4);  // one result per record
 }
 
+TEST_F(CalcEndToEnd, AFullDiskIsAnErrorNotASilentLoss) {
+  const std::string command = "cd " + ShellQuoted(folder_.string()) + " && " + ShellQuoted(DLX_CALC_BINARY) +
+                              " --json 1.4301 S235JR ER309L > /dev/full 2> err.txt";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_THAT(ReadAll(folder_ / "err.txt"), HasSubstr("dlx_calc: writing the results: No space left on device"));
+}
+
 TEST_F(CalcEndToEnd, HelpGoesToStandardOutput) {
   const ToolRun r = Calc({"--help"});
   EXPECT_EQ(r.exitCode, 0);

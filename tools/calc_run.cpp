@@ -100,51 +100,6 @@ bool ParseBatchRecord(const std::vector<std::string>& fields, const CalcOptions&
   return true;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-// Reads CSV records, joining lines while a quoted field is open.
-class RecordReader {
- public:
-  explicit RecordReader(std::FILE* in) : in_(in) {}
-  RecordReader(const RecordReader&) = delete;
-  RecordReader& operator=(const RecordReader&) = delete;
-  ~RecordReader() { std::free(raw_); }
-
-  // False at the end of the file. `record` is the raw text, `fields` its fields.
-  bool Next(std::string& record, std::vector<std::string>& fields) {
-    record.clear();
-    bool any = false;
-    while (true) {
-      const ssize_t n = ::getline(&raw_, &capacity_, in_);
-      if (n < 0) break;
-      ++lineNumber_;
-      if (!any) firstLine_ = lineNumber_;
-      if (any) record += '\n';
-      any = true;
-      std::string_view text(raw_, static_cast<std::size_t>(n));
-      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
-      record += text;
-      if (std::optional<std::vector<std::string>> split = SplitCsvRecord(record)) {
-        fields = std::move(*split);
-        return true;
-      }
-    }
-    if (!any) return false;
-    fields.clear();  // a quoted field still open at the end of the file
-    return true;
-  }
-
-  long FirstLine() const { return firstLine_; }
-
- private:
-  std::FILE* in_;
-  char* raw_ = nullptr;
-  std::size_t capacity_ = 0;
-  long lineNumber_ = 0;
-  long firstLine_ = 0;
-};
 
 int RunWithOptions(const CalcOptions& options, std::FILE* out, std::FILE* err) {
   CalcError error;
@@ -169,14 +124,14 @@ BatchCounts RunBatch(CalcSession& session, const CalcOptions& options, BatchOutp
                      std::FILE* err, CalcError& fatal) {
   BatchCounts counts;
   const std::string& path = *options.batchPath;
-  std::unique_ptr<std::FILE, FileCloser> in(std::fopen(path.c_str(), "rb"));
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!in) {
     fatal.message = "cannot read " + path + ": " + std::strerror(errno);
     return counts;
   }
   std::string buffer;
   if (format == BatchOutput::Csv) AppendCsvHeader(buffer);
-  RecordReader reader(in.get());
+  CsvRecordReader reader(in.get());
   std::string record;
   std::vector<std::string> fields;
   CalcResult result;
@@ -201,6 +156,7 @@ BatchCounts RunBatch(CalcSession& session, const CalcOptions& options, BatchOutp
     if (buffer.size() >= kFlushBytes) Flush(buffer, out);
   }
   Flush(buffer, out);
+  if (std::ferror(in.get())) fatal.message = "cannot read " + path + ": " + std::strerror(errno);
   return counts;
 }
 
