@@ -1,0 +1,184 @@
+#include "print/printer_out.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+extern char** environ;
+
+namespace dlx {
+
+void PrinterOut::Write(std::span<const std::uint8_t> bytes) {
+  if (failed_ || bytes.empty()) return;
+  if (!Send(bytes)) failed_ = true;
+}
+
+void PrinterOut::Write(std::string_view bytes) {
+  Write(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+void PrinterOut::WriteLine(std::string_view text) {
+  Write(text);
+  Write(std::string_view("\r\n"));
+}
+
+bool PrinterOut::TestFailure() {
+  const bool failed = failed_;
+  failed_ = false;
+  return failed;
+}
+
+namespace {
+
+// A broken pipe must not end the program: SIGPIPE is held back while writing and a SIGPIPE
+// this write caused is taken away again, so the process-wide disposition stays untouched.
+class HeldBackPipeSignal {
+ public:
+  HeldBackPipeSignal() {
+    sigemptyset(&pipeOnly_);
+    sigaddset(&pipeOnly_, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeOnly_, &previous_);
+    sigset_t pending;
+    sigemptyset(&pending);
+    sigpending(&pending);
+    pendingBefore_ = sigismember(&pending, SIGPIPE) == 1;
+  }
+  ~HeldBackPipeSignal() {
+    if (raised_ && !pendingBefore_) {
+      const timespec noWait{};
+      while (sigtimedwait(&pipeOnly_, nullptr, &noWait) < 0 && errno == EINTR) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  HeldBackPipeSignal(const HeldBackPipeSignal&) = delete;
+  HeldBackPipeSignal& operator=(const HeldBackPipeSignal&) = delete;
+  void Raised() { raised_ = true; }
+
+ private:
+  sigset_t pipeOnly_{};
+  sigset_t previous_{};
+  bool pendingBefore_ = false;
+  bool raised_ = false;
+};
+
+class DescriptorPrinter : public PrinterOut {
+ public:
+  DescriptorPrinter(int fd, pid_t command) : fd_(fd), command_(command) {}
+  ~DescriptorPrinter() override {
+    if (fd_ >= 0) ::close(fd_);
+    if (command_ > 0) AwaitCommand();
+  }
+
+ protected:
+  bool Send(std::span<const std::uint8_t> bytes) override {
+    if (fd_ < 0) return false;
+    HeldBackPipeSignal guard;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+      if (n > 0) {
+        done += static_cast<std::size_t>(n);
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else {
+        if (n < 0 && errno == EPIPE) guard.Raised();
+        return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  // The spooler gets its end of input and a few seconds to take the job; one that never
+  // ends is left running rather than hang the program's end.
+  void AwaitCommand() const {
+    for (int tries = 0; tries < 500; ++tries) {
+      const pid_t r = ::waitpid(command_, nullptr, WNOHANG);
+      if (r == command_ || (r < 0 && errno != EINTR)) return;
+      const timespec tenMs{0, 10'000'000};
+      ::nanosleep(&tenMs, nullptr);
+    }
+  }
+
+  int fd_;
+  pid_t command_;
+};
+
+// Non-blocking open, so a FIFO without a reader or a device that is not ready counts as
+// switched off instead of hanging the start; the writes then block as a printer does.
+int OpenDevice(const std::string& path) {
+  const bool deviceFolder = path.starts_with("/dev/");
+  int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+  if (!deviceFolder) flags |= O_CREAT;  // a missing device node must not become a file
+  const int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) return -1;
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// The command runs under /bin/sh -c because naming a spooler command is what the setting is
+// for. It reads the print job on its standard input; its output goes to /dev/null, since the
+// terminal belongs to the full-screen program. In its own process group, Ctrl-Break at the
+// terminal does not kill a job half sent.
+std::unique_ptr<PrinterOut> OpenCommand(const std::string& command) {
+  int ends[2] = {-1, -1};
+  if (command.empty() || ::pipe2(ends, O_CLOEXEC) != 0) return std::make_unique<DescriptorPrinter>(-1, 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[0], 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none;
+  sigemptyset(&none);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGINT);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes, static_cast<short>(POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
+                                                           POSIX_SPAWN_SETPGROUP));
+  std::string shell = "/bin/sh";
+  std::string dashC = "-c";
+  std::string text = command;
+  char* argv[] = {shell.data(), dashC.data(), text.data(), nullptr};
+  pid_t child = 0;
+  const int error = posix_spawn(&child, "/bin/sh", &actions, &attributes, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  ::close(ends[0]);
+  if (error != 0) {
+    ::close(ends[1]);
+    return std::make_unique<DescriptorPrinter>(-1, 0);
+  }
+  return std::make_unique<DescriptorPrinter>(ends[1], child);
+}
+
+}  // namespace
+
+std::unique_ptr<PrinterOut> OpenPrinterOut(std::string_view setting) {
+  if (setting.empty()) setting = kDefaultPrinterFile;
+  if (setting.front() == '|') return OpenCommand(std::string(setting.substr(1)));
+  return std::make_unique<DescriptorPrinter>(OpenDevice(std::string(setting)), 0);
+}
+
+std::unique_ptr<PrinterOut> OpenPrinterOutFromEnvironment() {
+  const char* setting = std::getenv(kPrinterSettingName);
+  return OpenPrinterOut(setting ? std::string_view(setting) : std::string_view());
+}
+
+}  // namespace dlx

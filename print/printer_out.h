@@ -1,0 +1,50 @@
+#pragma once
+// PrinterOut: the byte stream to the printer that the report and the hard copies share, with
+// the failure test they make after their first lines, bands or rows.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace dlx {
+
+class PrinterOut {
+ public:
+  PrinterOut() = default;
+  PrinterOut(const PrinterOut&) = delete;
+  PrinterOut& operator=(const PrinterOut&) = delete;
+  virtual ~PrinterOut() = default;
+
+  // Sends the bytes. After a failed write nothing is sent until the next failure test, as
+  // the PC skipped all input/output until its error had been tested.
+  void Write(std::span<const std::uint8_t> bytes);
+  void Write(std::string_view bytes);
+  // `text` followed by CR LF.
+  void WriteLine(std::string_view text);
+
+  // The failure test: true when a write failed since the last test. Each test starts a new
+  // interval, so a printer switched on again prints the next job.
+  bool TestFailure();
+
+ protected:
+  // Delivers all of `bytes`; false when the device took not all of them.
+  virtual bool Send(std::span<const std::uint8_t> bytes) = 0;
+
+ private:
+  bool failed_ = false;
+};
+
+// The channel the setting DILUMIX_PRINTER names (see print/README.md): unset or empty the file
+// LPT1.PRN in the current folder; "|command" a pipe into /bin/sh -c command; any other value
+// a file (appended to, created when missing) or a device node (never created). A device that
+// cannot be opened gives a channel whose every write fails: a printer switched off.
+std::unique_ptr<PrinterOut> OpenPrinterOut(std::string_view setting);
+std::unique_ptr<PrinterOut> OpenPrinterOutFromEnvironment();
+
+inline constexpr const char* kPrinterSettingName = "DILUMIX_PRINTER";
+inline constexpr const char* kDefaultPrinterFile = "LPT1.PRN";
+
+}  // namespace dlx

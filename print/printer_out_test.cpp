@@ -1,0 +1,161 @@
+#include "print/printer_out.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+
+#include "print/memory_printer.h"
+
+namespace dlx {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(PrinterOutFailure, WritesAfterAFailureWaitForTheTestAndTheTestStartsAfresh) {
+  MemoryPrinter printer(4, MemoryPrinter::AfterFailure::kComesBackOn);
+  printer.WriteLine("one");     // "one" fits, its line end does not
+  printer.WriteLine("two");     // dropped: the failure is not tested yet
+  EXPECT_EQ(printer.Received(), "one\r");
+  EXPECT_EQ(printer.Sends(), 2);
+  EXPECT_TRUE(printer.TestFailure());
+  EXPECT_FALSE(printer.TestFailure());
+  printer.WriteLine("three");
+  EXPECT_FALSE(printer.TestFailure());
+  EXPECT_EQ(printer.Received(), "one\rthree\r\n");
+}
+
+TEST(PrinterOutFailure, AnEmptyWriteNeitherSendsNorFails) {
+  MemoryPrinter printer(0, MemoryPrinter::AfterFailure::kStaysOff);
+  printer.Write(std::string_view());
+  EXPECT_EQ(printer.Sends(), 0);
+  EXPECT_FALSE(printer.TestFailure());
+}
+
+class PrinterSetting : public testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    folder_ = fs::temp_directory_path() / ("dlx_print_" + std::to_string(::getpid()) + "_" +
+                                           testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    fs::current_path(folder_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+  }
+  static std::string Content(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // Prints a short job and reports whether it went through.
+  static bool PrintJob(PrinterOut& out, std::string_view job) {
+    out.Write(job);
+    return !out.TestFailure();
+  }
+
+  fs::path previous_;
+  fs::path folder_;
+};
+
+TEST_F(PrinterSetting, DefaultIsLpt1PrnInTheCurrentFolderAppendedTo) {
+  std::ofstream(kDefaultPrinterFile, std::ios::binary) << "earlier run\r\n";
+  for (int run = 0; run < 2; ++run) EXPECT_TRUE(PrintJob(*OpenPrinterOut(""), "job\r\n"));
+  EXPECT_EQ(Content(kDefaultPrinterFile), "earlier run\r\njob\r\njob\r\n");
+}
+
+TEST_F(PrinterSetting, TheEnvironmentVariableNamesTheFile) {
+  const std::string path = (folder_ / "printer.out").string();
+  ::setenv(kPrinterSettingName, path.c_str(), 1);
+  { EXPECT_TRUE(PrintJob(*OpenPrinterOutFromEnvironment(), "\x1B*rB")); }
+  ::unsetenv(kPrinterSettingName);
+  { EXPECT_TRUE(PrintJob(*OpenPrinterOutFromEnvironment(), "x")); }
+  EXPECT_EQ(Content(path), "\x1B*rB");
+  EXPECT_EQ(Content(kDefaultPrinterFile), "x");
+}
+
+TEST_F(PrinterSetting, UnusableDevicesAreAPrinterSwitchedOff) {
+  ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+  fs::create_directory("folder");
+  struct Case {
+    const char* setting;
+    const char* why;
+  };
+  const std::string missingNode = "/dev/dlx-missing-printer-" + std::to_string(::getpid());
+  const Case cases[] = {
+      {"missing/folder/LPT1.PRN", "a folder that does not exist"},
+      {"folder", "a folder"},
+      {"fifo", "a FIFO nobody reads (no hang)"},
+      {"/dev/full", "a device that refuses every write"},
+      {missingNode.c_str(), "a device node that is not there"},
+      {"|", "no command"},
+  };
+  for (const Case& c : cases) {
+    auto out = OpenPrinterOut(c.setting);
+    EXPECT_FALSE(PrintJob(*out, "job")) << c.why;
+    EXPECT_FALSE(PrintJob(*out, "again")) << c.why;  // stays off, and says so at every test
+  }
+  EXPECT_FALSE(fs::exists("missing"));
+  EXPECT_FALSE(fs::exists(missingNode)) << "a missing device node must not be created";
+  fs::remove(missingNode);
+}
+
+TEST_F(PrinterSetting, ADeviceNodeIsWrittenAsItIs) {
+  auto out = OpenPrinterOut("/dev/null");
+  EXPECT_TRUE(PrintJob(*out, std::string(100000, '\x55')));
+}
+
+TEST_F(PrinterSetting, ACommandReadsTheJobOnItsInput) {
+  const std::string job = std::string("report\r\n") + '\0' + "\x1B*b2W\xFF\x80";
+  {
+    auto out = OpenPrinterOut("|cat > spooled && echo noise && echo more noise >&2");
+    EXPECT_TRUE(PrintJob(*out, job));
+    EXPECT_TRUE(PrintJob(*out, job));
+  }  // closing waits for the command to finish reading
+  EXPECT_EQ(Content("spooled"), job + job);
+}
+
+TEST_F(PrinterSetting, ACommandThatEndsAtOnceIsAPrinterSwitchedOffNotACrash) {
+  struct sigaction before {};
+  ::sigaction(SIGPIPE, nullptr, &before);
+  auto out = OpenPrinterOut("|exit 0");
+  bool failed = false;
+  // The pipe takes bytes until the command is gone; then writing breaks it.
+  for (int attempt = 0; attempt < 200 && !failed; ++attempt) {
+    failed = !PrintJob(*out, std::string(4096, 'x'));
+    if (!failed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(failed);
+  EXPECT_FALSE(PrintJob(*out, "more"));
+  // No SIGPIPE is left pending or ignored behind the program's back.
+  sigset_t pending;
+  sigemptyset(&pending);
+  ::sigpending(&pending);
+  EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
+  struct sigaction after {};
+  ::sigaction(SIGPIPE, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);
+}
+
+TEST_F(PrinterSetting, ACommandThatCannotRunIsAPrinterSwitchedOff) {
+  auto out = OpenPrinterOut("|/nonexistent/spooler -o raw");
+  bool failed = false;
+  for (int attempt = 0; attempt < 200 && !failed; ++attempt) {
+    failed = !PrintJob(*out, std::string(4096, 'x'));
+    if (!failed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(failed);
+}
+
+}  // namespace
+}  // namespace dlx
