@@ -101,8 +101,8 @@ void FillPolygon(Framebuffer& fb, const PixelRect& clip, std::span<const PixelPo
     }
     std::sort(crossings.begin(), crossings.end());
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
-      const double from = std::max(std::floor(crossings[i] + 0.5), static_cast<double>(clip.left));
-      const double to = std::min(std::floor(crossings[i + 1] + 0.5), static_cast<double>(clip.right));
+      const double from = std::max(std::ceil(crossings[i]), static_cast<double>(clip.left));
+      const double to = std::min(std::floor(crossings[i + 1]), static_cast<double>(clip.right));
       for (int x = static_cast<int>(from); x <= static_cast<int>(to); ++x) fb.Set(x, y, pen.ColourAt(x, y));
     }
   }

@@ -44,8 +44,8 @@ void DrawLine(Framebuffer& fb, const PixelRect& clip, PixelPoint a, PixelPoint b
 
 void FillArea(Framebuffer& fb, const PixelRect& clip, PixelRect area, const FillPen& pen);
 
-// Even-odd interior; the corners are closed back to the first. Boundary pixels are filled
-// too, except along the lowest row, which the outline that callers draw covers.
+// Even-odd interior; the corners are closed back to the first. Pixels whose centres lie inside
+// or on an edge are filled, except along the lowest row; the outline callers draw covers that.
 void FillPolygon(Framebuffer& fb, const PixelRect& clip, std::span<const PixelPoint> corners, const FillPen& pen);
 
 }  // namespace dlx
