@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kMaxCharSize = 10;
 
-// Font units per pixel at size 1, our choice: the triplex M is 21 pixels high at size 4, and
+// Pixels per font unit at size 1, our choice: the triplex M is 22 pixels high at size 4, and
 // a 46-character line of the small font at size 7 fits a 640-pixel screen.
 constexpr double kTriplexPxPerUnit = 1.0 / 4.0;
 constexpr double kSmallPxPerUnit = 1.0 / 10.0;
@@ -103,7 +103,8 @@ int GraphicsAdapter::TextWidth(std::string_view text) {
 int GraphicsAdapter::TextHeight(std::string_view /*text*/) {
   if (text_.font == kDefaultFont) return kDefaultFontCellPx * text_.charSize;
   const StrokedFont* font = Font(text_.font);
-  return font == nullptr ? 0 : Round((font->Baseline() - font->CapTop()) * StrokedScale(text_.font).y);
+  // The rows the capital M covers, its top row and its foot included.
+  return font == nullptr ? 0 : Round((font->Baseline() - font->CapTop()) * StrokedScale(text_.font).y) + 1;
 }
 
 void GraphicsAdapter::OutTextXY(int x, int y, std::string_view text) {

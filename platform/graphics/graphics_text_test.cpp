@@ -1,1 +1,246 @@
+// Text on the graphics screen: sizes, justification, direction, clipping, the three fonts.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/graphics/default_font.h"
+#include "platform/graphics/graphics_test_support.h"
+
+namespace dlx {
+namespace {
+
+const std::map<int, char> kLegend = {{0, '.'}, {15, '#'}};
+
+// The smallest rectangle round every lit pixel.
+PixelRect LitBox(const Framebuffer& fb) {
+  PixelRect box{fb.WidthPx(), fb.HeightPx(), -1, -1};
+  for (int y = 0; y < fb.HeightPx(); ++y) {
+    for (int x = 0; x < fb.WidthPx(); ++x) {
+      if (fb.At(x, y) == 0) continue;
+      box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+    }
+  }
+  return box;
+}
+
+class TextTest : public testing::Test {
+ protected:
+  void SetUp() override { StartGraphics(gfx_, kVgaDriver, 2); }
+  GraphicsAdapter gfx_;
+};
+
+TEST_F(TextTest, DefaultFontMeasuresEightPixelsACharacterTimesTheSize) {
+  EXPECT_EQ(gfx_.TextWidth("M"), 8);
+  EXPECT_EQ(gfx_.TextHeight("M"), 8);
+  EXPECT_EQ(gfx_.TextWidth("28"), 16);
+  EXPECT_EQ(gfx_.TextWidth(" 100"), 32);
+  EXPECT_EQ(gfx_.TextWidth(""), 0);
+  gfx_.SetTextStyle(kDefaultFont, kVertDir, 7);
+  EXPECT_EQ(gfx_.TextWidth("DILUMIX"), 7 * 56);  // along the text, also when it is vertical
+  EXPECT_EQ(gfx_.TextHeight("M"), 56);
+  gfx_.SetTextStyle(kDefaultFont, kHorizDir, 12);  // sizes stop at 10
+  EXPECT_EQ(gfx_.TextHeight("M"), 80);
+}
+
+TEST_F(TextTest, TheLetterMIsDrawnFromTheGlyphTableAtItsTopLeftCorner) {
+  gfx_.OutTextXY(2, 1, "M");
+  EXPECT_EQ(PixelText(gfx_.Screen(), {0, 0, 11, 9}, kLegend),
+            "............\n"
+            "..##...##...\n"
+            "..###.###...\n"
+            "..#######...\n"
+            "..#######...\n"
+            "..##.#.##...\n"
+            "..##...##...\n"
+            "..##...##...\n"
+            "............\n"
+            "............\n");
+}
+
+TEST_F(TextTest, SizeTwoDoublesEveryPixel) {
+  gfx_.SetTextStyle(kDefaultFont, kHorizDir, 2);
+  gfx_.OutTextXY(0, 0, "\xDC");  // lower half block
+  EXPECT_EQ(PixelText(gfx_.Screen(), {0, 6, 16, 16}, kLegend),
+            ".................\n"
+            ".................\n"
+            "################.\n"
+            "################.\n"
+            "################.\n"
+            "################.\n"
+            "################.\n"
+            "################.\n"
+            "################.\n"
+            "################.\n"
+            ".................\n");
+}
+
+TEST_F(TextTest, JustificationPlacesTheTextBoxAroundTheAnchor) {
+  struct JustifyCase {
+    int horiz;
+    int vert;
+    PixelRect box;  // of two full blocks, 16 x 8, at (100, 50)
+  };
+  // clang-format off
+  for (const JustifyCase& c : {JustifyCase{kLeftText,   kTopText,    {100, 50, 115, 57}},
+                               JustifyCase{kCenterText, kTopText,    { 92, 50, 107, 57}},
+                               JustifyCase{kRightText,  kTopText,    { 85, 50, 100, 57}},
+                               JustifyCase{kLeftText,   kCenterText, {100, 46, 115, 53}},
+                               JustifyCase{kCenterText, kCenterText, { 92, 46, 107, 53}},
+                               JustifyCase{kRightText,  kBottomText, { 85, 43, 100, 50}}}) {
+    // clang-format on
+    SCOPED_TRACE(testing::Message() << "justify " << c.horiz << "," << c.vert);
+    GraphicsAdapter gfx;
+    StartGraphics(gfx, kVgaDriver, 2);
+    gfx.SetTextJustify(c.horiz, c.vert);
+    gfx.OutTextXY(100, 50, "\xDB\xDB");
+    EXPECT_EQ(LitBox(gfx.Screen()), c.box);
+  }
+}
+
+TEST_F(TextTest, VerticalTextIsTurnedALeftQuarterAndReadsBottomToTop) {
+  gfx_.SetTextStyle(kDefaultFont, kVertDir, 1);
+  gfx_.OutTextXY(0, 0, "F\xDB");  // the F first, at the bottom; a full block above it
+  // Every pixel (x, y) of the upright glyph lands at (y, 15 - x) of the turned text.
+  const auto& f = kDefaultFontGlyphs['F'];
+  for (int gy = 0; gy < 8; ++gy) {
+    for (int gx = 0; gx < 8; ++gx) {
+      const int lit = (f[static_cast<std::size_t>(gy)] >> (7 - gx) & 1) != 0 ? 15 : 0;
+      EXPECT_EQ(gfx_.GetPixel(gy, 15 - gx), lit) << gx << "," << gy;
+    }
+  }
+  EXPECT_EQ(LitBox(gfx_.Screen()), (PixelRect{0, 0, 7, 15}));
+  EXPECT_EQ(PixelText(gfx_.Screen(), {0, 0, 7, 0}, kLegend), "########\n");  // the block on top
+}
+
+TEST_F(TextTest, VerticalJustificationWorksOnTheScreensAxes) {
+  // As the diagrams' right-hand caption: (Left, Center) at the right edge of the screen.
+  gfx_.SetTextStyle(kDefaultFont, kVertDir, 1);
+  gfx_.SetTextJustify(kLeftText, kCenterText);
+  gfx_.OutTextXY(628, 200, "\xDB\xDB\xDB\xDB");
+  EXPECT_EQ(LitBox(gfx_.Screen()), (PixelRect{628, 184, 635, 215}));
+}
+
+TEST_F(TextTest, TextIsCutAtTheViewportPixelByPixel) {
+  gfx_.SetViewPort(0, 0, 11, 5, true);
+  gfx_.OutTextXY(4, 0, "\xDB\xDB");
+  EXPECT_EQ(PixelText(gfx_.Screen(), {0, 0, 14, 6}, kLegend),
+            "....########...\n"
+            "....########...\n"
+            "....########...\n"
+            "....########...\n"
+            "....########...\n"
+            "....########...\n"
+            "...............\n");
+}
+
+TEST_F(TextTest, TextTakesTheCurrentColourAndLeavesTheBackgroundAlone) {
+  gfx_.SetFillStyle(kSolidFill, 2);
+  gfx_.Bar(0, 0, 9, 9);
+  gfx_.SetColor(14);
+  gfx_.OutTextXY(1, 1, "\xDF");  // upper half block
+  EXPECT_EQ(PixelText(gfx_.Screen(), {0, 0, 9, 9}, {{2, '.'}, {14, 'Y'}}),
+            "..........\n"
+            ".YYYYYYYY.\n"
+            ".YYYYYYYY.\n"
+            ".YYYYYYYY.\n"
+            ".YYYYYYYY.\n"
+            "..........\n"
+            "..........\n"
+            "..........\n"
+            "..........\n"
+            "..........\n");
+}
+
+TEST_F(TextTest, StrokedFontsScaleTheirCapitalMWithTheSize) {
+  struct SizeCase {
+    int font;
+    int size;
+    int heightPx;
+  };
+  for (const SizeCase& c : {SizeCase{kTriplexFont, 4, 22}, SizeCase{kTriplexFont, 8, 43}, SizeCase{kTriplexFont, 6, 33},
+                            SizeCase{kSmallFont, 10, 22}, SizeCase{kSmallFont, 7, 16}, SizeCase{kSmallFont, 5, 12}}) {
+    SCOPED_TRACE(testing::Message() << "font " << c.font << " size " << c.size);
+    gfx_.SetTextStyle(c.font, kHorizDir, c.size);
+    EXPECT_EQ(gfx_.GraphResult(), kGrOk);
+    EXPECT_EQ(gfx_.TextHeight("M"), c.heightPx);
+  }
+  gfx_.SetTextStyle(kTriplexFont, kHorizDir, 4);
+  const int one = gfx_.TextWidth("MMMM");
+  gfx_.SetTextStyle(kTriplexFont, kHorizDir, 8);
+  EXPECT_EQ(gfx_.TextWidth("MMMM"), 2 * one);
+  gfx_.SetTextStyle(kSmallFont, kHorizDir, 7);
+  EXPECT_LE(gfx_.TextWidth("Schaeffler - DeLong - WRC-1992   Version 2.3.1"), 640);
+}
+
+TEST_F(TextTest, StrokedTextStaysInsideItsBoxAboveTheBaseline) {
+  gfx_.SetTextStyle(kTriplexFont, kHorizDir, 4);
+  gfx_.SetTextJustify(kCenterText, kCenterText);
+  const int w = gfx_.TextWidth("MIX");
+  const int h = gfx_.TextHeight("MIX");
+  gfx_.OutTextXY(320, 240, "MIX");
+  const PixelRect lit = LitBox(gfx_.Screen());
+  EXPECT_GE(lit.left, 320 - w / 2 - 1);
+  EXPECT_LE(lit.right, 320 - w / 2 + w);
+  EXPECT_EQ(lit.top, 240 - h / 2);             // the top of the M is the top of the box
+  EXPECT_EQ(lit.bottom, 240 - h / 2 + h - 1);  // its foot the last row
+}
+
+TEST_F(TextTest, VerticalStrokedTextIsTheHorizontalOneTurned) {
+  GraphicsAdapter upright;
+  StartGraphics(upright, kVgaDriver, 2);
+  upright.SetTextStyle(kSmallFont, kHorizDir, 8);
+  upright.OutTextXY(0, 0, "Weld");
+  const int w = upright.TextWidth("Weld");
+  gfx_.SetTextStyle(kSmallFont, kVertDir, 8);
+  gfx_.OutTextXY(0, 0, "Weld");
+  int lit = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < w; ++x) {
+      EXPECT_EQ(gfx_.GetPixel(y, w - 1 - x), upright.GetPixel(x, y)) << x << "," << y;
+      lit += upright.GetPixel(x, y) != 0;
+    }
+  }
+  EXPECT_GT(lit, 50);
+}
+
+TEST_F(TextTest, UmlautsGetTwoDotsAndTheSharpSIsWrittenDouble) {
+  gfx_.SetTextStyle(kSmallFont, kHorizDir, 10);
+  EXPECT_EQ(gfx_.TextWidth("\xE1"), gfx_.TextWidth("ss"));
+  EXPECT_EQ(gfx_.TextWidth("\x84"), gfx_.TextWidth("a"));
+  GraphicsAdapter plain;
+  StartGraphics(plain, kVgaDriver, 2);
+  plain.SetTextStyle(kSmallFont, kHorizDir, 10);
+  plain.OutTextXY(0, 20, "a");
+  gfx_.OutTextXY(0, 20, "\x84");
+  EXPECT_LT(LitBox(gfx_.Screen()).top, LitBox(plain.Screen()).top);  // the dots above the a
+  EXPECT_EQ(LitBox(gfx_.Screen()).bottom, LitBox(plain.Screen()).bottom);
+}
+
+TEST_F(TextTest, UserCharSizeScalesAStrokedFontAgainstItsSizeFour) {
+  gfx_.SetTextStyle(kTriplexFont, kHorizDir, 4);
+  const int w = gfx_.TextWidth("Weld");
+  const int h = gfx_.TextHeight("Weld");
+  gfx_.SetUserCharSize(3, 1, 1, 1);
+  gfx_.SetTextStyle(kTriplexFont, kHorizDir, kUserCharSize);
+  EXPECT_NEAR(gfx_.TextWidth("Weld"), 3 * w, 1);
+  EXPECT_EQ(gfx_.TextHeight("Weld"), h);
+}
+
+TEST_F(TextTest, AFontWeDoNotHaveLeavesTheDefaultFontSet) {
+  gfx_.SetTextStyle(3, kHorizDir, 4);
+  EXPECT_EQ(gfx_.GraphResult(), kGrFontNotFound);
+  EXPECT_EQ(gfx_.GetTextSettings().font, kDefaultFont);
+  EXPECT_EQ(gfx_.TextHeight("M"), 32);
+  gfx_.SetTextStyle(11, kHorizDir, 1);
+  EXPECT_EQ(gfx_.GraphResult(), kGrInvalidFontNum);
+
+  GraphicsAdapter noFiles(InstalledAdapter::kVga, "/nonexistent-font-folder");
+  StartGraphics(noFiles, kVgaDriver, 2);
+  noFiles.SetTextStyle(kTriplexFont, kHorizDir, 4);
+  EXPECT_EQ(noFiles.GraphResult(), kGrFontNotFound);
+  EXPECT_EQ(noFiles.GetTextSettings().font, kDefaultFont);
+}
+
+}  // namespace
+}  // namespace dlx
