@@ -12,7 +12,7 @@ runs=${1:-20}
 build=${DLX_BENCH_BUILD:-$root/build-bench-terminal}
 dir=$(mktemp -d)
 socket="dlx_bench_$$"
-trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$dir"' EXIT
+trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 ninja -C "$build" dilumix dlx_key_probe >/dev/null
@@ -37,7 +37,7 @@ median_ns() {
   tm -f /dev/null new-session -d -s bench -x 100 -y 30 \
     "cd '$dir'; for i in \$(seq $runs); do s=\$(date +%s%N); TERM=tmux-256color $* >/dev/null 2>&1 </dev/tty; e=\$(date +%s%N); echo \$((e - s)) >>times; done; touch done"
   while [ ! -e done ]; do sleep 0.1; done
-  tm kill-session -t bench
+  tm kill-session -t bench 2>/dev/null || true
   sort -n times | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
 }
 

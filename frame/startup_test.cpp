@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 
 #include "frame/frame_test_folder.h"
 #include "platform/scripted_pc.h"
@@ -127,6 +128,36 @@ TEST_F(StartupTest, MissingLanguageFileAsksAgainAndTheNewNameIsKept) {
             "Initializing: done.\n" +
                 kEnglishLine + "\n");
   EXPECT_TRUE(WorkFolder::Get("DILUMIX.DFT").starts_with("0   1   IBM Proprinter\r\nENGLISH.TXT\r\n"));
+}
+
+TEST_F(StartupTest, UnusableLanguageFilesAreAskedAgain) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"a folder", [] { std::filesystem::create_directory("L.TXT"); }, "Error: no such Text-File."},
+      {"empty", [] { WorkFolder::Put("L.TXT", ""); }, "Error: bad magic number."},
+      {"binary", [] { WorkFolder::Put("L.TXT", std::string("\x7F" "ELF\x02\x01\x00#(@)V2", 13)); }, "Error: bad magic number."},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all("L.TXT");
+    c.make();
+    WorkFolder::Put("DILUMIX.DFT", "0   1   IBM Proprinter\r\nL.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n");
+    ScriptedPc pc;
+    pc.Lines().QueueLine("ENGLISH.TXT");
+    EXPECT_EQ(RunDilumix(pc, {}), 0) << c.name;
+    EXPECT_TRUE(pc.Lines().Output().starts_with(std::string("Initializing: ") + c.error + "\n")) << c.name;
+  }
+}
+
+TEST_F(StartupTest, LanguageFileWithLinuxLineEndsLoads) {
+  std::string text = WorkFolder::Get("ENGLISH.TXT");
+  std::erase(text, '\r');
+  WorkFolder::Put("ENGLISH.TXT", text);
+  EXPECT_EQ(Run({}), 0);
+  EXPECT_EQ(Output(), "Initializing: done.\n" + kEnglishLine + "\n");
 }
 
 TEST_F(StartupTest, EndOfInputAtAPromptEndsTheRun) {

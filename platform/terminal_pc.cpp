@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -85,6 +86,11 @@ struct TerminalPc::Impl {
   std::uint16_t shownShape = 0;
   bool shownShapeValid = false;
   std::map<std::pair<int, int>, short> pairs;
+  const std::array<int, 16> xterm256 = [] {
+    std::array<int, 16> table{};
+    for (int c = 0; c < 16; ++c) table[static_cast<std::size_t>(c)] = NearestXterm256(c);
+    return table;
+  }();
   short nextPair = 1;
 
   std::vector<KeySequence> extras;
@@ -135,7 +141,7 @@ struct TerminalPc::Impl {
       if (look.underline) a |= A_UNDERLINE;
       if (look.reverse) a |= A_REVERSE;
     } else if (colours >= 256) {
-      pair = PairFor(NearestXterm256(fg), NearestXterm256(bg));
+      pair = PairFor(xterm256[static_cast<std::size_t>(fg)], xterm256[static_cast<std::size_t>(bg)]);
     } else if (colours >= 16) {
       pair = PairFor(AnsiColour(fg), AnsiColour(bg));
     } else {
