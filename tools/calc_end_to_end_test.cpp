@@ -332,6 +332,7 @@ TEST_F(CalcEndToEnd, ShippedDatabasesAndLanguages) {
   ASSERT_EQ(german.exitCode, 0) << german.err;
   EXPECT_NE(german.out, english.out);
   EXPECT_THAT(german.out, HasSubstr("\"phaseField\":7,"));
+  EXPECT_THAT(german.out, HasSubstr("\"zoneText\":\"keine (g\xC3\xBCnstig)\""));  // code page 437 as UTF-8
 }
 
 }  // namespace

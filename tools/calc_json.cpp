@@ -11,8 +11,20 @@ namespace dlx {
 
 namespace {
 
+bool IsPlainAscii(std::string_view s) {
+  for (const char c : s) {
+    if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') return false;
+  }
+  return true;
+}
+
 void AppendString(std::string_view cp437, std::string& out) {
   out += '"';
+  if (IsPlainAscii(cp437)) {  // the usual text: nothing to convert or escape
+    out += cp437;
+    out += '"';
+    return;
+  }
   for (const char c : Cp437ToUtf8(cp437)) {
     if (c == '"' || c == '\\') {
       out += '\\';
@@ -26,6 +38,12 @@ void AppendString(std::string_view cp437, std::string& out) {
     }
   }
   out += '"';
+}
+
+void AppendInteger(int value, std::string& out) {
+  char buffer[16];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, ec == std::errc() ? end : buffer);
 }
 
 void AppendKey(std::string_view key, std::string& out) {
@@ -86,9 +104,13 @@ void AppendWeld(const Composition& weld, std::string& out) {
 
 void AppendFerrite(const CalcResult& r, std::string& out) {
   const JointEvaluation& e = r.evaluation;
-  out += ",\"classicFerrite\":{\"band\":" + std::to_string(e.classicFerrite.band) + ",\"percent\":";
+  out += ",\"classicFerrite\":{\"band\":";
+  AppendInteger(e.classicFerrite.band, out);
+  out += ",\"percent\":";
   AppendNumber(e.classicFerrite.percent, out);
-  out += "},\"deLong\":{\"band\":" + std::to_string(e.deLong.band) + ",\"fn\":";
+  out += "},\"deLong\":{\"band\":";
+  AppendInteger(e.deLong.band, out);
+  out += ",\"fn\":";
   AppendNumber(e.deLong.fn, out);
   out += ",\"percent\":";
   AppendNumber(e.deLong.percent, out);
@@ -96,7 +118,9 @@ void AppendFerrite(const CalcResult& r, std::string& out) {
   AppendString(r.result.deLongFnText, out);
   out += ",\"percentText\":";
   AppendString(r.result.deLongPercentText, out);
-  out += "},\"wrc\":{\"band\":" + std::to_string(e.wrc.band) + ",\"fn\":";
+  out += "},\"wrc\":{\"band\":";
+  AppendInteger(e.wrc.band, out);
+  out += ",\"fn\":";
   AppendNumber(e.wrc.fn, out);
   out += ",\"fnText\":";
   AppendString(r.result.wrcFnText, out);
@@ -134,7 +158,8 @@ void AppendNumber(double value, std::string& out) {
 
 void AppendJson(const CalcResult& r, std::string& out) {
   const JointEvaluation& e = r.evaluation;
-  out += "{\"phaseField\":" + std::to_string(e.phaseField);
+  out += "{\"phaseField\":";
+  AppendInteger(e.phaseField, out);
   out += e.Outside() ? ",\"outside\":true" : ",\"outside\":false";
   if (!e.Outside()) {
     out += ",\"phaseText\":";

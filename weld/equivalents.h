@@ -10,6 +10,9 @@
 
 namespace dlx {
 
+// Computed in double precision from the stored Real48 values (exact as doubles); a shown
+// value rounded to 2 decimals can then differ in its last digit from a Real48 computation
+// only where the exact value lies on a half.
 // The ten contents of a composition as doubles, converted once for many formulas.
 using Contents = std::array<double, kElementCount>;
 Contents ToContents(const Composition& composition);
