@@ -2,6 +2,7 @@
 // even when the printer would take bytes again, and the screen stays as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "print/fake_screen.h"
@@ -59,6 +60,22 @@ const Cut kCuts[] = {
 };
 // clang-format on
 
+// A driver that goes on after its failure would read on: the rows it read show where it stopped.
+int RowsRead(const FakeScreen& screen) {
+  int rows = 0;
+  while (rows <= screen.GetMaxY() && screen.Reads(0, rows) > 0) ++rows;
+  return rows;
+}
+
+// The band or row that met the failure is still read and packed, none after it; the IBM
+// driver's first test comes after its first band.
+int RowsReadBeforeStopping(const Family& f, std::size_t failAt) {
+  const int rowsPerUnit = f.type == 0 ? 8 : 1;
+  if (failAt < f.openingBytes) return f.type == 0 ? 8 : 0;
+  const std::size_t units = std::min((failAt - f.openingBytes) / f.rowBytes + 1, f.rows);
+  return static_cast<int>(units) * rowsPerUnit;
+}
+
 TEST(HardCopyFailure, NothingMoreIsSentAfterTheFailedTest) {
   for (const Family& family : kFamilies) {
     const std::string full = FullOutput(family.type);
@@ -76,6 +93,7 @@ TEST(HardCopyFailure, NothingMoreIsSentAfterTheFailedTest) {
         EXPECT_EQ(got.size(), cut.offset(family));
         EXPECT_EQ(got, full.substr(0, got.size()));
         EXPECT_EQ(screen.GetViewSettings(), before);
+        EXPECT_EQ(RowsRead(screen), RowsReadBeforeStopping(family, cut.offset(family)));
       }
     }
   }

@@ -50,6 +50,8 @@ struct RasterCase {
   int rows;
 };
 
+void PrintTo(const RasterCase& c, std::ostream* os) { *os << c.name; }
+
 class RasterBytes : public testing::TestWithParam<RasterCase> {};
 
 TEST_P(RasterBytes, OpeningRowsAndClosingAreExact) {
@@ -101,6 +103,8 @@ struct IbmCase {
   int bands;
   std::string lastPin;  // the pin of the last band that carries row ymax
 };
+
+void PrintTo(const IbmCase& c, std::ostream* os) { *os << c.name; }
 
 class IbmBands : public testing::TestWithParam<IbmCase> {};
 
