@@ -70,6 +70,22 @@ TEST(InsideQuad, AVerticalUpperOrLowerEdgeContainsNoPoint) {
   }
 }
 
+// Zone 4's first quad has a right edge rising from P1 to P2; its mirror image has a left
+// edge falling from P3 to P0. Both edges are really parts of the upper boundary.
+TEST(InsideQuad, EdgesThatAreReallyUpperEdgesBoundFromAbove) {
+  const DiagramQuad& rising = ClassicZoneQuads[8];  // (21.7, 5) (23, 5.5) (40, 10) (19, 3.5)
+  const DiagramQuad falling{{{{-23, 5.5}, {-21.7, 5}, {-19, 3.5}, {-40, 10}}}};
+  struct Case {
+    double x, y;
+    bool inside;
+  };
+  for (const Case& c : std::vector<Case>{{30, 7.1, true}, {22.5, 5.25, true}, {33, 9.0, false}, {25, 6.15, false}}) {
+    SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
+    EXPECT_EQ(InsideQuad(rising, c.x, c.y), c.inside);
+    EXPECT_EQ(InsideQuad(falling, -c.x, c.y), c.inside);
+  }
+}
+
 // A horizontal right edge bounds by the vertical line through P2, at every height.
 TEST(InsideBand, HorizontalRightEdgeBoundsByItsFirstPoint) {
   const DiagramQuad& band1 = DeLongFnQuads[0];  // right edge (24.5, 21) to (23.8, 21)
