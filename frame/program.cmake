@@ -11,7 +11,6 @@ dlx_add_tests(frame_tests
   configuration_test.cpp
   startup_test.cpp
   LIBS dlx_frame dlx_platform_scripted)
-add_dependencies(frame_tests dilumix)
 
 # The real binary on a real terminal: usage, exit codes, dialogs, keys, Ctrl-Break.
 find_program(TMUX_PROGRAM tmux)
