@@ -110,6 +110,18 @@ TEST_F(ScanTest, SearchPromptInItsBoxAndEscGivesTheFormBack) {
   EXPECT_EQ(setup_.baseA.name, "BASE-A");
 }
 
+TEST_F(ScanTest, APromptAsWideAsTheScreenStaysOnIt) {
+  text_.SetSlot(209, std::string(80, 'p'));
+  Databases(Numbered(1), {});
+  RecordScreens();
+  Type("m0123\x1B");
+  Scan();
+  ASSERT_EQ(waits_.size(), 6u);
+  // Cut to 74 characters, the box spans columns 1 to 79; the field has the 4 columns left.
+  EXPECT_EQ(waits_[5].Rows(9, 9), "│ " + std::string(74, 'p') + "M012\n");
+  EXPECT_EQ(waits_[5].Rows(5, 5).substr(0, 15), "  THE MAIN FORM");
+}
+
 TEST_F(ScanTest, EmptySearchListsEveryMaterialOfTheMembersDatabase) {
   Databases({Record("C-LOW", AtPoint(kNoZone)), Record("B-ZONES", AtPoint(kZones1And2)),
              Record("A-HEX", AtPoint(kHexagonAndZone3)), Record("D-SIGMA", At(30, 20))},

@@ -429,6 +429,37 @@ TEST_F(StoreWeldMetalTest, AnExistingNameIsOverwrittenOnlyAfterYes) {
   }
 }
 
+TEST_F(StoreWeldMetalTest, APromptFillingTheStatusLineDoesNotScrollTheScreen) {
+  text_.SetSlot(231, std::string(80, 'p'));
+  std::string panelsTop;
+  pc_.SetKeyWaitHook([&](const TextScreen& s) { panelsTop = ScreenText(s, 6, 6, 1, 13); });
+  Press(kF2Scan);
+  Type("xyz\r");
+  Show();
+  EXPECT_EQ(panelsTop, " ┌ Schaeffler\n");
+  // The field keeps to the last column of the line.
+  ASSERT_EQ(databases_->Base().Count(), 2u);
+  EXPECT_EQ(databases_->Base().Record(1).name.Str(), "X");
+}
+
+TEST_F(StoreWeldMetalTest, AFullTableStoresNothingAndGivesTheStatusLineBack) {
+  std::vector<MaterialRecord> full;
+  for (int i = 0; i < 800; ++i) full.push_back(Record("M" + std::to_string(1000 + i), At(18, 8)));
+  Databases(full, {});
+  const std::string before = FileBytes(BasePath());
+  std::vector<std::string> status;
+  pc_.SetKeyWaitHook([&](const TextScreen& s) { status.push_back(ScreenText(s, 25, 25, 1, 40)); });
+  Press(kF2Scan);
+  Type("NEW\rx\x1B");
+  Type("\x1B");
+  Show();
+  EXPECT_EQ(databases_->Base().Count(), 800u);
+  EXPECT_EQ(FileBytes(BasePath()), before);
+  ASSERT_EQ(status.size(), 8u);
+  EXPECT_EQ(status[5], "Database full (800 materials): material \n");
+  EXPECT_EQ(status[7], "F1: diagrams  F2: store weld metal  F10:\n");
+}
+
 class WeldLayersTest : public ResultScreenTest {
  protected:
   struct JointSeen {

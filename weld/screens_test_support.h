@@ -69,6 +69,8 @@ class WeldScreenTest : public testing::Test {
 
   // Both database files written with these records (in this order) and loaded.
   MaterialDatabases& Databases(const std::vector<MaterialRecord>& base, const std::vector<MaterialRecord>& filler) {
+    if (databases_) databases_->Close();  // releases the files' locks
+    databases_.reset();
     WriteRecords(BasePath(), base);
     WriteRecords(FillerPath(), filler);
     databases_.emplace(OpenTable(BasePath()), OpenTable(FillerPath()));
