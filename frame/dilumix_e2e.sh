@@ -83,6 +83,35 @@ check_shows normal normal "Dilumix 2.3.1 - language: English"
 check_rc normal "$f" 0
 stop normal
 
+# --- a missing database: declined ends with 1, accepted creates it ---
+f=$(folder nodb)
+rm "$f/FILLER.DB"
+start nodb 100 30 "$f" "$dilumix"
+check_shows nodb nodb "Database file FILLER.DB not found. Create a new empty file? (Y/N)"
+tm send-keys -t nodb Down x n
+check_rc nodb "$f" 1
+[ -e "$f/FILLER.DB" ] && fail "nodb: FILLER.DB created after no"
+stop nodb
+start nodb 100 30 "$f" "$dilumix"
+check_shows nodb nodb "Create a new empty file? (Y/N)"
+tm send-keys -t nodb y
+check_rc nodb "$f" 0
+[ -e "$f/FILLER.DB" ] || fail "nodb: FILLER.DB not created after yes"
+stop nodb
+
+# --- a missing language file: asked for, retried, the new name kept ---
+f=$(folder nolang)
+printf '0   1   IBM Proprinter\r\nGONE.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n' >"$f/DILUMIX.DFT"
+start nolang 100 30 "$f" "$dilumix"
+check_shows nolang nolang "Initializing: Error: no such Text-File."
+tm send-keys -t nolang Enter
+check_shows nolang nolang "Retry Initializing: Error: no such Text-File."
+tm send-keys -t nolang "ENGLISH.TXT" Enter
+check_shows nolang nolang "Retry Initializing: done."
+check_rc nolang "$f" 0
+grep -q "^ENGLISH.TXT" "$f/DILUMIX.DFT" || fail "nolang: the new name was not kept"
+stop nolang
+
 # --- control bytes of a language text reach the terminal as glyphs, never as controls ---
 f=$(folder glyphs)
 {
