@@ -275,6 +275,15 @@ TEST_F(CalcEndToEnd, BatchGivesOneResultPerLine) {
   EXPECT_THAT(json.out, HasSubstr("\n{\"error\":\"base material A \\\"nope\\\" not found in BASEMAT.DB\"}\n"));
 }
 
+TEST_F(CalcEndToEnd, BatchEndsAtADatabaseThatCannotBeRead) {
+  fs::remove(folder_ / "FILLER.DB");
+  Put("joints.csv", "\"Cr=20,Ni=10\",1.4301,Cr=23\n1.4301,1.4301,ER309L\n1.4301,1.4301,ER309L\n");
+  const ToolRun r = Calc({"--batch", "joints.csv", "--json"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, "dlx_calc: cannot read FILLER.DB: No such file or directory\n");
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);  // the joint before it
+}
+
 TEST_F(CalcEndToEnd, OutsideLineInABatchKeepsTheColumns) {
   Put("joints.csv", "Cr=45,Cr=45,Cr=45\n1.4301,S235JR,ER309L\n");
   const ToolRun r = Calc({"--batch", "joints.csv"});

@@ -143,6 +143,10 @@ BatchCounts RunBatch(CalcSession& session, const CalcOptions& options, BatchOutp
     CalcError error;
     if (!ParseBatchRecord(fields, options, given, setup, error) ||
         !ResolveJoint(session, {given[0], given[1], given[2]}, setup, contents, error)) {
+      if (error.unreadableFile) {
+        fatal = error;
+        break;
+      }
       ++counts.failed;
       Report(err, path + ":" + std::to_string(reader.FirstLine()) + ": " + error.message);
       if (format == BatchOutput::Json) AppendJsonError(OneLine(error.message), buffer);

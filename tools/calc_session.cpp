@@ -75,6 +75,7 @@ const MaterialCatalogue* CalcSession::Catalogue(bool filler, CalcError& error) {
     catalogue = MaterialCatalogue::Load(filler ? fillerDbPath_ : baseDbPath_, reason);
     if (!catalogue) {
       error.message = "cannot read " + reason;
+      error.unreadableFile = true;
       return nullptr;
     }
   }

@@ -15,6 +15,7 @@ namespace dlx {
 // A failure that ends the run (or, in a batch, the line) with exit code 2.
 struct CalcError {
   std::string message;
+  bool unreadableFile = false;  // ends a batch too: every further line would fail the same way
 };
 
 class CalcSession {
