@@ -52,12 +52,10 @@ class ScanTest : public WeldScreenTest {
     ScanMaterials(kit_, text_, *databases_, setup_, role, picked_);
   }
 
-  // Every screen as it stood when a key was waited for, with its status text.
+  // Every screen as it stood when a key was waited for, and where the cursor was.
   void RecordScreens() {
     pc_.SetKeyWaitHook([this](const TextScreen& s) {
-      TextScreen copy;
-      copy.Memory() = s.Memory();
-      waits_.push_back({ScreenText(copy), AttrGrid(copy, kLegend), s.CursorColumn(), s.CursorRow()});
+      waits_.push_back({ScreenText(s), AttrGrid(s, kLegend), s.CursorColumn(), s.CursorRow()});
     });
   }
   struct Wait {
@@ -208,11 +206,10 @@ TEST_F(ScanTest, NoCandidateSaysSoAndReturnsAfterAKey) {
   Scan();
   EXPECT_EQ(pc_.KeysLeft(), 0u);
   ASSERT_EQ(waits_.size(), 4u);
+  std::string blankRows;
+  for (int row = 3; row < 10; ++row) blankRows += std::string(80, ' ') + "\n";
   EXPECT_EQ(waits_[3].Rows(3, 10),
-            std::string(80, ' ') + "\n" + std::string(80, ' ') + "\n" + std::string(80, ' ') + "\n" +
-                std::string(80, ' ') + "\n" + std::string(80, ' ') + "\n" + std::string(80, ' ') + "\n" +
-                std::string(80, ' ') + "\n" + std::string(24, ' ') + "No (further) material found." +
-                std::string(28, ' ') + "\n");
+            blankRows + std::string(24, ' ') + "No (further) material found." + std::string(28, ' ') + "\n");
   EXPECT_EQ(waits_[3].AttrRows(10, 10), std::string(80, 'N') + "\n");
   EXPECT_EQ(waits_[3].Rows(25, 25), "Any key: back   Filler: FILL-F  Base B: BASE-B" + std::string(34, ' ') + "\n");
   EXPECT_FALSE(picked_);

@@ -37,8 +37,16 @@ struct LeftBehind {
   std::uint8_t attr;
   std::uint16_t cursorShape;
   int windowKind;
-  friend bool operator==(const LeftBehind&, const LeftBehind&) = default;
 };
+
+void ExpectLeftAsFound(const LeftBehind& now, const LeftBehind& before) {
+  EXPECT_EQ(ScreenText(TextScreenFrom(now.memory)), ScreenText(TextScreenFrom(before.memory)));
+  EXPECT_EQ(now.memory, before.memory);
+  EXPECT_EQ(now.lastStatus, before.lastStatus);
+  EXPECT_EQ(now.attr, before.attr);
+  EXPECT_EQ(now.cursorShape, before.cursorShape);
+  EXPECT_EQ(now.windowKind, before.windowKind);
+}
 
 class ResultScreenTest : public WeldScreenTest {
  protected:
@@ -62,9 +70,7 @@ class ResultScreenTest : public WeldScreenTest {
     pc_.SetKeyWaitHook([this](const TextScreen& s) { screens_.push_back(s.Memory()); });
   }
   std::string Shown(std::size_t wait, int top, int bottom, int left = 1, int right = kScreenColumns) {
-    TextScreen copy;
-    copy.Memory() = screens_.at(wait);
-    return ScreenText(copy, top, bottom, left, right);
+    return ScreenText(TextScreenFrom(screens_.at(wait)), top, bottom, left, right);
   }
 
   LeftBehind State() const {
@@ -145,7 +151,7 @@ TEST_F(ResultScreenTest, LeavingGivesTheFormBackAsItWas) {
   EXPECT_EQ(pc_.KeysLeft(), 0u);
   // The field colour is made current on leaving, whatever was current on entry.
   before.attr = kit_.Attributes().FieldAttr;
-  EXPECT_TRUE(State() == before);
+  ExpectLeftAsFound(State(), before);
   EXPECT_EQ(Text(25, 25, 1, 12), "form status \n");
 }
 
@@ -211,7 +217,7 @@ TEST_F(ResultScreenTest, AMemberWithoutMaterialShowsNothing) {
     Type("x");
     EXPECT_FALSE(ShowWeldResult(kit_, text_, *databases_, 0, setup, result_, actions_));
     EXPECT_EQ(pc_.KeysLeft(), 1u);  // no key read
-    EXPECT_TRUE(State() == before);
+    ExpectLeftAsFound(State(), before);
     EXPECT_EQ(result_.phaseText, "previous");
     ReadKeyCode(pc_);
   }

@@ -40,6 +40,13 @@ inline MaterialRecord Record(std::string_view name, const Composition& c) {
   return r;
 }
 
+// A screen holding `memory`, to read a copy taken earlier.
+inline TextScreen TextScreenFrom(const TextScreenMemory& memory) {
+  TextScreen screen;
+  screen.Memory() = memory;
+  return screen;
+}
+
 inline LangText EnglishText() {
   const char* source = std::getenv("DLX_SOURCE_DIR");
   std::ifstream in(std::filesystem::path(source ? source : ".") / "data" / "ENGLISH.TXT", std::ios::binary);
