@@ -1,5 +1,7 @@
 // dilumix: weld metal prediction for stainless and dissimilar joints.
 
+#include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,11 @@ int main(int argc, char** argv) {
       dyingSignal = t.Signal();
     } catch (const dlx::ProgramExit& e) {  // Ctrl-Break while the fatal error line was written
       code = e.Code();
+    } catch (const std::exception& e) {
+      // A fault of the program itself: still leave the terminal as it was found.
+      pc.EndFullScreen();
+      std::fprintf(stderr, "dilumix: internal error: %s\n", e.what());
+      code = 1;
     }
   }  // the terminal is restored here, before the signal ends the process
   if (dyingSignal != 0) dlx::SignalWatch::DieBy(dyingSignal);

@@ -30,7 +30,7 @@ DatabaseSetup SetupFrom(const LangText& text) {
   return {text.BaseDbName(), text.FillerDbName(), text.Slot(178), text.Slot(179), text.YesNoKeys()};
 }
 
-// Steps 2 to 12 of start-up; false when the usage screen ended it.
+// Start-up up to the loaded tables; false when the usage screen ended the run.
 bool StartUp(Session& s, std::span<const std::string> args) {
   LineConsole& console = s.pc.Console();
   // The printer channel is opened here first, once printing exists.
