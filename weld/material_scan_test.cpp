@@ -349,7 +349,9 @@ TEST_F(ScanTest, SearchIsACaseSensitivePartOfTheName) {
     std::vector<std::string> listed;
   };
   // Typed letters become upper case, so "l" finds 316L and not x304l.
-  const Case cases[] = {{"l\r", {"316L"}}, {"304\r", {"1.4301 304", "304", "x304l"}}, {"\r", {"1.4301 304", "304", "316L", "x304l"}}};
+  const Case cases[] = {{"l\r", {"316L"}},
+                        {"304\r", {"1.4301 304", "304", "x304l"}},
+                        {"\r", {"1.4301 304", "304", "316L", "x304l"}}};
   for (const Case& c : cases) {
     waits_.clear();
     RecordScreens();
