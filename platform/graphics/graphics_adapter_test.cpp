@@ -43,6 +43,18 @@ TEST(GraphicsModes, EveryModeHasItsAdaptersTrueSizeAndColours) {
   }
 }
 
+TEST(GraphicsModes, EveryModeStartsAndLiesInItsDriversRange) {
+  for (const GraphicsMode& m : AllGraphicsModes()) {
+    SCOPED_TRACE(m.name);
+    GraphicsAdapter gfx;
+    StartGraphics(gfx, m.driver, m.mode);
+    const ModeRange range = gfx.GetModeRange(m.driver);
+    EXPECT_GE(m.mode, range.lowest);
+    EXPECT_LE(m.mode, range.highest);
+    EXPECT_EQ(gfx.GetPalette().size, m.colours);
+  }
+}
+
 TEST(GraphicsModes, RangesGiveLowestAndHighestModeOfEachDriver) {
   struct RangeCase {
     int driver;

@@ -12,10 +12,12 @@ namespace {
 
 constexpr int kMaxCharSize = 10;
 
-// Pixels per font unit at size 1, our choice: the triplex M is 22 pixels high at size 4, and
-// a 46-character line of the small font at size 7 fits a 640-pixel screen.
+// Pixels per font unit at size 1, our choice. The triplex is drawn one pixel per unit at size
+// 4. A line of the small font is about 2 pixels per size step high, so that at size 4 it is as
+// high as the 8 x 8 font and the splash screen's lines, spaced by their height, fit under its
+// bars on a 200-line screen.
 constexpr double kTriplexPxPerUnit = 1.0 / 4.0;
-constexpr double kSmallPxPerUnit = 1.0 / 10.0;
+constexpr double kSmallPxPerUnit = 1.0 / 14.0;
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -103,14 +105,15 @@ int GraphicsAdapter::TextWidth(std::string_view text) {
 int GraphicsAdapter::TextHeight(std::string_view /*text*/) {
   if (text_.font == kDefaultFont) return kDefaultFontCellPx * text_.charSize;
   const StrokedFont* font = Font(text_.font);
-  // The rows the capital M covers, its top row and its foot included.
-  return font == nullptr ? 0 : Round((font->Baseline() - font->CapTop()) * StrokedScale(text_.font).y) + 1;
+  // From the top of the capitals to the foot of the descenders.
+  return font == nullptr ? 0 : Round((font->DescenderBottom() - font->CapTop()) * StrokedScale(text_.font).y);
 }
 
 void GraphicsAdapter::OutTextXY(int x, int y, std::string_view text) {
   if (!CanDraw()) return;
   const int along = TextWidth(text);
-  const int across = TextHeight(text);
+  // A stroked line covers the rows of both its ends, the cap top and the descenders' foot.
+  const int across = TextHeight(text) + (text_.font == kDefaultFont ? 0 : 1);
   const PixelPoint anchor = Abs(x, y);
   PixelPoint origin;  // top left corner of the text's box on the screen
   if (text_.direction == kHorizDir) {

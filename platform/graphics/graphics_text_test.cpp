@@ -152,14 +152,14 @@ TEST_F(TextTest, TextTakesTheCurrentColourAndLeavesTheBackgroundAlone) {
             "..........\n");
 }
 
-TEST_F(TextTest, StrokedFontsScaleTheirCapitalMWithTheSize) {
+TEST_F(TextTest, StrokedFontsScaleWithTheSize) {
   struct SizeCase {
     int font;
     int size;
     int heightPx;
   };
-  for (const SizeCase& c : {SizeCase{kTriplexFont, 4, 22}, SizeCase{kTriplexFont, 8, 43}, SizeCase{kTriplexFont, 6, 33},
-                            SizeCase{kSmallFont, 10, 22}, SizeCase{kSmallFont, 7, 16}, SizeCase{kSmallFont, 5, 12}}) {
+  for (const SizeCase& c : {SizeCase{kTriplexFont, 4, 28}, SizeCase{kTriplexFont, 8, 56}, SizeCase{kTriplexFont, 6, 42},
+                            SizeCase{kSmallFont, 4, 8}, SizeCase{kSmallFont, 7, 14}, SizeCase{kSmallFont, 2, 4}}) {
     SCOPED_TRACE(testing::Message() << "font " << c.font << " size " << c.size);
     gfx_.SetTextStyle(c.font, kHorizDir, c.size);
     EXPECT_EQ(gfx_.GraphResult(), kGrOk);
@@ -173,17 +173,31 @@ TEST_F(TextTest, StrokedFontsScaleTheirCapitalMWithTheSize) {
   EXPECT_LE(gfx_.TextWidth("Schaeffler - DeLong - WRC-1992   Version 2.3.1"), 640);
 }
 
-TEST_F(TextTest, StrokedTextStaysInsideItsBoxAboveTheBaseline) {
+TEST_F(TextTest, AStrokedLineReachesFromTheCapitalsTopToTheDescendersFoot) {
+  // The triplex at size 4 is drawn one pixel per font unit: capitals 21 high, descenders 7.
   gfx_.SetTextStyle(kTriplexFont, kHorizDir, 4);
-  gfx_.SetTextJustify(kCenterText, kCenterText);
-  const int w = gfx_.TextWidth("MIX");
-  const int h = gfx_.TextHeight("MIX");
-  gfx_.OutTextXY(320, 240, "MIX");
-  const PixelRect lit = LitBox(gfx_.Screen());
-  EXPECT_GE(lit.left, 320 - w / 2 - 1);
-  EXPECT_LE(lit.right, 320 - w / 2 + w);
-  EXPECT_EQ(lit.top, 240 - h / 2);             // the top of the M is the top of the box
-  EXPECT_EQ(lit.bottom, 240 - h / 2 + h - 1);  // its foot the last row
+  EXPECT_EQ(gfx_.TextHeight("M"), 28);
+  struct BoxCase {
+    const char* text;
+    int vert;
+    int top;
+    int bottom;
+  };
+  for (const BoxCase& c : {BoxCase{"MIX", kTopText, 240, 261}, BoxCase{"gy", kTopText, 247, 268},
+                           BoxCase{"MIX", kCenterText, 226, 247}, BoxCase{"gy", kBottomText, 219, 240},
+                           BoxCase{"Mg", kBottomText, 212, 240}}) {
+    SCOPED_TRACE(c.text);
+    GraphicsAdapter gfx;
+    StartGraphics(gfx, kVgaDriver, 2);
+    gfx.SetTextStyle(kTriplexFont, kHorizDir, 4);
+    gfx.SetTextJustify(kLeftText, c.vert);
+    gfx.OutTextXY(100, 240, c.text);
+    const PixelRect lit = LitBox(gfx.Screen());
+    EXPECT_EQ(lit.top, c.top);
+    EXPECT_EQ(lit.bottom, c.bottom);
+    EXPECT_GE(lit.left, 100);
+    EXPECT_LE(lit.right, 100 + gfx.TextWidth(c.text));
+  }
 }
 
 TEST_F(TextTest, VerticalStrokedTextIsTheHorizontalOneTurned) {

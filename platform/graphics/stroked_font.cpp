@@ -98,6 +98,12 @@ std::optional<StrokedFont> StrokedFont::Parse(std::string_view text) {
     }
   }
   if (font.baseline_ <= font.capTop_) return std::nullopt;
+  font.descenderBottom_ = font.baseline_;
+  for (const char c : std::string_view("gjpqy")) {
+    for (const auto& stroke : font.Glyph(static_cast<std::uint8_t>(c)).strokes) {
+      for (const StrokePoint& p : stroke) font.descenderBottom_ = std::max(font.descenderBottom_, p.y);
+    }
+  }
   return font;
 }
 

@@ -28,14 +28,17 @@ class StrokedFont {
 
   // Characters outside 20h to 7Eh show as '?'.
   const StrokedGlyph& Glyph(std::uint8_t ch) const;
-  // The top and the foot of the capital M: the box that text sizes and justification use.
+  // The top and the foot of the capital M, and the lowest point of the descenders of g, j,
+  // p, q and y: a line of text reaches from the cap top to the descenders.
   int CapTop() const { return capTop_; }
   int Baseline() const { return baseline_; }
+  int DescenderBottom() const { return descenderBottom_; }
 
  private:
   std::vector<StrokedGlyph> glyphs_;  // from 20h on
   int capTop_ = 0;
   int baseline_ = 0;
+  int descenderBottom_ = 0;
 };
 
 // How a code page 437 byte is written with the ASCII glyphs of a stroked font: the letters,
