@@ -22,3 +22,5 @@ dlx_add_tests(calc_tests
 target_compile_definitions(calc_tests PRIVATE DLX_CALC_BINARY="$<TARGET_FILE:dlx_calc>"
                                               DLX_IMP_BINARY="$<TARGET_FILE:dlx_imp>")
 add_dependencies(calc_tests dlx_calc dlx_imp)
+
+dlx_add_fuzzer(fuzz_calc_batch calc_fuzz_batch.cpp LIBS dlx_calc_core)
