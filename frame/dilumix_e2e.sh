@@ -249,6 +249,13 @@ tm send-keys -t mono Q
 check_rc mono "$f" 0
 stop mono
 
+# --- a terminal that cannot place text is refused, not scribbled on ---
+f=$(folder dumb)
+tm -f /dev/null new-session -d -s dumb -x 100 -y 30 "cd '$f' && TERM=dumb '$probe'; echo \$? > '$f/rc'; sleep 600"
+check_shows dumb dumb "Error: this terminal cannot show the full screen"
+check_rc dumb "$f" 1
+stop dumb
+
 # --- a resized terminal is drawn again: lines that did not fit show once there is room ---
 f=$(folder resize)
 start resize 60 20 "$f" "$probe"

@@ -101,6 +101,7 @@ struct TerminalPc::Impl {
     screen = newterm(nullptr, stdout, stdin);
     if (screen == nullptr) return false;
     set_term(screen);
+    if (TerminfoString("cup") == nullptr) return false;  // a terminal that cannot place text
     raw();  // Ctrl-C, Ctrl-S, Ctrl-Q, Ctrl-Z arrive as the keys the PC gave them
     noecho();
     nonl();
@@ -240,6 +241,11 @@ LineConsole& TerminalPc::Console() { return impl_->console; }
 void TerminalPc::BeginFullScreen() {
   if (impl_->active) return;
   if (impl_->screen == nullptr && !impl_->Open()) {
+    if (impl_->screen != nullptr) {
+      endwin();
+      delscreen(impl_->screen);
+      impl_->screen = nullptr;
+    }
     impl_->console.WriteLine("Error: this terminal cannot show the full screen (is TERM set?).");
     throw ProgramExit(1);
   }
