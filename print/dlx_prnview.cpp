@@ -1,11 +1,12 @@
 // dlx_prnview: printer output back to pictures. Every hard copy in the stream becomes a PNG
 // file; the report text between them goes to standard output. Options in print/README.md.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <iterator>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +55,7 @@ int ReadOptions(int argc, char** argv, Options& options) {
 
 class PngSink : public dlx::DecodeSink {
  public:
-  PngSink(const Options& options) : options_(options) {}
+  explicit PngSink(const Options& options) : options_(options) {}
 
   void Text(std::string_view bytes) override {
     const std::string text = options_.rawText ? std::string(bytes) : dlx::ReportTextForTerminal(bytes);
