@@ -201,6 +201,16 @@ TEST_F(CalcEndToEnd, FifteenCharacterNameFillsItsColumnAndNamesMatchExactly) {
   EXPECT_EQ(Calc({"ABCDEFGHIJKLMN", "1.4301", "ER309L"}).exitCode, 2);  // no partial match
 }
 
+TEST_F(CalcEndToEnd, NamesTypedInUtf8FindTheirCodePage437Records) {
+  PutDatabase("BASEMAT.DB", {Material("St\x84hle", {{Element::Cr, 18}, {Element::Ni, 10}})});
+  const ToolRun r = Calc({"St\xC3\xA4hle", "St\xC3\xA4hle", "ER309L"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_THAT(r.out, testing::StartsWith("Base material A: St\xC3\xA4hle\n"));
+  EXPECT_THAT(r.out, HasSubstr("\n           St\xC3\xA4hle     18.00     18.00\n"));
+  const ToolRun missing = Calc({"St\xC3\xB6hle", "St\xC3\xA4hle", "ER309L"});
+  EXPECT_EQ(missing.err, "dlx_calc: base material A \"St\xC3\xB6hle\" not found in BASEMAT.DB\n");
+}
+
 TEST_F(CalcEndToEnd, ErrorsExitWithTwoAndNameTheCulprit) {
   struct Case {
     std::vector<std::string> args;

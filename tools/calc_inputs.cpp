@@ -5,6 +5,7 @@
 
 #include "materials/number_text.h"
 #include "materials/real48.h"
+#include "platform/cp437.h"
 
 namespace dlx {
 
@@ -55,6 +56,49 @@ std::string PercentText(double fraction) {
   text.erase(text.find_last_not_of('0') + 1);
   if (text.back() == '.') text.pop_back();
   return text;
+}
+
+namespace {
+
+// The code point of the UTF-8 sequence at `i`, advancing `i`; std::nullopt when invalid.
+std::optional<char32_t> NextCodePoint(std::string_view s, std::size_t& i) {
+  const auto lead = static_cast<unsigned char>(s[i++]);
+  int more = 0;
+  char32_t c = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    more = 1;
+    c = lead & 0x1Fu;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    more = 2;
+    c = lead & 0x0Fu;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    more = 3;
+    c = lead & 0x07u;
+  } else {
+    return std::nullopt;
+  }
+  for (; more > 0; --more, ++i) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0u) != 0x80u) return std::nullopt;
+    c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3Fu);
+  }
+  return c;
+}
+
+}  // namespace
+
+std::string ArgumentToCp437(std::string_view argument) {
+  std::string bytes;
+  for (std::size_t i = 0; i < argument.size();) {
+    if (static_cast<unsigned char>(argument[i]) < 0x80) {
+      bytes += argument[i++];
+      continue;
+    }
+    const std::optional<char32_t> c = NextCodePoint(argument, i);
+    const std::optional<std::uint8_t> b = c ? UnicodeToCp437(*c) : std::nullopt;
+    if (!b) return std::string(argument);
+    bytes += static_cast<char>(*b);
+  }
+  return bytes;
 }
 
 bool IsInlineComposition(std::string_view argument) { return argument.find('=') != std::string_view::npos; }

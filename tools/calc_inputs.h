@@ -17,6 +17,11 @@ std::optional<double> ParsePercent(std::string_view text);
 // The fraction in per cent again, without the noise of the Real48 rounding: 0.3 gives "30".
 std::string PercentText(double fraction);
 
+// A member argument from a UTF-8 command line or file in the code page 437 bytes the
+// databases hold, as the interactive program's keyboard delivers typed characters. Text
+// that is no UTF-8, or holds a character code page 437 lacks, stays byte for byte.
+std::string ArgumentToCp437(std::string_view argument);
+
 // An argument that contains "=" is an inline composition, any other a material name.
 bool IsInlineComposition(std::string_view argument);
 

@@ -38,6 +38,23 @@ TEST(PercentText, ShowsTheRatioWithoutRoundingNoise) {
   EXPECT_EQ(PercentText(1), "100");
 }
 
+TEST(ArgumentToCp437, TypedCharactersBecomeTheBytesOfTheDatabase) {
+  struct Case {
+    std::string argument;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"1.4301", "1.4301"},
+      {"St\xC3\xA4hle", "St\x84hle"},           // a-umlaut
+      {"\xC3\x9F", "\xE1"},                     // sharp s
+      {"\xE2\x99\xA5", "\x03"},                 // the heart glyph of byte 3
+      {"\xE2\x82\xAC 1", "\xE2\x82\xAC 1"},      // the euro sign is not in code page 437
+      {"\x84", "\x84"},                          // no UTF-8: taken as it is
+      {"\xC3", "\xC3"},                          // cut sequence
+  };
+  for (const Case& c : cases) EXPECT_EQ(ArgumentToCp437(c.argument), c.bytes) << c.argument;
+}
+
 TEST(ParseInlineComposition, NamedElementsOthersZero) {
   const CompositionParse p = ParseInlineComposition("C=0.02,Si=0.5,Mn=1.4,Cr=18.2,Ni=10.1,Mo=0,Nb=0,N=600,Cu=0.2");
   ASSERT_TRUE(p.composition.has_value()) << p.error;

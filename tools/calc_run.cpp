@@ -10,6 +10,7 @@
 #include "tools/calc_joint.h"
 #include "tools/calc_json.h"
 #include "tools/calc_plain.h"
+#include "platform/cp437.h"
 #include "platform/run_time_error.h"
 
 namespace dlx {
@@ -26,8 +27,9 @@ std::string OneLine(std::string message) {
   return message;
 }
 
+// Messages hold names in code page 437, like every text of the program.
 void Report(std::FILE* err, const std::string& message) {
-  std::fprintf(err, "dlx_calc: %s\n", OneLine(message).c_str());
+  std::fprintf(err, "dlx_calc: %s\n", Cp437ToUtf8(OneLine(message)).c_str());
 }
 
 void Flush(std::string& buffer, std::FILE* out) {
@@ -55,7 +57,9 @@ int RunSingle(CalcSession& session, const CalcOptions& options, std::FILE* out, 
   setup.dilution = options.dilution;
   CalcError error;
   JointContents contents;
-  if (!ResolveJoint(session, options.members, setup, contents, error)) {
+  const std::array<std::string, 3> members = {ArgumentToCp437(options.members[0]), ArgumentToCp437(options.members[1]),
+                                              ArgumentToCp437(options.members[2])};
+  if (!ResolveJoint(session, members, setup, contents, error)) {
     Report(err, error.message);
     return kCalcExitError;
   }
@@ -65,7 +69,7 @@ int RunSingle(CalcSession& session, const CalcOptions& options, std::FILE* out, 
   if (options.json) {
     AppendJson(result, text);
   } else {
-    AppendPlain(result, LabelsOf(options.members, setup), setup, session.Text(), text);
+    AppendPlain(result, LabelsOf(members, setup), setup, session.Text(), text);
   }
   Flush(text, out);
   return kCalcExitOk;
@@ -74,7 +78,7 @@ int RunSingle(CalcSession& session, const CalcOptions& options, std::FILE* out, 
 // One batch record: A, B, F and, when given, the two ratios; the options' ratios otherwise.
 bool ParseBatchRecord(const std::vector<std::string>& fields, const CalcOptions& options,
                       std::array<std::string, 5>& given, WeldSetup& setup, CalcError& error) {
-  for (std::size_t i = 0; i < given.size(); ++i) given[i] = i < fields.size() ? fields[i] : std::string();
+  for (std::size_t i = 0; i < given.size(); ++i) given[i] = i < fields.size() ? ArgumentToCp437(fields[i]) : std::string();
   if (fields.empty()) {
     error.message = "a quoted field is not closed before the end of the file";
     return false;
