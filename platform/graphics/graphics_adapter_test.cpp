@@ -345,6 +345,39 @@ TEST(GraphicsViewport, ViewportsOffTheScreenOrInsideOutAreRefused) {
   EXPECT_EQ(gfx.GraphResult(), kGrOk);
 }
 
+TEST(GraphicsSettings, SettingsOutsideTheirRangeAreRefusedAndTheOldOnesKept) {
+  GraphicsAdapter gfx;
+  StartGraphics(gfx, kVgaDriver, 2);
+  gfx.SetLineStyle(kDashedLine, 0, kThickWidth);
+  gfx.SetFillStyle(kXHatchFill, 4);
+  gfx.SetTextJustify(kCenterText, kBottomText);
+  gfx.SetTextStyle(kDefaultFont, kVertDir, 2);
+
+  gfx.SetLineStyle(5, 0, kNormWidth);
+  EXPECT_EQ(gfx.GraphResult(), kGrError);
+  gfx.SetLineStyle(kSolidLine, 0, 2);
+  EXPECT_EQ(gfx.GraphResult(), kGrError);
+  gfx.SetFillStyle(13, 1);
+  EXPECT_EQ(gfx.GraphResult(), kGrError);
+  gfx.SetTextJustify(3, kTopText);
+  EXPECT_EQ(gfx.GraphResult(), kGrError);
+  gfx.SetTextJustify(kLeftText, -1);
+  EXPECT_EQ(gfx.GraphResult(), kGrError);
+  gfx.SetTextStyle(kDefaultFont, 2, 1);
+  EXPECT_EQ(gfx.GraphResult(), kGrError);
+  gfx.SetUserCharSize(1, 0, 1, 1);
+  EXPECT_EQ(gfx.GraphResult(), kGrError);
+
+  EXPECT_EQ(gfx.GetLineSettings().style, kDashedLine);
+  EXPECT_EQ(gfx.GetLineSettings().thickness, kThickWidth);
+  EXPECT_EQ(gfx.GetFillSettings().pattern, kXHatchFill);
+  EXPECT_EQ(gfx.GetFillSettings().colour, 4);
+  EXPECT_EQ(gfx.GetTextSettings().horiz, kCenterText);
+  EXPECT_EQ(gfx.GetTextSettings().vert, kBottomText);
+  EXPECT_EQ(gfx.GetTextSettings().direction, kVertDir);
+  EXPECT_EQ(gfx.GetTextSettings().charSize, 2);
+}
+
 TEST(GraphicsPixels, GetPixelReadsAnyPixelOfTheScreenAndZeroOffIt) {
   GraphicsAdapter gfx;
   StartGraphics(gfx, kVgaDriver, 2);

@@ -127,6 +127,8 @@ void GraphicsAdapter::OutTextXY(int x, int y, std::string_view text) {
   ++generation_;
 }
 
+// Text is cut pixel by pixel at the viewport (our choice, like lines), so a label that
+// overhangs a diagram's frame ends at the frame.
 // Draws in text coordinates (u along the text from its start, v across from its top) and
 // turns them for vertical text, whose start is at the bottom of its box.
 void GraphicsAdapter::DrawText(PixelPoint origin, int alongPx, std::string_view text) {
