@@ -163,8 +163,8 @@ class GraphicsAdapter {
   // Scale of the stroked fonts at size kUserCharSize, against their size 4.
   void SetUserCharSize(int multX, int divX, int multY, int divY);
   // Code page 437 text; width along the text, height across it, in either direction.
-  int TextWidth(std::string_view text);
-  int TextHeight(std::string_view text);
+  int TextWidth(std::string_view text) const;
+  int TextHeight(std::string_view text) const;
   void OutTextXY(int x, int y, std::string_view text);
 
   const Framebuffer& Screen() const { return fb_; }
@@ -186,15 +186,16 @@ class GraphicsAdapter {
   LinePen Pen() const;
   FillPen FillBrush() const;
   bool PaletteValueValid(int entry, int value) const;
-  const StrokedFont* Font(int font);
+  const StrokedFont* Font(int font) const;
   TextScale StrokedScale(int font) const;
   double StrokedWidthUnits(const StrokedFont& font, std::string_view text) const;
   void DrawText(PixelPoint boxOrigin, int alongPx, std::string_view text);
 
   InstalledAdapter installed_;
   std::string fontDir_;
-  std::optional<StrokedFont> triplex_;
-  std::optional<StrokedFont> small_;
+  // Read from the font folder when first needed; a font that failed is tried again.
+  mutable std::optional<StrokedFont> triplex_;
+  mutable std::optional<StrokedFont> small_;
   bool ready_ = false;
   bool graphicsOn_ = false;
   GraphicsMode mode_{};

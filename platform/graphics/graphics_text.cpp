@@ -31,7 +31,7 @@ int BoxStart(int anchor, int sizePx, int justify, int endValue) {
 
 }  // namespace
 
-const StrokedFont* GraphicsAdapter::Font(int font) {
+const StrokedFont* GraphicsAdapter::Font(int font) const {
   std::optional<StrokedFont>& slot = font == kTriplexFont ? triplex_ : small_;
   if (!slot) slot = LoadStrokedFont(fontDir_ + (font == kTriplexFont ? "/rowmant.jhf" : "/rowmans.jhf"));
   return slot ? &*slot : nullptr;
@@ -96,13 +96,13 @@ double GraphicsAdapter::StrokedWidthUnits(const StrokedFont& font, std::string_v
   return units;
 }
 
-int GraphicsAdapter::TextWidth(std::string_view text) {
+int GraphicsAdapter::TextWidth(std::string_view text) const {
   if (text_.font == kDefaultFont) return static_cast<int>(text.size()) * kDefaultFontCellPx * text_.charSize;
   const StrokedFont* font = Font(text_.font);
   return font == nullptr ? 0 : Round(StrokedWidthUnits(*font, text) * StrokedScale(text_.font).x);
 }
 
-int GraphicsAdapter::TextHeight(std::string_view /*text*/) {
+int GraphicsAdapter::TextHeight(std::string_view /*text*/) const {
   if (text_.font == kDefaultFont) return kDefaultFontCellPx * text_.charSize;
   const StrokedFont* font = Font(text_.font);
   // From the top of the capitals to the foot of the descenders.

@@ -128,5 +128,36 @@ TEST(TestCard, EachAdapterDrawsTheCardIntoItsOwnSizeAndPalette) {
   }
 }
 
+TEST(TestCard, OverlappingPatternFillsShowTheOneDrawnLast) {
+  // Four overlapping quadrilaterals filled like the hatched zones: pattern in the line colour,
+  // outline in colour 0. Where they overlap, the last one's pattern shows, empty bits and all.
+  for (const CardCase& c : {CardCase{kVgaDriver, 2, "zone_fills_vga.png"}, CardCase{kCgaDriver, 4, "zone_fills_cga.png"}}) {
+    SCOPED_TRACE(c.file);
+    GraphicsAdapter gfx;
+    StartGraphics(gfx, c.driver, c.mode);
+    const int maxX = gfx.GetMaxX();
+    const int maxY = gfx.GetMaxY();
+    const int line = gfx.GetMaxColor() >= 15 ? 15 : gfx.GetMaxColor();
+    gfx.SetColor(line);
+    gfx.Rectangle(10, 10, maxX - 10, maxY - 10);
+    const std::array<int, 4> patterns = {kLtSlashFill, kCloseDotFill, kWideDotFill, kXHatchFill};
+    for (int i = 0; i < 4; ++i) {
+      const int x0 = 20 + i * (maxX - 40) / 6;
+      const std::array<PixelPoint, 4> quad = {{{x0, 20}, {x0 + (maxX - 40) / 3, 20 + maxY / 8},
+                                               {x0 + (maxX - 40) / 3, maxY - 20}, {x0, maxY - 20 - maxY / 8}}};
+      gfx.SetFillStyle(patterns[static_cast<std::size_t>(i)], line);
+      gfx.SetColor(0);
+      gfx.FillPoly(quad);
+    }
+    // Where the last two overlap, the cross hatch shows with its own empty bits.
+    const int x = 20 + 3 * (maxX - 40) / 6 + 8;
+    for (int y = maxY / 2; y < maxY / 2 + 8; ++y) {
+      const bool set = (kFillPatterns[kXHatchFill][static_cast<std::size_t>(y & 7)] >> (7 - (x & 7)) & 1) != 0;
+      EXPECT_EQ(gfx.GetPixel(x, y), set ? line : 0) << y;
+    }
+    WritePicture(gfx, c.file);
+  }
+}
+
 }  // namespace
 }  // namespace dlx
