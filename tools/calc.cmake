@@ -1,6 +1,7 @@
 add_library(dlx_calc_core STATIC
   calc_catalogue.cpp
   calc_csv.cpp
+  calc_csv_rows.cpp
   calc_inputs.cpp
   calc_joint.cpp
   calc_json.cpp

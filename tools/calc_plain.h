@@ -1,5 +1,5 @@
 #pragma once
-// What the result screen shows, as readable lines, and the same results as CSV rows.
+// What the result screen shows, as readable lines.
 
 #include <array>
 #include <string>
@@ -18,9 +18,5 @@ struct JointLabels {
 
 void AppendPlain(const CalcResult& r, const JointLabels& labels, const WeldSetup& setup, const LangText& text,
                  std::string& out);
-
-void AppendCsvHeader(std::string& out);
-void AppendCsvRow(const CalcResult& r, const JointLabels& labels, const WeldSetup& setup, std::string& out);
-void AppendCsvErrorRow(const std::array<std::string, 5>& fields, const std::string& message, std::string& out);
 
 }  // namespace dlx

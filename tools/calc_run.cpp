@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "tools/calc_csv.h"
+#include "tools/calc_csv_rows.h"
 #include "tools/calc_inputs.h"
 #include "tools/calc_joint.h"
 #include "tools/calc_json.h"
