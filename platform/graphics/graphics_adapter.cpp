@@ -1,6 +1,7 @@
 #include "platform/graphics/graphics_adapter.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace dlx {
@@ -146,6 +147,15 @@ void GraphicsAdapter::ResetSettings() {
 bool GraphicsAdapter::CanDraw() {
   if (!ready_) result_ = kGrNoInitGraph;
   return GraphicsModeOn();
+}
+
+// Saturates rather than wraps, so a point far off the screen stays off it.
+PixelPoint GraphicsAdapter::Abs(int x, int y) const {
+  const auto add = [](int a, int b) {
+    return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+  };
+  return {add(x, viewport_.left), add(y, viewport_.top)};
 }
 
 PixelRect GraphicsAdapter::Clip() const {

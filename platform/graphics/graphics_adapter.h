@@ -181,7 +181,7 @@ class GraphicsAdapter {
   bool CanDraw();
   void ResetSettings();
   PixelRect Clip() const;
-  PixelPoint Abs(int x, int y) const { return {x + viewport_.left, y + viewport_.top}; }
+  PixelPoint Abs(int x, int y) const;
   std::uint8_t Colour(int colour) const { return static_cast<std::uint8_t>(colour & GetMaxColor()); }
   LinePen Pen() const;
   FillPen FillBrush() const;

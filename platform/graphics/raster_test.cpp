@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 
 #include "platform/graphics/graphics_test_support.h"
 
@@ -84,6 +85,12 @@ TEST_F(RasterTest, LinesFarOffTheScreenAreCutAtItsEdge) {
   EXPECT_EQ(gfx_.GetPixel(320, 0), 15);
   EXPECT_EQ(gfx_.GetPixel(320, 479), 15);
   EXPECT_EQ(gfx_.GetPixel(319, 0), 0);
+
+  gfx_.SetViewPort(10, 10, 629, 469, true);
+  gfx_.SetColor(4);
+  gfx_.Line(std::numeric_limits<int>::max(), 5, std::numeric_limits<int>::min(), 5);  // extremes of int
+  EXPECT_EQ(gfx_.GetPixel(0, 5), 4);
+  EXPECT_EQ(gfx_.GetPixel(619, 5), 4);
 }
 
 TEST_F(RasterTest, LineStylesRepeatTheirPatternFromEachLinesStart) {
