@@ -377,5 +377,21 @@ TEST_F(MaterialColumnTest, EquivalentsLinesLongerThan18CharactersShowFourDashes)
   }
 }
 
+TEST_F(MaterialColumnTest, F2WithAFullTableShowsTheRefusalUntilEscAndGoesOnWithTheSameField) {
+  SeedNumbered(MaterialRole::kBaseA, 800);
+  const std::vector<std::uint8_t> full = FileBytes(MaterialRole::kBaseA);
+  Type("NEW\r");
+  Press(scan::kF2);
+  Type("y\r\x1B");
+  Press(scan::kF1);
+  EXPECT_EQ(Edit(MaterialRole::kBaseB), KeyEnter);
+  const std::string refusal = "Database full (800 materials): material not stored.   Esc: continue";
+  EXPECT_EQ(statuses_, (std::vector<std::string>{kNameKeys, kNameKeys, kNameKeys, kNameKeys, kValueKeys, refusal,
+                                                 refusal, refusal, kValueKeys}));
+  EXPECT_EQ(cursorRows_.back(), 7);
+  EXPECT_EQ(FileBytes(MaterialRole::kBaseA), full);
+  EXPECT_EQ(Table(MaterialRole::kBaseA).Count(), 800);
+}
+
 }  // namespace
 }  // namespace dlx

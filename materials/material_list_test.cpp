@@ -303,5 +303,15 @@ TEST_F(MaterialListTest, AWideNumberPushesTheLineRightAndIsCutAtColumn80) {
                        std::string(11, 'H') + std::string(54, 'N') + std::string(14, 'H') + "N\n");
 }
 
+TEST_F(MaterialListTest, InMonochromeTheCursorLineStaysInverse) {
+  kit_.UseMonochromeAttributes();
+  SeedNumbered(MaterialRole::kBaseA, 2);
+  std::string attrs;
+  pc_.SetKeyWaitHook([&](const TextScreen& s) { attrs = AttrGrid(s, {{0x0F, 'n'}, {0x70, 'i'}}, 2, 5); });
+  Run();
+  EXPECT_EQ(attrs, std::string(80, 'n') + "\n" + std::string(79, 'i') + "n\n" + std::string(80, 'n') + "\n" +
+                       std::string(80, 'n') + "\n");
+}
+
 }  // namespace
 }  // namespace dlx
