@@ -1,5 +1,6 @@
 #include "weld/material_scan.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
