@@ -23,15 +23,17 @@ struct ShownContent {
   Element element;
   int decimals;
 };
-constexpr std::array<ShownContent, 9> kShownContents = {{{Element::C, 3},
-                                                         {Element::Si, 2},
-                                                         {Element::Mn, 2},
-                                                         {Element::Cr, 2},
-                                                         {Element::Ni, 2},
-                                                         {Element::Mo, 2},
-                                                         {Element::Nb, 2},
-                                                         {Element::Cu, 2},
-                                                         {Element::N, 0}}};
+// clang-format off
+constexpr std::array<ShownContent, 9> kShownContents = {{
+    {Element::C, 3},  {Element::Si, 2}, {Element::Mn, 2}, {Element::Cr, 2}, {Element::Ni, 2},
+    {Element::Mo, 2}, {Element::Nb, 2}, {Element::Cu, 2}, {Element::N, 0}}};
+// clang-format on
+
+// What the list puts back when it closes.
+struct Remembered {
+  std::uint8_t attr = 0;
+  std::string status;
+};
 
 class ListScreen {
  public:
@@ -45,8 +47,14 @@ class ListScreen {
   int Current() const { return top_ + row_ - 1; }
   bool FurtherPage() const { return top_ + kPageStep < Count(); }
 
+  Remembered Open();
+  void Close(const Remembered& before);
   void DrawLine(int row, bool cursor);
   void DrawPage();
+  // Down on the last row and Up on the first become the page keys when there is a page to go to.
+  KeyCode Translated(KeyCode key);
+  // Up, Down and the page keys; any other key does nothing.
+  void Move(KeyCode key);
   void MoveRow(int to);
   // False when the list has become empty.
   bool Delete();
@@ -76,7 +84,9 @@ void ListScreen::DrawLine(int row, bool cursor) {
   const std::uint8_t contentAttr = cursor ? a.PanelTitleAttr : a.NormalAttr;
   const std::string name = record.name.Str().substr(0, kShownNameLength);
   std::string contents;
-  for (const ShownContent& c : kShownContents) contents += FormatFixed(record.composition.Get(c.element), 6, c.decimals);
+  for (const ShownContent& c : kShownContents) {
+    contents += FormatFixed(record.composition.Get(c.element), 6, c.decimals);
+  }
   const std::string equivalents =
       FormatFixed(ClassicCrEq(record.composition), 7, 2) + FormatFixed(ClassicNiEq(record.composition), 7, 2);
   kit_.Screen().GotoXY(1, row);
@@ -123,79 +133,92 @@ bool ListScreen::Delete() {
   return true;
 }
 
-bool ListScreen::Run(std::string& pickedName) {
-  TextScreen& s = kit_.Screen();
+Remembered ListScreen::Open() {
   SaveScreen(kit_, 1);
   HideCursor(kit_);
-  const std::uint8_t rememberedAttr = s.TextAttr();
-  const std::string rememberedStatus = kit_.LastStatus();
+  const Remembered before{kit_.Screen().TextAttr(), kit_.LastStatus()};
   SetWindowKind(kit_, kWholeScreen);
-  s.SetTextAttr(kit_.Attributes().NormalAttr);
-  s.ClrScr();
+  kit_.Screen().SetTextAttr(kit_.Attributes().NormalAttr);
+  kit_.Screen().ClrScr();
   WriteAt(kit_, 1, 1, text_.Slot(kSlotHeadings));
   WriteAt(kit_, 1, 2, text_.Slot(kSlotUnits));
   ShowStatus(kit_, std::string(" \x18 \x19") + text_.Slot(kSlotKeys));
   SetWindowKind(kit_, kListWindow);
   DrawPage();
+  return before;
+}
 
-  bool picked = false;
-  for (bool open = true; open;) {
-    KeyCode key = ReadKeyCode(kit_.Pc());
-    if (key == KeyDown && row_ == kPageRows && FurtherPage()) {
-      key = KeyPgDn;
-      row_ = 1;
-    } else if (key == KeyUp && row_ == 1 && top_ > 1) {
-      key = KeyPgUp;
-      row_ = std::min(kPageRows, Count());
-    }
-    switch (key) {
-      case KeyUp:
-        if (row_ > 1) MoveRow(row_ - 1);
-        break;
-      case KeyDown:
-        if (row_ < kPageRows && Current() < Count()) MoveRow(row_ + 1);
-        break;
-      case KeyPgUp:
-        if (top_ > 1) {
-          top_ = std::max(1, top_ - kPageStep);
-          DrawPage();
-        }
-        break;
-      case KeyPgDn:
-        if (FurtherPage()) {
-          top_ += kPageStep;
-          if (!FurtherPage()) row_ = std::min(row_, Count() - top_ + 1);
-          DrawPage();
-        }
-        break;
-      case KeyHome:
-        if (top_ > 1) {
-          top_ = 1;
-          DrawPage();
-        }
-        break;
-      case KeyEnd:
-        if (FurtherPage()) {
-          top_ = Count() - kPageStep;
-          DrawPage();
-        }
-        break;
-      case KeyEnter:
-        pickedName = table_.Record(static_cast<std::size_t>(Current() - 1)).name.Str();
-        picked = true;
-        open = false;
-        break;
-      case KeyF2: open = Delete(); break;
-      case KeyEsc: open = false; break;
-      default: break;
-    }
-  }
-
+void ListScreen::Close(const Remembered& before) {
   SetWindowKind(kit_, kWholeScreen);
-  ShowStatus(kit_, rememberedStatus);
+  ShowStatus(kit_, before.status);
   RestoreScreen(kit_, 1);
-  s.SetTextAttr(rememberedAttr);
+  kit_.Screen().SetTextAttr(before.attr);
   ShowCursor(kit_);
+}
+
+KeyCode ListScreen::Translated(KeyCode key) {
+  if (key == KeyDown && row_ == kPageRows && FurtherPage()) {
+    row_ = 1;
+    return KeyPgDn;
+  }
+  if (key == KeyUp && row_ == 1 && top_ > 1) {
+    row_ = std::min(kPageRows, Count());
+    return KeyPgUp;
+  }
+  return key;
+}
+
+void ListScreen::Move(KeyCode key) {
+  switch (key) {
+    case KeyUp:
+      if (row_ > 1) MoveRow(row_ - 1);
+      break;
+    case KeyDown:
+      if (row_ < kPageRows && Current() < Count()) MoveRow(row_ + 1);
+      break;
+    case KeyPgUp:
+      if (top_ > 1) {
+        top_ = std::max(1, top_ - kPageStep);
+        DrawPage();
+      }
+      break;
+    case KeyPgDn:
+      if (FurtherPage()) {
+        top_ += kPageStep;
+        if (!FurtherPage()) row_ = std::min(row_, Count() - top_ + 1);
+        DrawPage();
+      }
+      break;
+    case KeyHome:
+      if (top_ > 1) {
+        top_ = 1;
+        DrawPage();
+      }
+      break;
+    case KeyEnd:
+      if (FurtherPage()) {
+        top_ = Count() - kPageStep;
+        DrawPage();
+      }
+      break;
+    default: break;
+  }
+}
+
+bool ListScreen::Run(std::string& pickedName) {
+  const Remembered before = Open();
+  bool picked = false;
+  for (;;) {
+    const KeyCode key = Translated(ReadKeyCode(kit_.Pc()));
+    if (key == KeyEnter) {
+      pickedName = table_.Record(static_cast<std::size_t>(Current() - 1)).name.Str();
+      picked = true;
+      break;
+    }
+    if (key == KeyEsc || (key == KeyF2 && !Delete())) break;
+    Move(key);
+  }
+  Close(before);
   return picked;
 }
 
