@@ -54,11 +54,15 @@ void DrawEquivalents(ScreenKit& kit, int x, const Composition& composition) {
   DrawEquivalentsLine(kit, x, kNiEqRow, EquivalentsLine(ClassicNiEq(c), DeLongNiEq(c), Wrc1992NiEq(c)));
 }
 
-void DrawColumn(ScreenKit& kit, int x, MaterialColumn& column) {
+void DrawName(ScreenKit& kit, int x, const std::string& name) {
   WriteAt(kit, x, kNameRow, std::string(kNameWidth, ' '));
   // Names here come from the table, so at most 15 characters; the cut keeps a longer joint
   // name out of the neighbouring column all the same.
-  WriteAt(kit, x, kNameRow, column.slot.name.substr(0, kMaterialNameLength));
+  WriteAt(kit, x, kNameRow, name.substr(0, kMaterialNameLength));
+}
+
+void DrawColumn(ScreenKit& kit, int x, MaterialColumn& column) {
+  DrawName(kit, x, column.slot.name);
   DrawEquivalents(kit, x, column.slot.composition);
   for (int field = 1; field <= kValueFields; ++field) {
     WriteAt(kit, x, FieldRow(field), std::string(kValueTextLength, ' '));
@@ -113,6 +117,9 @@ KeyCode EditMaterialColumn(ScreenKit& kit, const LangText& text, MaterialDatabas
   KeyCode key = KeyEnter;
   if (materialPicked) {
     materialPicked = false;
+    // The field shows the picked name from the start: while its question is asked, and in
+    // the value entry should nothing be taken (a record of empty name).
+    DrawName(kit, x, column.slot.name);
   } else {
     const EditResult edited =
         EditLine(kit, x, kNameRow, kNameWidth, std::string_view(column.slot.name).substr(0, kNameWidth), true, true);

@@ -221,6 +221,20 @@ TEST_F(MaterialColumnTest, APickedNameIsLookedUpWithoutEditing) {
   EXPECT_EQ(pc_.KeysLeft(), 0u);
 }
 
+TEST_F(MaterialColumnTest, APickedRecordOfEmptyNameShowsAnEmptyNameAndOpensTheValues) {
+  Seed(MaterialRole::kBaseA, {Material("")});
+  WriteAt(kit_, 15, 5, "OLD NAME");
+  slot_.name = "";
+  picked_ = true;
+  std::string nameField;
+  pc_.SetKeyWaitHook([&](const TextScreen&) { nameField = Text(5, 5, 15, 30); });
+  Press(scan::kF1);
+  EXPECT_EQ(Edit(), KeyEnter);
+  EXPECT_EQ(nameField, std::string(16, ' ') + "\n");
+  EXPECT_EQ(Attrs(5, 5, 15, 30), std::string(15, 'F') + ".\n");
+  EXPECT_EQ(pc_.KeysLeft(), 0u);
+}
+
 TEST_F(MaterialColumnTest, ValueFieldsRunCToNbThenCuThenNAndWrapBothWays) {
   Press(scan::kF3);
   for (int i = 0; i < 9; ++i) Type("\r");  // all nine and round to C

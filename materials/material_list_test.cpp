@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "materials/material_editor.h"
 #include "materials/material_screen_fixture.h"
 #include "tui/cursor.h"
 
@@ -311,6 +312,22 @@ TEST_F(MaterialListTest, InMonochromeTheCursorLineStaysInverse) {
   Run();
   EXPECT_EQ(attrs, std::string(80, 'n') + "\n" + std::string(79, 'i') + "n\n" + std::string(80, 'n') + "\n" +
                        std::string(80, 'n') + "\n");
+}
+
+TEST_F(MaterialListTest, ThePickedNameIsFoundByTheColumnWithoutAQuestion) {
+  Seed(MaterialRole::kBaseA, {Material("X2CRNIMON17-13"), Material("X2CRNIMO17-12-2", {{Element::Mo, 2.1}}),
+                              Material("X2CRNIMO17-12", {{Element::Mo, 2.0}})});
+  Keys("Down Enter");
+  Run();
+  ASSERT_TRUE(picked_);
+  MaterialColumn column{slot_};
+  pc_.SetKeyWaitHook({});
+  EXPECT_EQ(EditMaterialColumn(kit_, text_, Databases(), MaterialRole::kBaseA, column, picked_), KeyEnter);
+  EXPECT_EQ(pc_.KeysLeft(), 0u);  // no question, no editing
+  EXPECT_FALSE(picked_);
+  EXPECT_EQ(slot_.name, "X2CRNIMO17-12-2");
+  EXPECT_EQ(column.texts[static_cast<std::size_t>(Element::Mo)], "2.10");
+  EXPECT_EQ(Text(5, 5, 15, 30), "X2CRNIMO17-12-2 \n");
 }
 
 }  // namespace
