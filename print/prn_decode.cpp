@@ -1,7 +1,8 @@
 #include "print/prn_decode.h"
 
 #include <algorithm>
-#include <optional>
+
+#include "print/prn_tokens.h"
 
 namespace dlx {
 
@@ -41,143 +42,6 @@ void DotPicture::SetDot(int x, int y) {
 
 namespace {
 
-constexpr std::uint8_t kEsc = 0x1B;
-constexpr long kNumberLimit = 1'000'000'000;
-
-class Cursor {
- public:
-  explicit Cursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-  bool AtEnd() const { return position_ >= bytes_.size(); }
-  std::uint8_t Peek() const { return AtEnd() ? 0 : bytes_[position_]; }
-  std::uint8_t Take() { return AtEnd() ? 0 : bytes_[position_++]; }
-  // At most `count` bytes: a stream cut off inside a command gives what it holds.
-  std::span<const std::uint8_t> TakeUpTo(long count) {
-    const std::size_t n = std::min(static_cast<std::size_t>(std::max(count, 0L)), bytes_.size() - position_);
-    const auto taken = bytes_.subspan(position_, n);
-    position_ += n;
-    return taken;
-  }
-  // Digits as a number, saturated; none is 0.
-  long TakeNumber() {
-    long value = 0;
-    while (!AtEnd() && Peek() >= '0' && Peek() <= '9') value = std::min(value * 10 + (Take() - '0'), kNumberLimit);
-    return value;
-  }
-
- private:
-  std::span<const std::uint8_t> bytes_;
-  std::size_t position_ = 0;
-};
-
-// One command of a PCL escape; ESC *r640s1A holds two ("s" continues, "A" ends).
-struct PclPart {
-  std::uint8_t family = 0;  // the character after ESC, '*' for raster graphics
-  std::uint8_t group = 0;
-  long value = 0;
-  std::uint8_t letter = 0;  // upper case
-  std::span<const std::uint8_t> data;
-};
-
-struct Token {
-  enum class Kind { kByte, kIbmSpacing, kIbmSpacingDefault, kIbmImage, kPcl, kCsi, kCanonEnd, kOtherEscape };
-  Kind kind = Kind::kByte;
-  std::uint8_t byte = 0;
-  long value = 0;
-  std::uint8_t imageCommand = 0;
-  std::vector<PclPart> pcl;
-  std::vector<long> parameters;
-  std::string intermediates;
-  std::uint8_t finalByte = 0;
-  std::span<const std::uint8_t> data;
-
-  long Parameter(std::size_t i) const { return i < parameters.size() ? parameters[i] : 0; }
-  bool IsCsi(std::string_view middle, std::uint8_t last) const {
-    return kind == Kind::kCsi && intermediates == middle && finalByte == last;
-  }
-};
-
-void ReadPcl(Cursor& in, std::uint8_t family, Token& token) {
-  token.kind = Token::Kind::kPcl;
-  if (in.Peek() < 0x60 || in.Peek() > 0x7E) return;
-  const std::uint8_t group = in.Take();
-  while (!in.AtEnd()) {
-    bool negative = false;
-    if (in.Peek() == '+' || in.Peek() == '-') negative = in.Take() == '-';
-    long value = in.TakeNumber();
-    if (in.Peek() == '.') {
-      in.Take();
-      in.TakeNumber();
-    }
-    const std::uint8_t letter = in.Peek();
-    const bool more = letter >= 0x60 && letter <= 0x7E;
-    if (!more && (letter < 0x40 || letter > 0x5E)) return;
-    in.Take();
-    if (negative) value = 0;
-    PclPart part{family, group, value, static_cast<std::uint8_t>(more ? letter - 0x20 : letter), {}};
-    if (part.letter == 'W') part.data = in.TakeUpTo(value);
-    token.pcl.push_back(part);
-    if (!more) return;
-  }
-}
-
-void ReadCsi(Cursor& in, Token& token) {
-  token.kind = Token::Kind::kCsi;
-  token.parameters.push_back(0);
-  while (!in.AtEnd() && in.Peek() >= 0x30 && in.Peek() <= 0x3F) {
-    if (in.Peek() >= '0' && in.Peek() <= '9') {
-      token.parameters.back() = in.TakeNumber();
-    } else if (in.Take() == ';' && token.parameters.size() < 16) {
-      token.parameters.push_back(0);
-    }
-  }
-  while (!in.AtEnd() && in.Peek() >= 0x20 && in.Peek() <= 0x2F && token.intermediates.size() < 4) {
-    token.intermediates.push_back(static_cast<char>(in.Take()));
-  }
-  if (in.Peek() < 0x40 || in.Peek() > 0x7E) {
-    token.kind = Token::Kind::kOtherEscape;
-    return;
-  }
-  token.finalByte = in.Take();
-  if (token.IsCsi(".", 'r')) token.data = in.TakeUpTo(token.Parameter(0));
-}
-
-Token ReadToken(Cursor& in) {
-  Token token;
-  token.byte = in.Take();
-  if (token.byte != kEsc) return token;
-  token.kind = Token::Kind::kOtherEscape;
-  if (in.AtEnd()) return token;
-  const std::uint8_t second = in.Take();
-  switch (second) {
-    case '3':
-      if (!in.AtEnd()) {
-        token.kind = Token::Kind::kIbmSpacing;
-        token.value = in.Take();
-      }
-      break;
-    case '2': token.kind = Token::Kind::kIbmSpacingDefault; break;
-    case 'K':
-    case 'L':
-    case 'Y':
-    case 'Z': {
-      if (in.AtEnd()) break;
-      const long low = in.Take();
-      if (in.AtEnd()) break;
-      const long high = in.Take();
-      token.kind = Token::Kind::kIbmImage;
-      token.imageCommand = second;
-      token.data = in.TakeUpTo(low + 256 * high);
-      break;
-    }
-    case '=': token.kind = Token::Kind::kCanonEnd; break;
-    case '[': ReadCsi(in, token); break;
-    default:
-      if (second >= 0x21 && second <= 0x2F) ReadPcl(in, second, token);
-      break;
-  }
-  return token;
-}
-
 bool Is(const PclPart& part, std::uint8_t group, std::uint8_t letter) {
   return part.family == '*' && part.group == group && part.letter == letter;
 }
@@ -187,10 +51,10 @@ class Decoder {
   explicit Decoder(DecodeSink& sink) : sink_(sink) {}
 
   void Run(std::span<const std::uint8_t> bytes) {
-    Cursor in(bytes);
+    PrinterByteCursor in(bytes);
     while (!in.AtEnd()) {
-      const Token token = ReadToken(in);
-      if (token.kind == Token::Kind::kPcl) {
+      const PrinterToken token = ReadPrinterToken(in);
+      if (token.kind == PrinterToken::Kind::kPcl) {
         for (const PclPart& part : token.pcl) Offer([&] { return HandlePcl(part); });
       } else {
         Offer([&] { return Handle(token); });
@@ -209,31 +73,31 @@ class Decoder {
     if (!step()) step();
   }
 
-  bool Handle(const Token& token) {
+  bool Handle(const PrinterToken& token) {
     switch (mode_) {
       case Mode::kText: return HandleText(token);
       case Mode::kIbm: return HandleIbm(token);
-      case Mode::kPcl: return token.kind == Token::Kind::kByte && token.byte == 0 ? true : EndPicture(false);
+      case Mode::kPcl: return token.kind == PrinterToken::Kind::kByte && token.byte == 0 ? true : EndPicture(false);
       case Mode::kCanon: return HandleCanon(token);
     }
     return true;
   }
 
-  bool HandleText(const Token& token) {
+  bool HandleText(const PrinterToken& token) {
     switch (token.kind) {
-      case Token::Kind::kByte:
+      case PrinterToken::Kind::kByte:
         // NUL, CAN and DC2 belong to the raster commands.
         if (token.byte != 0x00 && token.byte != 0x18 && token.byte != 0x12) text_.push_back(static_cast<char>(token.byte));
         return true;
-      case Token::Kind::kIbmSpacing: ibmSpacing216_ = token.value; return true;
-      case Token::Kind::kIbmSpacingDefault: ibmSpacing216_ = kIbmDefaultSpacing216; return true;
-      case Token::Kind::kIbmImage:
+      case PrinterToken::Kind::kIbmSpacing: ibmSpacing216_ = token.value; return true;
+      case PrinterToken::Kind::kIbmSpacingDefault: ibmSpacing216_ = kIbmDefaultSpacing216; return true;
+      case PrinterToken::Kind::kIbmImage:
         Start(PrinterLanguage::kIbmProprinter, Mode::kIbm);
         return HandleIbm(token);
-      case Token::Kind::kCsi:
+      case PrinterToken::Kind::kCsi:
         if (token.IsCsi("&", 'u')) {
           Start(PrinterLanguage::kCanonIso, Mode::kCanon);
-          copy_.announcedRows = static_cast<int>(std::min(token.Parameter(1), kNumberLimit));
+          copy_.announcedRows = static_cast<int>(std::min(token.Parameter(1), kPrinterNumberLimit));
           copy_.dotsPerInchX = copy_.dotsPerInchY = static_cast<int>(token.Parameter(2));
           copy_.picture.Extend(static_cast<int>(std::min(token.Parameter(0), 1L << 20)) * 8, 0);
           return true;
@@ -248,15 +112,15 @@ class Decoder {
     }
   }
 
-  bool HandleIbm(const Token& token) {
+  bool HandleIbm(const PrinterToken& token) {
     switch (token.kind) {
-      case Token::Kind::kIbmSpacing: ibmSpacing216_ = token.value; return true;
-      case Token::Kind::kIbmSpacingDefault:
+      case PrinterToken::Kind::kIbmSpacing: ibmSpacing216_ = token.value; return true;
+      case PrinterToken::Kind::kIbmSpacingDefault:
         ibmSpacing216_ = kIbmDefaultSpacing216;
         EndPicture(true);
         return true;
-      case Token::Kind::kIbmImage: PutIbmImage(token); return true;
-      case Token::Kind::kByte:
+      case PrinterToken::Kind::kIbmImage: PutIbmImage(token); return true;
+      case PrinterToken::Kind::kByte:
         if (token.byte == '\r') {
           carriageX_ = 0;
           return true;
@@ -274,7 +138,7 @@ class Decoder {
     }
   }
 
-  void PutIbmImage(const Token& token) {
+  void PutIbmImage(const PrinterToken& token) {
     if (copy_.dotsPerInchX == 0) copy_.dotsPerInchX = token.imageCommand == 'K' ? 60 : token.imageCommand == 'Z' ? 240 : 120;
     copy_.dotsPerInchY = 72;
     // The pins are 1/72 inch apart, line spacing counts in 1/216 inch.
@@ -288,7 +152,7 @@ class Decoder {
         if ((token.data[i] & (0x80u >> b)) != 0) copy_.picture.SetDot(static_cast<int>(x), static_cast<int>(top + b));
       }
     }
-    carriageX_ = std::min(carriageX_ + static_cast<long>(token.data.size()), kNumberLimit);
+    carriageX_ = std::min(carriageX_ + static_cast<long>(token.data.size()), kPrinterNumberLimit);
     imageSinceLineFeed_ = true;
   }
 
@@ -328,9 +192,9 @@ class Decoder {
     pclDotsPerInch_ = 0;
   }
 
-  bool HandleCanon(const Token& token) {
-    if (token.kind == Token::Kind::kByte && token.byte == 0) return true;
-    if (token.kind == Token::Kind::kCanonEnd) {
+  bool HandleCanon(const PrinterToken& token) {
+    if (token.kind == PrinterToken::Kind::kByte && token.byte == 0) return true;
+    if (token.kind == PrinterToken::Kind::kCanonEnd) {
       EndPicture(true);
       return true;
     }
