@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <random>
 #include <limits>
 
 #include "platform/run_time_error.h"
@@ -56,6 +58,18 @@ TEST(Real48, RoundsTheFractionToNearestWithCarryIntoTheExponent) {
   // All fraction bits set and the rest rounding up: the carry makes 2.0.
   EXPECT_EQ(Real48::TryFromDouble(std::nextafter(2.0, 0.0))->ToBytes(),
             (Real48::Bytes{0x82, 0x00, 0x00, 0x00, 0x00, 0x00}));
+}
+
+TEST(Real48, RoundsLikeTheLibraryOnRandomValues) {
+  // The reference rounds the significand with the library's nearest-even rule.
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 200000; ++i) {
+    const double v = std::bit_cast<double>((random() & 0x800FFFFFFFFFFFFFull) | ((0x3A0ull + random() % 0xC0) << 52));
+    int exponent = 0;
+    const double m = std::frexp(v, &exponent);
+    const double expected = std::ldexp(std::nearbyint(std::ldexp(m, 40)), exponent - 40);
+    ASSERT_EQ(Real48::FromDouble(v).ToDouble(), expected) << v;
+  }
 }
 
 TEST(Real48, RangeEnds) {

@@ -1,6 +1,6 @@
 #include "weld/mixing.h"
 
-#include "weld/real48_rounding.h"
+#include "materials/real48.h"
 
 namespace dlx {
 
@@ -34,7 +34,7 @@ Composition MixComposition(const Composition& A, const Composition& B, const Com
 
 Composition ToComposition(const Contents& contents) {
   Composition c;
-  for (std::size_t i = 0; i < kElementCount; ++i) c.values[i] = RoundToReal48(contents[i]);
+  for (std::size_t i = 0; i < kElementCount; ++i) c.values[i] = Real48::FromDouble(contents[i]);
   return c;
 }
 
