@@ -155,6 +155,7 @@ TEST(PrinterDecoder, CommandsCutShortOrOutOfOrder) {
     {"Canon row without opening",   "\x1B[1;1;300.r\x80\x00\x1B="s,         1, 8, 1, true},
     {"Canon rows in one command",   "\x1B[4;2;300.r\x80\x01\x02\x03\x00\x1B="s, 1, 16, 2, true},
     {"empty raster row",            "\x1B*r640S\x1B*rA\x1B*b0W\x1B*rB"s,    1, 0, 1, true},
+    {"combined PCL escape",         "\x1B*r640s1A\x1B*b1W\x80\x1B*rB"s,      1, 8, 1, true},
     {"unknown escapes in text",     "\x1B" "E\x1B&l0O\x1B[2J"s,             0, 0, 0, false},
     {"closing without a copy",      "\x1B*rB\x00\x1B=\x18\x12\x1B" "2"s,    0, 0, 0, false},
   };
