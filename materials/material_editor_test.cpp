@@ -407,5 +407,16 @@ TEST_F(MaterialColumnTest, F2WithAFullTableShowsTheRefusalUntilEscAndGoesOnWithT
   EXPECT_EQ(Table(MaterialRole::kBaseA).Count(), 800);
 }
 
+TEST_F(MaterialColumnTest, NamesWithControlBytesAndNationalLettersAreShownAsCodePage437) {
+  Seed(MaterialRole::kBaseA, {Material("\x8E\x01" "ber", {{Element::Cr, 5}})});
+  Type("\x8E\r");  // a national letter may be typed; a control byte only comes from the file
+  Type("y");
+  EXPECT_EQ(Edit(), KeyEnter);
+  EXPECT_EQ(statuses_.back(), "Found Ä☺ber - take this material? (Y/N)");
+  EXPECT_EQ(slot_.name, "\x8E\x01" "ber");
+  EXPECT_EQ(Text(5, 5, 15, 30), "Ä☺ber           \n");
+  EXPECT_EQ(pc_.Screen().CharAt(16, 5), 0x01);
+}
+
 }  // namespace
 }  // namespace dlx
