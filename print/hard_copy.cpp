@@ -45,7 +45,9 @@ void AppendRow(const PixelReader& pixels, int maxX, int y, std::string& out) {
   }
 }
 
-// ThinkJet and LaserJet share rows and ending; they differ in the opening only.
+// ThinkJet and LaserJet share rows and ending; they differ in the opening only. Each row
+// goes out in one write once packed: the same bytes as sending each byte as it is packed,
+// one system call a row instead of one a byte, and the failure test still follows each row.
 void PrintPclRows(const PixelReader& pixels, PrinterOut& out, int maxX, int ymax) {
   const std::string head = std::string(1, '\0') + kEsc + "*b" + Decimal(RowBytes(maxX)) + "W";
   std::string row;
