@@ -1,6 +1,8 @@
 #include "tools/calc_catalogue.h"
 
+#include <cerrno>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "materials/material_record.h"
@@ -12,6 +14,11 @@ std::optional<MaterialCatalogue> MaterialCatalogue::Load(const std::string& path
   std::optional<File> file = File::Open(path, OpenMode::kRead);
   if (!file) {
     error = path + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  // The shared lock keeps a reader away while a program that writes the file holds it.
+  if (const int rc = file->Lock(LockKind::kShared); rc != 0) {
+    error = path + ": " + (rc == EWOULDBLOCK ? std::string("in use by another program") : std::strerror(rc));
     return std::nullopt;
   }
   std::uint64_t sizeBytes = 0;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "materials/material_databases.h"
 #include "materials/material_record.h"
 #include "weld/mixing.h"
 
@@ -238,6 +239,14 @@ TEST_F(CalcEndToEnd, ErrorsExitWithTwoAndNameTheCulprit) {
     EXPECT_THAT(r.err, testing::StartsWith("dlx_calc: "));
     EXPECT_THAT(r.err, HasSubstr(c.message));
   }
+}
+
+TEST_F(CalcEndToEnd, ADatabaseHeldByTheProgramIsNotRead) {
+  LockedOpen held = OpenLockedReadWrite((folder_ / "BASEMAT.DB").string(), false);
+  ASSERT_TRUE(held.file);
+  const ToolRun r = Calc({"1.4301", "S235JR", "ER309L"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_THAT(r.err, HasSubstr("cannot read BASEMAT.DB: in use by another program"));
 }
 
 TEST_F(CalcEndToEnd, WithoutConfigurationTheLanguageFileMustBeNamed) {
