@@ -21,13 +21,15 @@ c++ -O2 "$root/bench/terminal/minimal_curses.cpp" -lncursesw -o "$dir/minimal_cu
 cd "$dir"
 cp "$root/data/ENGLISH.TXT" .
 printf '0   1   IBM Proprinter\r\nENGLISH.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n' >DILUMIX.DFT
-# 800 records of 76 bytes each: a name of up to 15 characters, ten zero contents.
+# 800 records of 76 bytes each, in name order: the name MATnnn (length byte, 15 characters),
+# ten zero contents.
 for db in BASEMAT.DB FILLER.DB; do
   for i in $(seq -w 1 800); do
-    printf '\007MAT%s' "$i"
-    head -c 68 /dev/zero
+    printf '\006MAT%s' "$i"
+    head -c 69 /dev/zero
   done >"$db"
 done
+[ "$(stat -c %s BASEMAT.DB)" = $((800 * 76)) ] || { echo "bad database fixture" >&2; exit 1; }
 
 tm() { tmux -L "$socket" "$@"; }
 
