@@ -210,6 +210,21 @@ rm "$f/DILUMIX.DFT"
 rc=$?
 [ "$rc" = 1 ] || fail "eof: exit code $rc, expected 1"
 
+# --- piped input: key sequences are no answers, a lone Esc is Esc, Ctrl-C is Ctrl-Break ---
+f=$(folder piped)
+rm "$f/DILUMIX.DFT"
+(cd "$f" && printf 'E.TXT\n\033[A\033OP3\033[6~2' | timeout 5 "$dilumix" >out 2>&1)
+rc=$?
+[ "$rc" = 1 ] || fail "piped: exit code $rc, expected 1 (input ends at the language prompt)"
+grep -q "^2   2   HP LaserJet" "$f/DILUMIX.DFT" || fail "piped: printer choice not as typed"
+rm "$f/DILUMIX.DFT"
+(cd "$f" && printf 'E.TXT\n\033' | timeout 5 "$dilumix" >out 2>&1)
+rc=$?
+[ "$rc" = 0 ] && tail -c 5 "$f/out" | grep -q "Exit" || fail "piped: a lone Esc did not end the dialog ($rc)"
+(cd "$f" && printf 'E.TXT\n\003' | timeout 5 "$dilumix" >out 2>&1)
+rc=$?
+[ "$rc" = 255 ] && grep -q '? \^C$' "$f/out" || fail "piped: Ctrl-C did not end with 255 ($rc)"
+
 # --- keys of the table arrive in the PC's form, as KeyCode values ---
 f=$(folder keys)
 start keys 100 30 "$f" "$probe"
