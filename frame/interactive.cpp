@@ -1,0 +1,64 @@
+#include "frame/interactive.h"
+
+#include "frame/main_form.h"
+#include "materials/material_list.h"
+#include "weld/material_scan.h"
+#include "weld/result_screen.h"
+#include "weld/weld_result.h"
+
+namespace dlx {
+
+namespace {
+
+MaterialSlot& SlotFor(WeldSetup& setup, MaterialRole role) {
+  switch (role) {
+    case MaterialRole::kBaseA: return setup.baseA;
+    case MaterialRole::kBaseB: return setup.baseB;
+    case MaterialRole::kFiller: return setup.filler;
+  }
+  return setup.baseA;
+}
+
+MainFormState FormStateFrom(const Configuration& config, const std::array<std::string, 2>& mixRatioTexts) {
+  MainFormState state;
+  state.setup.baseA.name = config.jointNames[0];
+  state.setup.baseB.name = config.jointNames[1];
+  state.setup.filler.name = config.jointNames[2];
+  state.setup.shareB = config.shareB;
+  state.setup.dilution = config.dilution;
+  state.mixRatioTexts = mixRatioTexts;
+  return state;
+}
+
+// Also on the way out of an end by signal, so the joint the user typed is what gets written.
+struct JointBackToConfiguration {
+  const MainFormState& state;
+  Configuration& config;
+  std::array<std::string, 2>& mixRatioTexts;
+  ~JointBackToConfiguration() {
+    config.jointNames = {state.setup.baseA.name, state.setup.baseB.name, state.setup.filler.name};
+    config.shareB = state.setup.shareB;
+    config.dilution = state.setup.dilution;
+    mixRatioTexts = state.mixRatioTexts;
+  }
+};
+
+}  // namespace
+
+void RunInteractive(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, Configuration& config,
+                    std::array<std::string, 2>& mixRatioTexts) {
+  MainFormState state = FormStateFrom(config, mixRatioTexts);
+  const JointBackToConfiguration writeBack{state, config, mixRatioTexts};
+  WeldResult result;
+  const ResultScreenActions resultActions;  // the diagram screens and the report plug in here
+  const MainFormScreens screens{
+      [&] { RunWeldLayers(kit, text, databases, state.setup, result, resultActions); },
+      [&](MaterialRole role) {
+        MaterialList(kit, text, databases, role, SlotFor(state.setup, role), state.materialPicked);
+      },
+      [&](MaterialRole role) { ScanMaterials(kit, text, databases, state.setup, role, state.materialPicked); },
+  };
+  RunMainForm(kit, text, databases, state, screens);
+}
+
+}  // namespace dlx

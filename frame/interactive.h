@@ -1,0 +1,18 @@
+#pragma once
+// The interactive phase: the main form with the screens it opens, on the joint of the
+// configuration, which gets the joint back when the phase ends in any way.
+
+#include <array>
+#include <string>
+
+#include "frame/config_file.h"
+#include "frame/lang_text.h"
+#include "materials/material_databases.h"
+#include "tui/screen_kit.h"
+
+namespace dlx {
+
+void RunInteractive(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, Configuration& config,
+                    std::array<std::string, 2>& mixRatioTexts);
+
+}  // namespace dlx
