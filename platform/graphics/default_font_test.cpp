@@ -3,7 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+
+#include "platform/graphics/graphics_test_support.h"
 
 namespace dlx {
 namespace {
@@ -33,8 +39,49 @@ TEST(DefaultFont, GlyphsTheConsoleFontLacksAreDrawnLikeTheirNames) {
             "........\n#######.\n........\n#######.\n........\n#######.\n........\n........\n");
 }
 
+TEST(DefaultFont, EveryGlyphIsItsOwnButTheBlanks) {
+  // The console fonts give some characters another one's glyph: alpha the sharp s, gamma a
+  // box corner, the double box lines the single ones.
+  EXPECT_EQ(GlyphText(0xE2), "#######.\n##...##.\n##......\n##......\n##......\n##......\n##......\n........\n");
+  EXPECT_EQ(GlyphText(0xBA), "..##.##.\n..##.##.\n..##.##.\n..##.##.\n..##.##.\n..##.##.\n..##.##.\n..##.##.\n");
+  std::map<std::string, int> first;
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto [it, fresh] = first.emplace(GlyphText(static_cast<std::uint8_t>(byte)), byte);
+    if (byte == 0x20 || byte == 0xFF) {
+      EXPECT_EQ(it->second, 0x00) << std::hex << byte << " is blank like 00h";
+    } else {
+      EXPECT_TRUE(fresh) << std::hex << byte << " has the glyph of " << it->second;
+    }
+  }
+}
+
 TEST(DefaultFont, TheDegreeSignOfTheLegendTextsIsASmallRing) {
   EXPECT_EQ(GlyphText(0xF8), "..###...\n.##.##..\n.##.##..\n..###...\n........\n........\n........\n........\n");
+}
+
+// The whole font as the screen shows it, 16 glyphs a row, against the picture next to this
+// test; DLX_UPDATE_GOLDEN=1 writes the picture anew for a person to look at and commit.
+TEST(DefaultFont, TheGlyphSheetMatchesItsPicture) {
+  GraphicsAdapter gfx;
+  StartGraphics(gfx, kCgaDriver, 4);
+  for (int row = 0; row < 16; ++row) {
+    std::string line;
+    for (int c = 0; c < 16; ++c) line += static_cast<char>(row * 16 + c);
+    gfx.OutTextXY(0, row * 8, line);
+  }
+  Framebuffer sheet(128, 128);
+  for (int y = 0; y < 128; ++y) {
+    for (int x = 0; x < 128; ++x) sheet.Set(x, y, static_cast<std::uint8_t>(gfx.GetPixel(x, y)));
+  }
+  WritePicture(gfx, "default_font_sheet.png");
+  const std::string golden = std::string(std::getenv("DLX_SOURCE_DIR")) + "/platform/graphics/testdata/default_font_sheet.pbm";
+  if (std::getenv("DLX_UPDATE_GOLDEN") != nullptr) std::ofstream(golden) << ToPbm(sheet);
+  std::ifstream in(golden);
+  std::stringstream text;
+  text << in.rdbuf();
+  const auto expected = ParsePbm(text.str());
+  ASSERT_TRUE(expected) << golden;
+  EXPECT_EQ(PixelText(sheet, sheet.Bounds(), {{0, '.'}, {1, '#'}}), PixelText(*expected, expected->Bounds(), {{0, '.'}, {1, '#'}}));
 }
 
 }  // namespace
