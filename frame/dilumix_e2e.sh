@@ -229,6 +229,7 @@ rc=$?
 f=$(folder keys)
 start keys 100 30 "$f" "$probe"
 check_shows keys keys "key probe mode 03"
+[ "$(tm display -p -t keys '#{cursor_flag}')" = "0" ] || fail "keys: the hidden cursor shape shows a cursor"
 tm send-keys -t keys F1 F2 F3 F4 F5 F6 F7 F8 F9 F10 Up Down Left Right Home End PPage NPage DC BSpace Tab BTab Enter Escape
 tm send-keys -t keys C-a C-b C-d C-e C-f C-g C-h C-j C-k C-l C-q C-r C-s C-u C-x C-z M-] M-x
 tm send-keys -t keys -l 'aä~åÄÅöÖ'
@@ -248,6 +249,8 @@ stop keys
 f=$(folder field)
 start field 100 30 "$f" "$probe" --field
 check_shows field field "Name:  1.4301"
+# The edit cursor is shown just behind the text (column 16, line 5).
+[ "$(tm display -p -t field '#{cursor_flag} #{cursor_x} #{cursor_y}')" = "1 15 4" ] || fail "field: cursor not behind the text"
 tm send-keys -t field BSpace BSpace Home Right
 tm send-keys -t field -l 'xä~'
 tm send-keys -t field End DC Left DC F7

@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/program_exit.h"
 #include "platform/terminal_pc.h"
+#include "tui/cursor.h"
 #include "tui/edit_line.h"
 #include "tui/key_code.h"
 #include "tui/screen_kit.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     std::snprintf(mode, sizeof mode, "mode %02X", pc.StartTextMode());
     WriteAt(kit, 3, 2, std::string("\x01\x07\x1B\x7F\x84\x99 key probe ") + mode);
     ShowStatus(kit, "Q ends");
+    HideCursor(kit);
     std::string codes;
     for (;;) {
       const dlx::KeyCode key = dlx::ReadKeyCode(pc);
