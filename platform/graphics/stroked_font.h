@@ -1,6 +1,7 @@
 #pragma once
 // A stroked font in the Hershey format of Debian's hershey-fonts-data (rowmant, rowmans):
-// glyphs for the characters 20h to 7Fh as pen strokes on a grid of font units, y down.
+// glyphs for the characters 20h to 7Fh as pen strokes on a grid of font units, y down. The
+// acknowledgement their terms ask for ships in fonts/FONT-SOURCES.txt.
 
 #include <cstdint>
 #include <optional>
