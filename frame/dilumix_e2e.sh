@@ -58,6 +58,9 @@ check_shows() {  # check_shows WHAT NAME TEXT
 
 stop() { tm kill-session -t "$1" 2>/dev/null; }
 
+# The program started by the pane's shell.
+program_pid() { cat "/proc/$(tm display -p -t "$1" '#{pane_pid}')/task/"*/children 2>/dev/null | tr ' ' '\n' | head -1; }
+
 folder() {  # folder NAME: a working folder with the shipped texts, the databases and a configuration
   local f="$work/$1"
   mkdir -p "$f"
@@ -191,14 +194,14 @@ stop breakline
 f=$(folder term)
 start term 100 40 "$f" "$dilumix" /P
 check_shows term term "Select Printer Type ?"
-kill -TERM "$(pgrep -P "$(tm display -p -t term '#{pane_pid}')" -f dilumix)"
+kill -TERM "$(program_pid term)"
 check_rc term "$f" 143
 stop term
 
 f=$(folder hup)
 start hup 100 40 "$f" "$dilumix" /L
 check_shows hup hup "Please input filename for Text:"
-kill -HUP "$(pgrep -P "$(tm display -p -t hup '#{pane_pid}')" -f dilumix)"
+kill -HUP "$(program_pid hup)"
 check_rc hup "$f" 129
 grep -q "ENGLISH.TXT" "$f/DILUMIX.DFT" || fail "hup: DILUMIX.DFT changed"
 stop hup
