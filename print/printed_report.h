@@ -1,0 +1,15 @@
+#pragma once
+// The text report of a joint and its predicted weld metal, 46 lines to the printer.
+
+#include "frame/lang_text.h"
+#include "print/printer_out.h"
+#include "weld/weld_result.h"
+#include "weld/weld_setup.h"
+
+namespace dlx {
+
+// The names come from `setup`, everything else from `result`, the last evaluation. A printer
+// that fails on the first two lines gets nothing more; later failures are not tested.
+void PrintReport(PrinterOut& printer, const LangText& text, const WeldSetup& setup, const WeldResult& result);
+
+}  // namespace dlx

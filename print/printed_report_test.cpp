@@ -1,0 +1,104 @@
+#include "print/printed_report.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "print/memory_printer.h"
+
+namespace dlx {
+namespace {
+
+class PrintedReportTest : public testing::Test {
+ protected:
+  PrintedReportTest() {
+    for (int n = 1; n <= kTextSlotCount; ++n) text_.SetSlot(n, "<" + std::to_string(n) + ">");
+    text_.SetSlot(48, "Diagram");
+    text_.SetSlot(49, "Weld metal");
+    text_.SetSlot(58, "Share of ");
+    text_.SetSlot(59, ": ");
+    text_.SetSlot(60, " %");
+    text_.SetSlot(61, "Filler ");
+    text_.SetSlot(62, " in weld: ");
+    setup_.baseA.name = "1.4301";
+    setup_.baseB.name = "VERYLONGNAME123";
+    setup_.filler.name = "ER309L";
+    Composition& a = result_.joint.baseA;
+    a.Set(Element::C, 0.08);
+    a.Set(Element::Cr, 18);
+    a.Set(Element::Ni, 10);
+    a.Set(Element::N, 1500);
+    Composition& b = result_.joint.baseB;
+    b.Set(Element::Cr, 123456.789);
+    b.Set(Element::Mo, -0.5);
+    result_.joint.shareB = 0.5;
+    result_.joint.dilution = 0.3;
+    result_.phaseText = "Austenite + ferrite (8.1 %)";
+    result_.wrcFnText = "9.5";
+  }
+
+  std::vector<std::string> Lines(const std::string& received) const {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = received.find("\r\n", start)) != std::string::npos; start = end + 2) {
+      lines.push_back(received.substr(start, end - start));
+    }
+    EXPECT_EQ(start, received.size()) << "text after the last line end";
+    return lines;
+  }
+
+  LangText text_;
+  WeldSetup setup_;
+  WeldResult result_;
+};
+
+TEST_F(PrintedReportTest, WritesTheFortySixLinesWithTheirWidths) {
+  MemoryPrinter printer;
+  PrintReport(printer, text_, setup_, result_);
+  const std::vector<std::string> lines = Lines(printer.Received());
+  ASSERT_EQ(lines.size(), 46u);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[1], "<50>");
+  EXPECT_EQ(lines[6], "<159>");
+  EXPECT_EQ(lines[8], "     1.4301 0.080  0.00  0.00 18.00 10.00  0.00  0.00  0.00  1500  18.00  12.40");
+  // Cut to 11 in the row, a number wider than its field pushes the rest to the right.
+  EXPECT_EQ(lines[9], "VERYLONGNAM 0.000  0.00  0.00123456.79  0.00 -0.50  0.00  0.00     0123456.29   0.00");
+  EXPECT_EQ(lines[11], " Weld metal 0.000  0.00  0.00  0.00  0.00  0.00  0.00  0.00     0   0.00   0.00");
+  EXPECT_EQ(lines[14], "       Diagram          1.4301VERYLONGNAME123         ER309L     Weld metal");
+  EXPECT_EQ(lines[16], "          <248>  18.00/  12.40123456.29/   0.00   0.00/   0.00   0.00/   0.00");
+  EXPECT_EQ(lines[17].substr(0, 30), "          <249>  18.00/  16.90");  // nitrogen counts for DeLong
+  EXPECT_EQ(lines[21], "Share of VERYLONGNAME123: 50.0 %");
+  EXPECT_EQ(lines[22], "Filler ER309L in weld: 70.0 %");
+  EXPECT_EQ(lines[25], "<65>Austenite + ferrite (8.1 %)");
+  EXPECT_EQ(lines[26], "<66>");
+  EXPECT_EQ(lines[33], "<68>9.5");
+  EXPECT_EQ(lines[41], "         1.4301             20.40     22.05");
+  EXPECT_EQ(lines[42], "VERYLONGNAME123         123455.14 123454.74");
+  EXPECT_EQ(lines[44], "     Weld metal              0.00      0.00");
+  EXPECT_EQ(lines[45], "<76>");
+}
+
+TEST_F(PrintedReportTest, APrinterThatFailsOnTheFirstLinesGetsNothingMore) {
+  MemoryPrinter printer(3, MemoryPrinter::AfterFailure::kComesBackOn);
+  PrintReport(printer, text_, setup_, result_);
+  EXPECT_EQ(printer.Received(), "\r\n<");
+  EXPECT_EQ(printer.Sends(), 2);
+}
+
+TEST_F(PrintedReportTest, AFailureLaterIsNotTestedAndTheRestIsNotSent) {
+  for (auto after : {MemoryPrinter::AfterFailure::kStaysOff, MemoryPrinter::AfterFailure::kComesBackOn}) {
+    MemoryPrinter printer(200, after);
+    PrintReport(printer, text_, setup_, result_);
+    EXPECT_EQ(printer.Received().size(), 200u);
+    // The next job finds the printer again once it is back.
+    if (after == MemoryPrinter::AfterFailure::kComesBackOn) {
+      EXPECT_TRUE(printer.TestFailure());
+      printer.WriteLine("next");
+      EXPECT_EQ(printer.Received().substr(200), "next\r\n");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace dlx
