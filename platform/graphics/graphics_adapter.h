@@ -126,6 +126,8 @@ class GraphicsAdapter {
 
   Palette GetPalette() const { return palette_; }
   Palette GetDefaultPalette() const;
+  // EGA and VGA modes take 6-bit EGA colours (0 to 63), the others PC colours (0 to 15); the
+  // 4-colour CGA modes let only entry 0, the background, change.
   void SetPalette(int entry, int value);
   // Entries 0 to size - 1.
   void SetAllPalette(const Palette& palette);
