@@ -61,6 +61,13 @@ stop() { tm kill-session -t "$1" 2>/dev/null; }
 # The program started by the pane's shell.
 program_pid() { cat "/proc/$(tm display -p -t "$1" '#{pane_pid}')/task/"*/children 2>/dev/null | tr ' ' '\n' | head -1; }
 
+leave() {  # leave NAME: answer the main form's leaving question with yes
+  check_shows "$1" "$1" "Ver 2.3.1"
+  tm send-keys -t "$1" Escape
+  sleep 0.2
+  tm send-keys -t "$1" Y
+}
+
 folder() {  # folder NAME: a working folder with the shipped texts, the databases and a configuration
   local f="$work/$1"
   mkdir -p "$f"
@@ -81,9 +88,11 @@ stop usage
 
 f=$(folder normal)
 start normal 100 30 "$f" "$dilumix" AHERC
+leave normal
+check_rc normal "$f" 0
+# The start-up lines stand on the terminal again once the full screen has gone.
 check_shows normal normal "Initializing: done."
 check_shows normal normal "Dilumix 2.3.1 - language: English"
-check_rc normal "$f" 0
 stop normal
 
 # --- a missing database: declined ends with 1, accepted creates it ---
@@ -98,6 +107,7 @@ stop nodb
 start nodb 100 30 "$f" "$dilumix"
 check_shows nodb nodb "Create a new empty file? (Y/N)"
 tm send-keys -t nodb y
+leave nodb
 check_rc nodb "$f" 0
 [ -e "$f/FILLER.DB" ] || fail "nodb: FILLER.DB not created after yes"
 stop nodb
@@ -110,8 +120,9 @@ check_shows nolang nolang "Initializing: Error: no such Text-File."
 tm send-keys -t nolang Enter
 check_shows nolang nolang "Retry Initializing: Error: no such Text-File."
 tm send-keys -t nolang "ENGLISH.TXT" Enter
-check_shows nolang nolang "Retry Initializing: done."
+leave nolang
 check_rc nolang "$f" 0
+check_shows nolang nolang "Retry Initializing: done."
 grep -q "^ENGLISH.TXT" "$f/DILUMIX.DFT" || fail "nolang: the new name was not kept"
 stop nolang
 
@@ -129,9 +140,10 @@ f=$(folder glyphs)
   done
 } >"$f/ENGLISH.TXT"
 start glyphs 100 30 "$f" "$dilumix"
+leave glyphs
+check_rc glyphs "$f" 0
 check_shows glyphs glyphs "Initializing: done."
 check_shows glyphs glyphs "←[2J←]0;x•☺ äÖ end"
-check_rc glyphs "$f" 0
 stop glyphs
 
 # --- a terminal smaller than 80 x 25 is the 40-column mode ---
@@ -152,6 +164,7 @@ check_shows dialog dialog "Select Printer Type ?"
 tm send-keys -t dialog Up F1 5 4
 check_shows dialog dialog "Select Resolution (1. 100, 2. 150, 3. 300 [dots/inch]) ?"
 tm send-keys -t dialog Down 3
+leave dialog
 check_rc dialog "$f" 0
 printf '3   3   Canon  LBP-4 / LBP-8 III [ISO-Mode]\r\nENGLISH.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n' | cmp -s - "$f/DILUMIX.DFT" ||
   fail "dialog: DILUMIX.DFT is not as chosen"

@@ -2,6 +2,7 @@
 
 #include "frame/main_form.h"
 #include "materials/material_list.h"
+#include "print/printed_report.h"
 #include "weld/material_scan.h"
 #include "weld/result_screen.h"
 #include "weld/weld_result.h"
@@ -45,12 +46,15 @@ struct JointBackToConfiguration {
 
 }  // namespace
 
-void RunInteractive(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, Configuration& config,
-                    std::array<std::string, 2>& mixRatioTexts) {
+void RunInteractive(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, PrinterOut& printer,
+                    Configuration& config, std::array<std::string, 2>& mixRatioTexts) {
   MainFormState state = FormStateFrom(config, mixRatioTexts);
   const JointBackToConfiguration writeBack{state, config, mixRatioTexts};
   WeldResult result;
-  const ResultScreenActions resultActions;  // the diagram screens and the report plug in here
+  ResultScreenActions resultActions;  // the diagram screens plug in here
+  resultActions.printReport = [&](const WeldSetup& shown, const WeldResult& evaluated) {
+    PrintReport(printer, text, shown, evaluated);
+  };
   const MainFormScreens screens{
       [&] { RunWeldLayers(kit, text, databases, state.setup, result, resultActions); },
       [&](MaterialRole role) {

@@ -8,11 +8,12 @@
 #include "frame/config_file.h"
 #include "frame/lang_text.h"
 #include "materials/material_databases.h"
+#include "print/printer_out.h"
 #include "tui/screen_kit.h"
 
 namespace dlx {
 
-void RunInteractive(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, Configuration& config,
-                    std::array<std::string, 2>& mixRatioTexts);
+void RunInteractive(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, PrinterOut& printer,
+                    Configuration& config, std::array<std::string, 2>& mixRatioTexts);
 
 }  // namespace dlx

@@ -2,7 +2,7 @@ add_library(dlx_frame STATIC
   configuration.cpp
   startup.cpp
 )
-target_link_libraries(dlx_frame PUBLIC dlx_frame_core dlx_tui dlx_platform_text)
+target_link_libraries(dlx_frame PUBLIC dlx_main_form dlx_print dlx_frame_core dlx_tui dlx_platform_text)
 
 add_executable(dilumix dilumix_main.cpp)
 target_link_libraries(dilumix PRIVATE dlx_frame dlx_platform_terminal)

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "frame/configuration.h"
+#include "frame/interactive.h"
 #include "platform/program_exit.h"
 #include "platform/run_time_error.h"
 #include "platform/signal_watch.h"
@@ -33,7 +34,7 @@ DatabaseSetup SetupFrom(const LangText& text) {
 // Start-up up to the loaded tables; false when the usage screen ended the run.
 bool StartUp(Session& s, std::span<const std::string> args) {
   LineConsole& console = s.pc.Console();
-  // The printer channel is opened here first, once printing exists.
+  s.printer = OpenPrinterOutFromEnvironment();
   if (!args.empty() && !ArgumentAccepted(args[0])) {
     PrintUsage(console);
     return false;
@@ -129,9 +130,13 @@ int RunSession(Session& s, std::span<const std::string> args) {
   EmulatedPc& pc = s.pc;
   try {
     if (!StartUp(s, args)) return 0;
-    // Next: the splash screen (the first graphics entry, which registers ExitCleanup; Esc
+    // The splash screen, the first graphics entry, comes here (it registers ExitCleanup; Esc
     // there closes the databases, CloseGraphics, cursor to 1,25, exit code 0 without the
-    // configuration), then the main form with s.mainFormRunning set until it returns.
+    // configuration).
+    s.pc.BeginFullScreen();
+    s.mainFormRunning = true;
+    RunInteractive(s.kit, s.text, *s.databases, *s.printer, s.config, s.mixRatioTexts);
+    s.mainFormRunning = false;
     ShutDown(s);
     return 0;
   } catch (const ProgramExit& e) {

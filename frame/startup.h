@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@
 #include "frame/lang_text.h"
 #include "materials/material_databases.h"
 #include "platform/emulated_pc.h"
+#include "print/printer_out.h"
 #include "tui/screen_kit.h"
 
 namespace dlx {
@@ -24,6 +26,7 @@ struct Session {
 
   EmulatedPc& pc;
   ScreenKit kit;
+  std::unique_ptr<PrinterOut> printer;  // open from the first step to the end
   Configuration config;
   std::array<std::string, 2> mixRatioTexts;
   LangText text;

@@ -16,9 +16,13 @@ using testing_support::WorkFolder;
 const std::string kConfig = "0   1   IBM Proprinter\r\nENGLISH.TXT\r\nA\r\n\r\n\r\n0.500\r\n0.250\r\n";
 const std::string kEnglishLine = "Dilumix 2.3.1 - language: English";
 
+// The keys that leave the main form at once, for runs that get that far.
+void QueueLeaving(ScriptedPc& pc) { pc.QueueKeys("\x1B" "Y"); }
+
 class StartupTest : public testing::Test {
  protected:
   void SetUp() override {
+    QueueLeaving(pc_);
     WorkFolder::CopyData("ENGLISH.TXT", "ENGLISH.TXT");
     WorkFolder::Put("DILUMIX.DFT", kConfig);
     WorkFolder::Put("BASEMAT.DB", "");
@@ -35,6 +39,7 @@ class StartupTest : public testing::Test {
 TEST_F(StartupTest, UsageScreenForArgumentsOutsideTheTable) {
   for (const std::string arg : {"cga", "Herc", "/x", "VGAX", "-h"}) {
     ScriptedPc pc;
+    QueueLeaving(pc);
     const std::vector<std::string> args = {arg, "more"};
     EXPECT_EQ(RunDilumix(pc, args), 0) << arg;
     EXPECT_EQ(pc.Lines().Output(),
@@ -66,6 +71,7 @@ TEST_F(StartupTest, PiecesOfTheOptionTextStartNormally) {
                         {{"HERC"}, "HERC"},   {{"LOW"}, "LOW"}, {{"CGA", "LOW"}, ""}, {{}, ""}};
   for (const Case& c : cases) {
     ScriptedPc pc;
+    QueueLeaving(pc);
     Session s(pc);
     EXPECT_EQ(RunSession(s, c.args), 0) << (c.args.empty() ? "" : c.args[0]);
     EXPECT_EQ(pc.Lines().Output(), "Initializing: done.\n" + kEnglishLine + "\n");
@@ -93,6 +99,7 @@ TEST_F(StartupTest, FortyColumnsIsRefusedAfterTheLanguageLine) {
 
 TEST_F(StartupTest, BlackAndWhiteModeSwitchesTheAttributes) {
   ScriptedPc pc(kTextModeBw80);
+  QueueLeaving(pc);
   Session s(pc);
   EXPECT_EQ(RunSession(s, {}), 0);
   EXPECT_EQ(s.kit.Attributes().NormalAttr, 0x0F);
@@ -109,6 +116,7 @@ TEST_F(StartupTest, MissingDatabaseIsOfferedForCreation) {
   EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), kConfig);  // not written on exit code 1
 
   ScriptedPc pc;
+  QueueLeaving(pc);
   pc.Lines().QueueKeys("y");
   EXPECT_EQ(RunDilumix(pc, {}), 0);
   EXPECT_TRUE(WorkFolder::Exists("FILLER.DB"));
@@ -146,6 +154,7 @@ TEST_F(StartupTest, UnusableLanguageFilesAreAskedAgain) {
     c.make();
     WorkFolder::Put("DILUMIX.DFT", "0   1   IBM Proprinter\r\nL.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n");
     ScriptedPc pc;
+    QueueLeaving(pc);
     pc.Lines().QueueLine("ENGLISH.TXT");
     EXPECT_EQ(RunDilumix(pc, {}), 0) << c.name;
     EXPECT_TRUE(pc.Lines().Output().starts_with(std::string("Initializing: ") + c.error + "\n")) << c.name;
