@@ -1,7 +1,6 @@
 #include "frame/config_file.h"
 
 #include <array>
-#include <cstdio>
 
 #include "frame/text_lines.h"
 #include "materials/number_text.h"
@@ -45,13 +44,6 @@ void ReadRatio(std::string_view line, double& ratio) {
   ratio = Real48::FromDouble(*parsed).ToDouble();  // held as the stored format holds it
 }
 
-std::string FixedPoint(double value, int decimals) {
-  std::array<char, 64> buffer{};
-  const int n = std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value);
-  if (n < 0 || static_cast<std::size_t>(n) >= buffer.size()) return "0";
-  return std::string(buffer.data(), static_cast<std::size_t>(n));
-}
-
 }  // namespace
 
 Configuration ParseConfiguration(std::string_view bytes) {
@@ -82,8 +74,8 @@ std::string FormatConfiguration(const Configuration& config) {
                     "   " + std::string(PrinterName(config.printerType)) + crlf;
   out += config.textFileName + crlf;
   for (const std::string& name : config.jointNames) out += name + crlf;
-  out += FixedPoint(config.shareB, 3) + crlf;
-  out += FixedPoint(config.dilution, 3) + crlf;
+  out += FormatFixed(config.shareB, 3) + crlf;
+  out += FormatFixed(config.dilution, 3) + crlf;
   return out;
 }
 
@@ -91,6 +83,6 @@ std::string_view PrinterName(int printerType) {
   return printerType >= 0 && printerType < 4 ? kPrinterNames[static_cast<std::size_t>(printerType)] : "";
 }
 
-std::string MixRatioText(double ratio) { return FixedPoint(ratio * 100.0, 1); }
+std::string MixRatioText(double ratio) { return FormatFixed(ratio * 100.0, 1); }
 
 }  // namespace dlx

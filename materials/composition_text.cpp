@@ -2,7 +2,7 @@
 
 #include "materials/material_editor.h"
 #include "materials/number_text.h"
-#include "weld/number_text.h"
+#include "materials/number_text.h"
 
 namespace dlx {
 

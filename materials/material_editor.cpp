@@ -5,7 +5,7 @@
 
 #include "tui/edit_line.h"
 #include "weld/equivalents.h"
-#include "weld/number_text.h"
+#include "materials/number_text.h"
 
 namespace dlx {
 

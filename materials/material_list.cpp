@@ -6,7 +6,7 @@
 #include "tui/cursor.h"
 #include "tui/key_code.h"
 #include "weld/equivalents.h"
-#include "weld/number_text.h"
+#include "materials/number_text.h"
 
 namespace dlx {
 

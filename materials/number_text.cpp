@@ -1,6 +1,11 @@
 #include "materials/number_text.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "materials/real48.h"
@@ -69,6 +74,82 @@ std::optional<int> ParseIntegerText(std::string_view token) {
   if (ec != std::errc() || end != token.data() + token.size()) return std::nullopt;
   if (value < -32768 || value > 32767) return std::nullopt;
   return value;
+}
+
+namespace {
+
+constexpr std::array<double, 7> kPowersOfTen = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+constexpr double kExactIntegerLimit = 4.0e15;  // below 2^52: every half is representable
+
+// The value times 10^decimals rounded to a whole number, half away from zero, from the
+// exact product: the rounded product decides, except where it lands on a half, where the
+// residual of the multiplication says on which side the true product lies.
+bool RoundScaled(double value, int decimals, std::uint64_t& rounded) {
+  if (decimals < 0 || decimals >= static_cast<int>(kPowersOfTen.size())) return false;
+  const double scale = kPowersOfTen[static_cast<std::size_t>(decimals)];
+  const double magnitude = std::fabs(value);
+  const double scaled = magnitude * scale;
+  if (!(scaled < kExactIntegerLimit)) return false;  // also NaN and infinities
+  const double residual = std::fma(magnitude, scale, -scaled);
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  const bool up = fraction > 0.5 || (fraction == 0.5 && residual >= 0);
+  rounded = static_cast<std::uint64_t>(whole) + (up ? 1 : 0);
+  return true;
+}
+
+// Writes the digits backwards from `end`; returns where the text starts.
+char* WriteDigits(char* end, std::uint64_t rounded, int decimals, bool negative) {
+  char* p = end;
+  for (int d = 0; d < decimals; ++d) {
+    *--p = static_cast<char>('0' + rounded % 10);
+    rounded /= 10;
+  }
+  if (decimals > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + rounded % 10);
+    rounded /= 10;
+  } while (rounded > 0);
+  if (negative) *--p = '-';
+  return p;
+}
+
+// Numbers too large for the whole-number path; printf rounds exact ties to even there,
+// which no value on a screen of the program reaches.
+std::string Printed(double value, int decimals) {
+  char buffer[400];
+  const int n = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  return std::string(buffer, static_cast<std::size_t>(n > 0 ? n : 0));
+}
+
+}  // namespace
+
+void AppendFixed(std::string& out, double value, int decimals, std::size_t width) {
+  std::uint64_t rounded = 0;
+  if (!RoundScaled(value, decimals, rounded)) {
+    const std::string text = Printed(value, decimals);
+    if (text.size() < width) out.append(width - text.size(), ' ');
+    out.append(text);
+    return;
+  }
+  std::array<char, 32> buffer;
+  char* const end = buffer.data() + buffer.size();
+  const char* start = WriteDigits(end, rounded, decimals, value < 0 && rounded > 0);  // no "-0.0"
+  const auto length = static_cast<std::size_t>(end - start);
+  if (length < width) out.append(width - length, ' ');
+  out.append(start, length);
+}
+
+std::string FormatFixed(double value, int decimals) {
+  std::string text;
+  AppendFixed(text, value, decimals, 0);
+  return text;
+}
+
+std::string FormatFixed(double value, int width, int decimals) {
+  std::string text;
+  AppendFixed(text, value, decimals, static_cast<std::size_t>(std::max(width, 0)));
+  return text;
 }
 
 }  // namespace dlx

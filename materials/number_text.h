@@ -3,6 +3,7 @@
 // optional decimal point and fraction, an optional exponent (E or e, optional sign, digits).
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace dlx {
@@ -13,5 +14,13 @@ std::optional<double> ParseNumberText(std::string_view token);
 
 // Integers of the same reader: an optional sign and digits, within 16 bits.
 std::optional<int> ParseIntegerText(std::string_view token);
+
+// Numbers as the screens, the report and the files write them: fixed point, rounded from the
+// exact value with halves away from zero, no "-0", right-aligned in a width and written
+// whole when wider.
+std::string FormatFixed(double value, int decimals);
+std::string FormatFixed(double value, int width, int decimals);
+// The same appended to `out`, right-aligned in `width`; allocates nothing of its own.
+void AppendFixed(std::string& out, double value, int decimals, std::size_t width);
 
 }  // namespace dlx

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace dlx {
 namespace {
@@ -57,6 +61,60 @@ TEST(IntegerText, SixteenBitIntegersOnly) {
   EXPECT_FALSE(ParseIntegerText("+-5"));
   EXPECT_FALSE(ParseIntegerText("-"));
   EXPECT_FALSE(ParseIntegerText(""));
+}
+
+TEST(FormatFixed, RoundsRightAlignsAndWritesWideNumbersWhole) {
+  struct Case {
+    double value;
+    int width, decimals;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {1500, 6, 0, "  1500"},
+      {0.08, 6, 3, " 0.080"},
+      {18.456, 6, 2, " 18.46"},
+      {123456.789, 6, 2, "123456.79"},  // wider than its field
+      {0.25, 0, 1, "0.3"},              // exact ties round away from zero
+      {-0.25, 0, 1, "-0.3"},
+      {2.5, 0, 0, "3"},
+      {0.125, 7, 2, "   0.13"},
+      {0.35, 0, 1, "0.3"},              // 0.35 is a little below the tie in binary
+      {-0.04, 0, 1, "0.0"},             // no negative zero
+      {13.8, 0, 1, "13.8"},
+      {0, 7, 2, "   0.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.expected);
+  }
+}
+
+// Away from exact ties the text is the correctly rounded decimal, as printf writes it.
+TEST(FormatFixed, MatchesPrintfExceptOnExactTies) {
+  std::uint64_t state = 12345;
+  int compared = 0;
+  for (int i = 0; i < 200000; ++i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;  // [0, 1)
+    const double value = (unit - 0.3) * std::pow(10.0, static_cast<double>(i % 7) - 1);
+    const int decimals = i % 4;
+    const double scaled = value * std::pow(10.0, decimals);
+    const bool exactTie = std::fma(value, std::pow(10.0, decimals), -scaled) == 0 &&
+                          std::fabs(scaled - std::trunc(scaled)) == 0.5;
+    if (exactTie) continue;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+    std::string want = expected;
+    if (want.find_first_not_of("-0.") == std::string::npos && want[0] == '-') want.erase(0, 1);
+    ASSERT_EQ(FormatFixed(value, decimals), want) << value;
+    ++compared;
+  }
+  EXPECT_GT(compared, 190000);
+}
+
+TEST(FormatFixed, LargeNumbersAreWrittenWhole) {
+  EXPECT_EQ(FormatFixed(1e20, 0), "100000000000000000000");
+  EXPECT_EQ(FormatFixed(-1.5e16, 1), "-15000000000000000.0");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "weld/equivalents.h"
-#include "weld/number_text.h"
+#include "materials/number_text.h"
 
 namespace dlx {
 

@@ -2,7 +2,7 @@
 
 #include "frame/config_file.h"
 #include "platform/cp437.h"
-#include "weld/number_text.h"
+#include "materials/number_text.h"
 
 namespace dlx {
 

@@ -13,79 +13,18 @@ namespace {
 constexpr std::uint8_t kCR = '\r';
 constexpr std::uint8_t kLF = '\n';
 
-void AppendFixedSlow(std::string& out, double value, int decimals, std::size_t width) {
-  std::array<char, 400> buffer;  // wide enough for any double in fixed notation
-  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                       std::chars_format::fixed, decimals);
-  const std::string_view text =
-      ec == std::errc() ? std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data())) : "0";
-  if (text.size() < width) out.append(width - text.size(), ' ');
-  out.append(text);
-}
-
-// Most values are small: scale, round to an integer and insert the point, unless the scaled
-// value lies so near a half that only exact decimal conversion can round it right. Writes
-// at `out` (room for width + 24 characters) and returns the end, or nullptr to say that
-// the exact conversion must do it.
-char* WriteFixedFast(char* out, double value, int decimals, std::size_t width) {
-  static constexpr std::array<double, 3> kScale = {1.0, 10.0, 100.0};
-  if (decimals < 0 || decimals > 2) return nullptr;
-  const double scaled = (value < 0 ? -value : value) * kScale[static_cast<std::size_t>(decimals)];
-  if (!(scaled < 1e9)) return nullptr;
-  auto units = static_cast<std::uint64_t>(scaled);
-  const double fraction = scaled - static_cast<double>(units);
-  if (fraction > 0.5 - 1e-6 && fraction < 0.5 + 1e-6) return nullptr;
-  if (fraction > 0.5) ++units;
-  std::array<char, 24> digits;
-  char* const end = digits.data() + digits.size();
-  char* p = end;
-  for (int d = 0; d < decimals; ++d) {
-    *--p = static_cast<char>('0' + units % 10);
-    units /= 10;
-  }
-  if (decimals > 0) *--p = '.';
-  do {
-    *--p = static_cast<char>('0' + units % 10);
-    units /= 10;
-  } while (units != 0);
-  if (value < 0) *--p = '-';
-  const auto length = static_cast<std::size_t>(end - p);
-  for (std::size_t i = length; i < width; ++i) *out++ = ' ';
-  std::memcpy(out, p, length);
-  return out + length;
-}
-
 }  // namespace
-
-void AppendFixed(std::string& out, double value, int decimals, std::size_t width) {
-  std::array<char, 64> buffer;
-  const char* end = width <= 32 ? WriteFixedFast(buffer.data(), value, decimals, width) : nullptr;
-  if (end) {
-    out.append(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-  } else {
-    AppendFixedSlow(out, value, decimals, width);
-  }
-}
 
 void AppendExchangeRecord(std::string& out, const MaterialRecord& record) {
   out.append(record.name.View());
   out.append(kLineEnd);
-  std::array<char, 8 * (11 + 24)> line;
-  char* p = line.data();
   for (Element e : kExchangedElements) {
-    const bool ppm = e == Element::N;
-    const int decimals = ppm ? 1 : 2;
-    const std::size_t width = ppm ? 11 : 9;
-    const double value = record.composition.Get(e);
-    if (char* end = WriteFixedFast(p, value, decimals, width)) {
-      p = end;
+    if (e == Element::N) {
+      AppendFixed(out, record.composition.Get(e), 1, 11);
     } else {
-      out.append(line.data(), static_cast<std::size_t>(p - line.data()));
-      p = line.data();
-      AppendFixedSlow(out, value, decimals, width);
+      AppendFixed(out, record.composition.Get(e), 2, 9);
     }
   }
-  out.append(line.data(), static_cast<std::size_t>(p - line.data()));
   out.append(kLineEnd);
 }
 

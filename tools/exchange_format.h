@@ -28,10 +28,6 @@ inline constexpr std::array<std::string_view, 5> kExchangeHeader = {
 inline constexpr std::array<Element, 8> kExchangedElements = {
     Element::C, Element::Si, Element::Mn, Element::Cr, Element::Ni, Element::Mo, Element::Nb, Element::N};
 
-// Appends `value` in fixed-point notation rounded to `decimals`, right-aligned in `width`
-// columns; a wider number is written in full.
-void AppendFixed(std::string& out, double value, int decimals, std::size_t width);
-
 // Appends the name line and the value line of `record`, each with its CR LF.
 void AppendExchangeRecord(std::string& out, const MaterialRecord& record);
 

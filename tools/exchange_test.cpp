@@ -1,5 +1,7 @@
 #include "tools/exchange_format.h"
 
+#include "materials/number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,18 +31,12 @@ TEST(ExchangeValues, FieldsAreRightAlignedAndWiderNumbersWrittenInFull) {
   EXPECT_EQ(Fixed(1e30, 2, 9), "1000000000000000019884624838656.00");
 }
 
-TEST(ExchangeValues, RoundingMatchesExactDecimalConversion) {
-  std::mt19937_64 random(42);
-  std::uniform_real_distribution<double> value(-1000.0, 1000.0);
-  std::vector<double> values = {0.125, 0.375, 2.675, 1.005, 0.045, 1e9, 123456789.125, 0.0};
-  for (int i = 0; i < 20000; ++i) values.push_back(Real48::FromDouble(value(random)).ToDouble());
-  for (double v : values) {
-    for (int decimals : {1, 2}) {
-      char expected[400];
-      std::snprintf(expected, sizeof expected, "%*.*f", 9, decimals, v);
-      EXPECT_EQ(Fixed(v, decimals, 9), expected) << v;
-    }
-  }
+TEST(ExchangeValues, HalvesRoundAwayFromZeroLikeTheScreens) {
+  EXPECT_EQ(Fixed(0.125, 2, 9), "     0.13");
+  EXPECT_EQ(Fixed(-0.125, 2, 9), "    -0.13");
+  EXPECT_EQ(Fixed(2.675, 2, 9), "     2.67");  // a little below the half in binary
+  EXPECT_EQ(Fixed(-0.001, 2, 9), "     0.00");  // no negative zero
+  EXPECT_EQ(Fixed(1234.55, 1, 11), "     1234.5");
 }
 
 TEST(ExchangeRecords, NameAndValueLinesAreExact) {

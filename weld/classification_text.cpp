@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "weld/number_text.h"
+#include "materials/number_text.h"
 
 namespace dlx {
 

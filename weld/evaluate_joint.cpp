@@ -2,7 +2,7 @@
 
 #include "weld/classification_text.h"
 #include "weld/mixing.h"
-#include "weld/number_text.h"
+#include "materials/number_text.h"
 
 namespace dlx {
 

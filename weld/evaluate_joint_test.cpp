@@ -6,7 +6,7 @@
 
 #include "weld/classification.h"
 #include "weld/mixing.h"
-#include "weld/number_text.h"
+#include "materials/number_text.h"
 #include "weld/test_lang_text.h"
 
 namespace dlx {

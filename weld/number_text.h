@@ -1,12 +1,3 @@
 #pragma once
-// Numbers as the screens and the report write them: fixed point, rounded half away from
-// zero, right-aligned in a width and written whole when wider.
-
-#include <string>
-
-namespace dlx {
-
-std::string FormatFixed(double value, int decimals);
-std::string FormatFixed(double value, int width, int decimals);
-
-}  // namespace dlx
+// Moved to materials/number_text.h; this name stays only until nothing includes it.
+#include "materials/number_text.h"

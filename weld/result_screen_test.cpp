@@ -9,7 +9,7 @@
 #include "tui/cursor.h"
 #include "weld/classification.h"
 #include "weld/mixing.h"
-#include "weld/number_text.h"
+#include "materials/number_text.h"
 #include "weld/screens_test_support.h"
 
 namespace dlx {
