@@ -12,6 +12,9 @@ failures=0
 trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 
 tm() { tmux -L "$socket" "$@"; }
+# One session lives for the whole run, so that stopping a test's session never takes the
+# server down while the next one is being started.
+tm -f /dev/null new-session -d -s keeper "sleep 100000"
 
 # start NAME COLUMNS LINES FOLDER COMMAND...: runs COMMAND in a pane; its exit code lands in FOLDER/rc.
 start() {
