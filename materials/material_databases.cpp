@@ -17,13 +17,15 @@ char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a
 }
 
 bool AskCreate(LineConsole& console, const DatabaseSetup& setup, const std::string& path) {
+  // A language file without answer keys would leave the question unanswerable.
+  const std::string keys = setup.yesNoKeys.empty() ? "YN" : setup.yesNoKeys;
   console.Write(setup.createBefore + path + setup.createAfter);
   char answer = 0;
   do {
     answer = console.ReadKey();
-  } while (answer == '\0' || setup.yesNoKeys.find(answer) == std::string::npos);
+  } while (answer == '\0' || keys.find(answer) == std::string::npos);
   console.EndLine();
-  return !setup.yesNoKeys.empty() && UpperAscii(answer) == setup.yesNoKeys.front();
+  return UpperAscii(answer) == keys.front();
 }
 
 MaterialTable OpenOne(LineConsole& console, const DatabaseSetup& setup, const std::string& path) {

@@ -230,6 +230,15 @@ TEST_F(DatabaseOpenTest, MissingFilesAreCreatedAfterAYesAndOtherKeysAreIgnored) 
   EXPECT_EQ(fs::file_size(Setup().baseDbName), 0u);
 }
 
+TEST_F(DatabaseOpenTest, WithoutAnswerKeysInTheTextYAndNAnswer) {
+  DatabaseSetup setup = Setup();
+  setup.yesNoKeys.clear();
+  ScriptedLineConsole console;
+  console.QueueKeys("yYY");
+  OpenDatabases(console, setup);
+  EXPECT_TRUE(fs::exists(setup.fillerDbName));
+}
+
 TEST_F(DatabaseOpenTest, DecliningEndsWithExitCodeOneAndCreatesNothing) {
   ScriptedLineConsole console;
   console.QueueKeys("n");

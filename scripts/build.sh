@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds one configuration: build.sh [release|asan|fuzz|bench] (default release).
+# Builds one configuration: build.sh [release|asan|fuzz] (default release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,8 +9,7 @@ case "$kind" in
   asan)    dir=build-asan;  flags=(-DCMAKE_BUILD_TYPE=Debug -DDLX_SANITIZE=ON) ;;
   fuzz)    dir=build-fuzz;  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DDLX_FUZZ=ON
                                    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang) ;;
-  bench)   dir=build-bench; flags=(-DCMAKE_BUILD_TYPE=Release -DDLX_BENCH=ON) ;;
-  *) echo "usage: $0 [release|asan|fuzz|bench]" >&2; exit 2 ;;
+  *) echo "usage: $0 [release|asan|fuzz]" >&2; exit 2 ;;
 esac
 
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
