@@ -1,12 +1,19 @@
 #pragma once
-// The text and keyboard half of the PC the program was written for: the text screen, the
-// BIOS keyboard (a character, or a zero and then the scan code), the cursor shape as the
-// BIOS word, the text mode found at start, and the plain console of the start-up phase.
+// The PC the program was written for: the text screen, the BIOS keyboard (a character, or a
+// zero and then the scan code), the cursor shape as the BIOS word, the text mode found at
+// start, the plain console of the start-up phase, and the one graphics adapter.
 // Backends: the terminal (what users run) and the scripted one (what tests drive).
+//
+// The display shows the framebuffer while the adapter's graphics mode is on and the text
+// screen otherwise; the text screen's memory is not touched by graphics, so after
+// RestoreCrtMode it is shown again exactly as it stood.
 
 #include <cstdint>
+#include <utility>
 #include <optional>
+#include <string>
 
+#include "platform/graphics/graphics_adapter.h"
 #include "platform/key_decoder.h"
 #include "platform/line_console.h"
 #include "platform/text_screen.h"
@@ -29,15 +36,20 @@ constexpr bool CursorShapeHidden(std::uint16_t shape) { return (shape & 0x2000) 
 class EmulatedPc {
  public:
   virtual ~EmulatedPc() = default;
-  EmulatedPc() = default;
+  explicit EmulatedPc(InstalledAdapter adapter = InstalledAdapter::kVga, std::string fontDir = HersheyFontDir())
+      : graphics_(adapter, std::move(fontDir)) {}
   EmulatedPc(const EmulatedPc&) = delete;
   EmulatedPc& operator=(const EmulatedPc&) = delete;
 
   TextScreen& Screen() { return screen_; }
   const TextScreen& Screen() const { return screen_; }
+  GraphicsAdapter& Graphics() { return graphics_; }
+  const GraphicsAdapter& Graphics() const { return graphics_; }
+  // What the display shows now: the framebuffer, or the text screen.
+  bool ShowsGraphics() const { return graphics_.GraphicsModeOn(); }
 
   // Waits for a key; an extended key gives 0 here and its scan code at the next call.
-  // The screen is brought up to date before waiting. Ctrl-Break ends the program here:
+  // The display (text screen or framebuffer) is brought up to date before waiting. Ctrl-Break ends the program here:
   // pending keys dropped, "^C" and a line end on the console, exit code 255 (ProgramExit).
   std::uint8_t ReadKey();
   bool KeyPressed();
@@ -64,6 +76,7 @@ class EmulatedPc {
 
  private:
   TextScreen screen_;
+  GraphicsAdapter graphics_;
   std::uint16_t cursorShape_ = kUnderlineCursorShape;
   std::optional<std::uint8_t> pendingScan_;
 };

@@ -13,7 +13,13 @@ void ScriptedPc::QueueKeys(std::string_view characters) {
 }
 
 PcKey ScriptedPc::WaitKey() {
-  if (keyWaitHook_) keyWaitHook_(Screen());
+  if (ShowsGraphics()) {
+    ++graphicsWaits_;
+    if (graphicsWaitHook_) graphicsWaitHook_(Graphics());
+  } else {
+    ++textWaits_;
+    if (keyWaitHook_) keyWaitHook_(Screen());
+  }
   if (keys_.empty()) {
     if (++dryReads_ > kDryEscapes) throw ConsoleInputEnded();
     return PcKey::Char(0x1B);

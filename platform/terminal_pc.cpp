@@ -85,6 +85,8 @@ struct TerminalPc::Impl {
   bool shownValid = false;
   std::uint16_t shownShape = 0;
   bool shownShapeValid = false;
+  bool graphicsShown = false;
+  std::uint64_t shownGeneration = 0;
   std::map<std::pair<int, int>, short> pairs;
   const std::array<int, 16> xterm256 = [] {
     std::array<int, 16> table{};
@@ -173,8 +175,39 @@ struct TerminalPc::Impl {
     }
   }
 
-  void Present(const TextScreen& text, std::uint16_t shape) {
+  // What the display shows is decided at each update, so graphics mode and the text screen
+  // switch exactly when the adapter's mode does.
+  void Present(const EmulatedPc& pc) {
     if (!active) return;
+    if (pc.ShowsGraphics()) {
+      PresentGraphics(pc.Graphics());
+      return;
+    }
+    if (graphicsShown) LeaveGraphicsDisplay();
+    PresentText(pc.Screen(), pc.CursorShape());
+  }
+
+  void PresentGraphics(const GraphicsAdapter& gfx) {
+    if (graphicsShown && gfx.Generation() == shownGeneration) return;
+    if (!graphicsShown) {
+      curs_set(0);
+      shownShapeValid = false;
+    }
+    graphicsShown = true;
+    shownGeneration = gfx.Generation();
+    erase();
+    refresh();
+    std::fflush(stdout);
+  }
+
+  // The text screen comes back whole: neither ncurses' idea of the terminal nor ours holds.
+  void LeaveGraphicsDisplay() {
+    graphicsShown = false;
+    shownValid = false;
+    clearok(curscr, TRUE);
+  }
+
+  void PresentText(const TextScreen& text, std::uint16_t shape) {
     if (!shownValid) erase();
     const TextScreenMemory& memory = text.Memory();
     for (int row = 0; row < kScreenRows && row < LINES; ++row) {
@@ -195,6 +228,8 @@ struct TerminalPc::Impl {
   void Resize() {
     if (const auto size = QuerySize()) resizeterm(size->heightCells, size->widthCells);
     shownValid = false;
+    graphicsShown = false;  // the picture is drawn again for the new size
+    clearok(curscr, TRUE);
   }
 
   void ReadAvailable() {
@@ -253,8 +288,9 @@ void TerminalPc::BeginFullScreen() {
   impl_->active = true;
   impl_->shownValid = false;
   impl_->shownShapeValid = false;
+  impl_->graphicsShown = false;
   impl_->Resize();
-  impl_->Present(Screen(), CursorShape());
+  impl_->Present(*this);
 }
 
 void TerminalPc::EndFullScreen() {
@@ -266,7 +302,7 @@ void TerminalPc::EndFullScreen() {
   std::fflush(stdout);
 }
 
-void TerminalPc::Present() { impl_->Present(Screen(), CursorShape()); }
+void TerminalPc::Present() { impl_->Present(*this); }
 
 PcKey TerminalPc::WaitKey() {
   Impl& t = *impl_;
@@ -277,7 +313,7 @@ PcKey TerminalPc::WaitKey() {
       t.keys.pop_front();
       return key;
     }
-    t.Present(Screen(), CursorShape());
+    t.Present(*this);
     std::uint8_t byte = 0;
     switch (WaitForByte(STDIN_FILENO, t.signals.WakeDescriptor(), t.decoder.Pending() ? kEscapeDelayMs : -1, byte)) {
       case InputWait::kSignal:
