@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# A user's session with dilumix on the shipped data, in a real terminal (tmux): three
+# materials picked by name, the ratios typed, the result read, the weld metal stored, the
+# program left; started again, the joint is there and its materials are found.
+# Usage: joint_e2e.sh DILUMIX DLX_IMP DLX_EXP DATA_DIR
+set -u
+dilumix=$(realpath "$1")
+imp=$(realpath "$2")
+exp=$(realpath "$3")
+data=$(realpath "$4")
+socket="dlx_joint_$$"
+work=$(mktemp -d)
+failures=0
+trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+
+tm() { tmux -L "$socket" "$@"; }
+tm -f /dev/null new-session -d -s keeper "sleep 100000"
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+screen() { tm capture-pane -t run -p; }
+wait_for() {
+  for _ in $(seq 80); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "no '$1' on the screen"
+  screen | sed 's/^/    | /'
+  return 1
+}
+keys() { tm send-keys -t run "$@"; sleep 0.3; }
+start() {
+  rm -f "$work/rc"
+  tm -f /dev/null new-session -d -s run -x 100 -y 30 \
+    "cd '$work' && TERM=tmux-256color LANG=C.UTF-8 '$dilumix'; echo \$? > '$work/rc'; sleep 600"
+  # A splash screen may stand before the form: F4 passes it and does nothing on the form.
+  for _ in $(seq 50); do
+    screen | grep -qF "Ver 2.3.1" && return 0
+    tm send-keys -t run F4
+    sleep 0.1
+  done
+  fail "the main form did not come"
+}
+leave() {
+  keys Escape
+  keys Y
+  for _ in $(seq 50); do [ -s "$work/rc" ] && break; sleep 0.1; done
+  [ "$(cat "$work/rc" 2>/dev/null)" = 0 ] || fail "exit code $(cat "$work/rc" 2>/dev/null), expected 0"
+  tm kill-session -t run
+}
+
+cp "$data/ENGLISH.TXT" "$work/"
+(cd "$work" && "$imp" "$data/BASEMAT.ASC" BASEMAT.DB >/dev/null && "$imp" "$data/FILLER.ASC" FILLER.DB >/dev/null)
+printf '0   1   IBM Proprinter\r\nENGLISH.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n' >"$work/DILUMIX.DFT"
+base_size=$(stat -c %s "$work/BASEMAT.DB")
+
+start
+keys 1.4301 Enter
+wait_for "18.20"
+keys s235jr Enter
+wait_for "S235JR"
+keys er309l Enter
+wait_for "ER309L"
+keys BSpace BSpace BSpace BSpace 40 Enter
+keys BSpace BSpace BSpace BSpace 25 Enter
+keys F1
+wait_for "Austenite + ferrite"
+wait_for "Weld metal"
+keys F2
+keys WM1 Enter
+keys Escape
+wait_for "[40   ]"
+leave
+
+[ "$(stat -c %s "$work/BASEMAT.DB")" -eq $((base_size + 76)) ] || fail "the weld metal was not stored"
+"$exp" "$work/BASEMAT.DB" "$work/check.asc" >/dev/null
+grep -q "^WM1"$'\r'"$" "$work/check.asc" || fail "WM1 is not in the base-material database"
+printf '0   1   IBM Proprinter\r\nENGLISH.TXT\r\n1.4301\r\nS235JR\r\nER309L\r\n0.400\r\n0.250\r\n' | cmp -s - "$work/DILUMIX.DFT" ||
+  fail "DILUMIX.DFT does not hold the joint: $(cat -A "$work/DILUMIX.DFT")"
+
+# Started again: the names and ratios are back, and the name finds its material.
+start
+wait_for "1.4301              S235JR              ER309L"
+wait_for "[25.0 ]"
+keys Enter
+wait_for "18.20"
+leave
+
+echo "$failures failure(s)"
+[ "$failures" -eq 0 ]
