@@ -1,9 +1,11 @@
 #include "materials/material_table.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 #include <vector>
 
+#include "materials/material_databases.h"
 #include "platform/run_time_error.h"
 
 namespace dlx {
@@ -38,6 +40,7 @@ bool MaterialTable::Load(std::uint64_t& recordsInFile) {
   CheckIo(file_.ReadAt(0, bytes), IoDirection::kRead);
   Fill(bytes);
   if (Sort()) RewriteFile();
+  RememberFileState();
   return true;
 }
 
@@ -91,16 +94,76 @@ bool MaterialTable::NextRecord(MaterialRecord& record) {
 }
 
 void MaterialTable::PutRecord(std::uint16_t index, const MaterialRecord& record) {
+  if (ChangedBehindUs()) {
+    const bool overwrite = index < count_;
+    TakeRecordsFromDisk();
+    index = count_;
+    for (std::uint16_t i = 0; overwrite && i < count_; ++i) {
+      if (Record(i).name == record.name) {
+        index = i;
+        break;
+      }
+    }
+    if (index >= kMaxMaterials) throw RunTimeError(RunTimeErrorCode::kSharingViolation);
+  }
   (*records_)[index] = record;
   if (index >= count_) ++count_;
   CheckIo(file_.WriteAt(std::uint64_t{index} * kMaterialRecordSize, record.Encode()), IoDirection::kWrite);
+  RememberFileState();
 }
 
 void MaterialTable::RemoveRecord(std::uint16_t index) {
+  if (ChangedBehindUs()) {
+    const RecordBytes removed = Record(index).Encode();
+    TakeRecordsFromDisk();
+    index = count_;
+    for (std::uint16_t i = 0; i < count_; ++i) {
+      if (Record(i).Encode() == removed) {
+        index = i;
+        break;
+      }
+    }
+    if (index == count_) return;  // the other program removed it already
+  }
   auto& r = *records_;
   std::move(r.begin() + index + 1, r.begin() + count_, r.begin() + index);
   --count_;
   RewriteFile();
+  RememberFileState();
+}
+
+void MaterialTable::RememberFileState() { CheckIo(file_.Stamp(knownState_), IoDirection::kRead); }
+
+bool MaterialTable::ChangedBehindUs() const {
+  FileStamp ours{};
+  FileStamp atPath{};
+  if (file_.Stamp(ours) != 0) return false;  // the write itself reports the failure
+  if (!(ours == knownState_)) return true;
+  if (StampOfPath(path_, atPath) != 0) return true;  // removed or renamed away
+  return atPath.device != ours.device || atPath.inode != ours.inode;
+}
+
+// The records as the file at the path holds them now. A file that another program put in
+// place of ours is taken (and locked) instead; a file that was removed gets the table back.
+void MaterialTable::TakeRecordsFromDisk() {
+  FileStamp ours{};
+  FileStamp atPath{};
+  CheckIo(file_.Stamp(ours), IoDirection::kRead);
+  if (const int rc = StampOfPath(path_, atPath); rc == ENOENT) {
+    RewriteFile();
+  } else if (rc != 0) {
+    ThrowIoError(rc, IoDirection::kOpen);
+  } else if (atPath.device != ours.device || atPath.inode != ours.inode) {
+    LockedOpen opened = OpenLockedReadWrite(path_, false);
+    if (!opened.file) ThrowIoError(opened.error, IoDirection::kOpen);
+    file_ = std::move(*opened.file);
+  }
+  std::uint64_t sizeBytes = 0;
+  CheckIo(file_.Size(sizeBytes), IoDirection::kRead);
+  std::vector<std::uint8_t> bytes(sizeBytes / kMaterialRecordSize * kMaterialRecordSize);
+  CheckIo(file_.ReadAt(0, bytes), IoDirection::kRead);
+  // More than the table takes: nothing can be written without losing some of it.
+  if (!Fill(bytes)) throw RunTimeError(RunTimeErrorCode::kSharingViolation);
 }
 
 // Replaces the file whole instead of cutting it and writing it again, so that a crash, a

@@ -50,6 +50,13 @@ class MaterialTable {
   // 0 <= index < Count; the file is replaced whole with the remaining records.
   void RemoveRecord(std::uint16_t index);
 
+  // Both writes first look whether another program, one that ignores the lock, changed the
+  // file since this table last read or wrote it. If so, the table takes the file's records
+  // as they now are (in file order) and the write goes to the same material there: an
+  // overwrite to the first record of the same name (or the end), an append to the new end,
+  // a removal to the first record equal to the one removed (none when it is gone), so that
+  // nothing the other program wrote is lost beyond the one material this write is about.
+
   void Close();
 
   void SetReplaceFaultHookForTesting(ReplaceFaultHook hook) { replaceFaultHook_ = std::move(hook); }
@@ -57,6 +64,9 @@ class MaterialTable {
  private:
   void SortRange(int left, int right);
   void RewriteFile();
+  void RememberFileState();
+  bool ChangedBehindUs() const;
+  void TakeRecordsFromDisk();
 
   std::string path_;
   File file_;
@@ -64,6 +74,7 @@ class MaterialTable {
   std::uint16_t count_ = 0;
   std::uint16_t cursor_ = 0;
   ReplaceFaultHook replaceFaultHook_;
+  FileStamp knownState_;  // the file as this table last left it
 };
 
 }  // namespace dlx

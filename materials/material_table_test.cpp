@@ -183,6 +183,44 @@ TEST_F(TableFileTest, ACrashDuringRemovalLeavesTheOldOrTheNewContentWhole) {
   }
 }
 
+// Another program that ignores the lock writes the file while the table holds it.
+TEST_F(TableFileTest, ChangesByAnotherProgramSurviveTheTablesOwnWrites) {
+  WriteFile(Bytes({Named("A"), Named("B"), Named("C")}));
+  MaterialTable table = LoadTable();
+  std::vector<std::uint8_t> other = Bytes({Named("A"), Named("B", 7), Named("C"), Named("OTHER")});
+  std::ofstream(path_, std::ios::binary | std::ios::in | std::ios::out)
+      .write(reinterpret_cast<const char*>(other.data()), static_cast<std::streamsize>(other.size()));
+
+  table.PutRecord(3, Named("MINE"));  // an append goes to the new end
+  EXPECT_EQ(ReadFile(), Bytes({Named("A"), Named("B", 7), Named("C"), Named("OTHER"), Named("MINE")}));
+  EXPECT_EQ(table.Count(), 5);
+
+  table.RemoveRecord(0);  // unchanged since the table's own write: a plain removal
+  EXPECT_EQ(ReadFile(), Bytes({Named("B", 7), Named("C"), Named("OTHER"), Named("MINE")}));
+}
+
+TEST_F(TableFileTest, ARemovalAfterAnOutsideChangeRemovesOnlyThatMaterial) {
+  WriteFile(Bytes({Named("A"), Named("B"), Named("C")}));
+  MaterialTable table = LoadTable();
+  // The other program puts a new file in place, with C first and a material of its own.
+  ASSERT_EQ(ReplaceFileContents(path_, Bytes({Named("C"), Named("A"), Named("B"), Named("NEW")}), std::nullopt).error, 0);
+  table.RemoveRecord(1);  // B in the table's order
+  EXPECT_EQ(ReadFile(), Bytes({Named("C"), Named("A"), Named("NEW")}));
+  // An overwrite finds its material by name in the file as it now is.
+  WriteFile(Bytes({Named("NEW"), Named("C"), Named("A")}));
+  table.PutRecord(1, Named("A", 3));
+  EXPECT_EQ(ReadFile(), Bytes({Named("NEW"), Named("C"), Named("A", 3)}));
+  EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+TEST_F(TableFileTest, AFileRemovedByAnotherProgramComesBackWithTheTable) {
+  WriteFile(Bytes({Named("A"), Named("B")}));
+  MaterialTable table = LoadTable();
+  fs::remove(path_);
+  table.PutRecord(2, Named("C"));
+  EXPECT_EQ(ReadFile(), Bytes({Named("A"), Named("B"), Named("C")}));
+}
+
 TEST_F(TableFileTest, NameLengthAboveFifteenIsCutToFifteen) {
   std::vector<std::uint8_t> bytes = Bytes({Named("ABCDEFGHIJKLMNO")});
   bytes[0] = 200;

@@ -63,7 +63,20 @@ mode_t CurrentUmask() {
   return mask;
 }
 
+FileStamp StampOf(const struct stat& info) {
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+          static_cast<std::uint64_t>(info.st_size),
+          static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
 }  // namespace
+
+int StampOfPath(const std::string& path, FileStamp& stamp) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return errno;
+  stamp = StampOf(info);
+  return 0;
+}
 
 File::File(File&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
 
@@ -98,6 +111,13 @@ int File::Size(std::uint64_t& sizeBytes) const {
   struct stat info {};
   if (::fstat(fd_, &info) != 0) return errno;
   sizeBytes = static_cast<std::uint64_t>(info.st_size);
+  return 0;
+}
+
+int File::Stamp(FileStamp& stamp) const {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) return errno;
+  stamp = StampOf(info);
   return 0;
 }
 

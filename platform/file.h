@@ -25,6 +25,18 @@ struct ReplaceResult;
 enum class ReplaceStep : int;
 using ReplaceFaultHook = std::function<void(ReplaceStep)>;
 
+// What tells one state of a file from another: which file it is, its size, its last change.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t sizeBytes = 0;
+  std::int64_t modifiedNs = 0;
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// 0 or the errno value; a missing file is ENOENT.
+int StampOfPath(const std::string& path, FileStamp& stamp);
+
 class File {
  public:
   File() = default;
@@ -42,6 +54,7 @@ class File {
 
   // Each returns 0 on success, otherwise the errno value of the failure.
   int Size(std::uint64_t& sizeBytes) const;
+  int Stamp(FileStamp& stamp) const;
   int ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const;  // short read is EIO
   int Read(std::span<std::uint8_t> out, std::size_t& gotBytes);         // sequential, 0 at end
   int WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
