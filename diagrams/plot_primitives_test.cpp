@@ -60,16 +60,6 @@ TEST(PlotFrameOnTheAdapter, CornersForEachAdapter) {
   }
 }
 
-std::vector<PixelPoint> LitPixels(const Framebuffer& fb) {
-  std::vector<PixelPoint> lit;
-  for (int y = 0; y < fb.HeightPx(); ++y) {
-    for (int x = 0; x < fb.WidthPx(); ++x) {
-      if (fb.At(x, y) != 0) lit.push_back({x, y});
-    }
-  }
-  return lit;
-}
-
 constexpr std::array<DiagramKind, 3> kKinds = {DiagramKind::Classic, DiagramKind::DeLong, DiagramKind::Wrc1992};
 
 // A line along each unit of either axis lights exactly the row or column of that unit's

@@ -26,7 +26,6 @@ struct TestMode {
 inline constexpr TestMode kVga{"vga", kVgaDriver, 2};          // 640 x 480, 16 colours
 inline constexpr TestMode kEga{"ega", kEgaDriver, 1};          // 640 x 350, 16 colours
 inline constexpr TestMode kCga{"cga", kCgaDriver, 4};          // 640 x 200, 2 colours
-inline constexpr TestMode kCgaLow{"cga320", kCgaDriver, 0};    // 320 x 200, 4 colours
 inline constexpr TestMode kHercules{"herc", kHercMonoDriver, 0};  // 720 x 348, 2 colours
 
 class TestDiagramGraphics : public DiagramGraphics {
@@ -94,6 +93,18 @@ class TestDiagramGraphics : public DiagramGraphics {
   int enterCount_ = 0;
   int leaveCount_ = 0;
 };
+
+// Every pixel of another colour than 0, row by row.
+inline std::vector<PixelPoint> LitPixels(const Framebuffer& fb, const PixelRect& area) {
+  std::vector<PixelPoint> lit;
+  for (int y = area.top; y <= area.bottom; ++y) {
+    for (int x = area.left; x <= area.right; ++x) {
+      if (fb.At(x, y) != 0) lit.push_back({x, y});
+    }
+  }
+  return lit;
+}
+inline std::vector<PixelPoint> LitPixels(const Framebuffer& fb) { return LitPixels(fb, fb.Bounds()); }
 
 // The English language text that ships with the program.
 inline LangText EnglishText() {
