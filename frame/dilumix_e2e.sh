@@ -64,7 +64,25 @@ stop() { tm kill-session -t "$1" 2>/dev/null; }
 # The program started by the pane's shell.
 program_pid() { cat "/proc/$(tm display -p -t "$1" '#{pane_pid}')/task/"*/children 2>/dev/null | tr ' ' '\n' | head -1; }
 
-leave() {  # leave NAME: answer the main form's leaving question with yes
+# wait_splash NAME: up to 5 s for the splash screen, drawn in characters: black shapes (cells
+# with the 256-colour entry 16 behind) on its dark yellow background (EGA colour 6, entry 142).
+wait_splash() {
+  local shot
+  for _ in $(seq 50); do
+    shot=$(tm capture-pane -t "$1" -p -e)
+    grep -q '48;5;142m' <<<"$shot" && grep -q '48;5;16m' <<<"$shot" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+past_splash() {  # past_splash NAME: a key on the splash screen
+  wait_splash "$1" || { fail "$1: no splash screen"; screen "$1" | sed 's/^/    | /'; }
+  tm send-keys -t "$1" Space
+}
+
+leave() {  # leave NAME: past the splash screen, then answer the main form's leaving question with yes
+  past_splash "$1"
   check_shows "$1" "$1" "Ver 2.3.1"
   tm send-keys -t "$1" Escape
   sleep 0.2
@@ -97,6 +115,31 @@ check_rc normal "$f" 0
 check_shows normal normal "Initializing: done."
 check_shows normal normal "Dilumix 2.3.1 - language: English"
 stop normal
+
+# --- the splash screen after the tables: the main form only after a key; Esc ends at once ---
+f=$(folder splash)
+start splash 100 30 "$f" "$dilumix"
+wait_splash splash || fail "splash: no splash screen"
+sleep 0.3
+screen splash | grep -qF "Ver 2.3.1" && fail "splash: the main form came without a key"
+tm send-keys -t splash Space
+check_shows splash splash "Ver 2.3.1"
+tm send-keys -t splash Escape
+sleep 0.2
+tm send-keys -t splash Y
+check_rc splash "$f" 0
+stop splash
+
+f=$(folder splashesc)
+printf '0   1   IBM Proprinter\r\nENGLISH.TXT\r\n\r\n\r\n\r\n0.400\r\n0.200\r\n' >"$f/DILUMIX.DFT"
+cp "$f/DILUMIX.DFT" "$work/splashesc.dft"
+start splashesc 100 30 "$f" "$dilumix" LOW
+wait_splash splashesc || fail "splashesc: no splash screen in the LOW mode"
+tm send-keys -t splashesc Escape
+check_rc splashesc "$f" 0
+cmp -s "$f/DILUMIX.DFT" "$work/splashesc.dft" || fail "splashesc: DILUMIX.DFT written after Esc on the splash"
+check_shows splashesc splashesc "Initializing: done."
+stop splashesc
 
 # --- a missing database: declined ends with 1, accepted creates it ---
 f=$(folder nodb)

@@ -1,8 +1,9 @@
 add_library(dlx_frame STATIC
   configuration.cpp
+  graphics_startup.cpp
   startup.cpp
 )
-target_link_libraries(dlx_frame PUBLIC dlx_main_form dlx_print dlx_frame_core dlx_tui dlx_platform_text)
+target_link_libraries(dlx_frame PUBLIC dlx_main_form dlx_print dlx_frame_core dlx_tui dlx_platform_text dlx_diagrams)
 
 add_executable(dilumix dilumix_main.cpp)
 target_link_libraries(dilumix PRIVATE dlx_frame dlx_platform_terminal)

@@ -53,16 +53,16 @@ bool StartUp(Session& s, std::span<const std::string> args) {
   if (IsMonochrome(s.StartTextMode)) s.kit.UseMonochromeAttributes();
   // One text screen serves colour and monochrome alike, so TextScreen needs no choosing.
   s.graphicsOption = GraphicsOption(args);
-  // Graphics preparation (register, detect, choose the mode) goes here with the graphics layer.
+  s.graphics.emplace(s.pc, s.exitCleanupRegistered);
+  s.graphics->Prepare(s.graphicsOption);
+  s.shutDownGraphics = [&s] { s.graphics->ShutDown(); };
   s.databases = OpenDatabases(console, SetupFrom(s.text));
   LoadTables(console, *s.databases);
   return true;
 }
 
 void CloseGraphics(Session& s) {
-  if (!s.exitCleanupRegistered) return;
-  s.exitCleanupRegistered = false;
-  if (s.shutDownGraphics) s.shutDownGraphics();
+  if (s.graphics) s.graphics->CloseGraphics();
 }
 
 void ShutDown(Session& s) {
@@ -71,6 +71,15 @@ void ShutDown(Session& s) {
   s.pc.Screen().GotoXY(1, kScreenRows);
   WriteConfiguration(s.config);
   ShowCursor(s.kit);
+  s.pc.EndFullScreen();
+}
+
+// Esc on the splash screen: the files closed and graphics gone, but the configuration is not
+// written.
+void ShutDownFromSplash(Session& s) {
+  s.databases->Close();
+  CloseGraphics(s);
+  s.pc.Screen().GotoXY(1, kScreenRows);
   s.pc.EndFullScreen();
 }
 
@@ -130,10 +139,10 @@ int RunSession(Session& s, std::span<const std::string> args) {
   EmulatedPc& pc = s.pc;
   try {
     if (!StartUp(s, args)) return 0;
-    // The splash screen, the first graphics entry, comes here (it registers ExitCleanup; Esc
-    // there closes the databases, CloseGraphics, cursor to 1,25, exit code 0 without the
-    // configuration).
-    s.pc.BeginFullScreen();
+    if (ShowSplash(*s.graphics, s.pc, s.text)) {
+      ShutDownFromSplash(s);
+      return 0;
+    }
     s.mainFormRunning = true;
     RunInteractive(s.kit, s.text, *s.databases, *s.printer, s.config, s.mixRatioTexts);
     s.mainFormRunning = false;

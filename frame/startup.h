@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "frame/config_file.h"
+#include "frame/graphics_startup.h"
 #include "frame/lang_text.h"
 #include "materials/material_databases.h"
 #include "platform/emulated_pc.h"
@@ -37,6 +38,8 @@ struct Session {
   // ExitCleanup is registered from the first graphics entry until CloseGraphics.
   bool exitCleanupRegistered = false;
   std::function<void()> shutDownGraphics;  // set when graphics are prepared
+  // Prepared at start-up; what the diagram screens draw with.
+  std::optional<GraphicsStartup> graphics;
   // From the main form on, an end by SIGTERM or SIGHUP writes the configuration as a normal
   // end would: the user's joint is not lost because the terminal went away.
   bool mainFormRunning = false;

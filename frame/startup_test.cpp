@@ -16,8 +16,9 @@ using testing_support::WorkFolder;
 const std::string kConfig = "0   1   IBM Proprinter\r\nENGLISH.TXT\r\nA\r\n\r\n\r\n0.500\r\n0.250\r\n";
 const std::string kEnglishLine = "Dilumix 2.3.1 - language: English";
 
-// The keys that leave the main form at once, for runs that get that far.
-void QueueLeaving(ScriptedPc& pc) { pc.QueueKeys("\x1B" "Y"); }
+// A key past the splash screen, then the keys that leave the main form at once, for runs that
+// get that far.
+void QueueLeaving(ScriptedPc& pc) { pc.QueueKeys(" \x1B" "Y"); }
 
 class StartupTest : public testing::Test {
  protected:

@@ -28,8 +28,9 @@ int Distance(Rgb a, int r, int g, int b) {
 
 Rgb PcColourRgb(int pcColour) { return kPalette[static_cast<std::size_t>(pcColour & 15)]; }
 
-int NearestXterm256(int pcColour) {
-  const Rgb c = PcColourRgb(pcColour);
+int NearestXterm256(int pcColour) { return NearestXterm256(PcColourRgb(pcColour)); }
+
+int NearestXterm256(Rgb c) {
   int best = 16;
   int bestDistance = 1 << 30;
   for (int i = 0; i < 216; ++i) {

@@ -16,6 +16,7 @@ Rgb PcColourRgb(int pcColour);  // 0 to 15
 // Index into the xterm 256-colour palette (its cube and grey ramp only, never the first 16
 // entries, whose colours the user's theme may have changed).
 int NearestXterm256(int pcColour);
+int NearestXterm256(Rgb colour);
 
 // ANSI colour number 0 to 15 (bright colours are 8 to 15) of a PC colour.
 int AnsiColour(int pcColour);

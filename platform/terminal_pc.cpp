@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <initializer_list>
+#include <memory>
 #include <map>
 #include <utility>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "platform/signal_watch.h"
 #include "platform/terminal_console.h"
 #include "platform/terminal_input.h"
+#include "platform/terminal_picture.h"
 
 namespace dlx {
 
@@ -33,6 +36,26 @@ struct TerminalSize {
   int widthCells = 0;
   int heightCells = 0;
 };
+
+TerminalCells QueryCells() {
+  winsize ws{};
+  TerminalCells cells{COLS, LINES, 0, 0};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return cells;
+  cells.widthCells = ws.ws_col;
+  cells.heightCells = ws.ws_row;
+  cells.cellWidthPx = ws.ws_xpixel / ws.ws_col;
+  cells.cellHeightPx = ws.ws_ypixel / ws.ws_row;
+  return cells;
+}
+
+bool EnvIs(const char* name, std::initializer_list<const char*> values) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return false;
+  for (const char* v : values) {
+    if (std::strcmp(value, v) == 0) return true;
+  }
+  return false;
+}
 
 std::optional<TerminalSize> QuerySize() {
   winsize ws{};
@@ -87,6 +110,7 @@ struct TerminalPc::Impl {
   bool shownShapeValid = false;
   bool graphicsShown = false;
   std::uint64_t shownGeneration = 0;
+  std::unique_ptr<TerminalPicture> picture;  // made at the first graphics screen
   std::map<std::pair<int, int>, short> pairs;
   const std::array<int, 16> xterm256 = [] {
     std::array<int, 16> table{};
@@ -193,17 +217,40 @@ struct TerminalPc::Impl {
       curs_set(0);
       shownShapeValid = false;
     }
+    if (!graphicsShown) {
+      // Blank, with the cursor at the top left where the picture's bytes leave it, so that
+      // ncurses' idea of the terminal stays true.
+      move(0, 0);
+      erase();
+      refresh();
+    }
     graphicsShown = true;
     shownGeneration = gfx.Generation();
-    erase();
-    refresh();
+    if (!picture) picture = std::make_unique<TerminalPicture>(DetectPictureMode(environ), Depth());
+    const std::string bytes = picture->Encode(gfx.Screen(), gfx.DisplayPalette(), QueryCells());
     std::fflush(stdout);
+    WriteAll(bytes);
+  }
+
+  static void WriteAll(std::string_view bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    std::fflush(stdout);
+  }
+
+  ColourDepth Depth() const {
+    if (colours < 8) return ColourDepth::kNone;
+    if (EnvIs("COLORTERM", {"truecolor", "24bit"}) || tigetflag(const_cast<char*>("RGB")) > 0 ||
+        tigetflag(const_cast<char*>("Tc")) > 0) {
+      return ColourDepth::kTrueColour;
+    }
+    return colours >= 256 ? ColourDepth::k256 : ColourDepth::k16;
   }
 
   // The text screen comes back whole: neither ncurses' idea of the terminal nor ours holds.
   void LeaveGraphicsDisplay() {
     graphicsShown = false;
     shownValid = false;
+    if (picture) WriteAll(picture->Remove());
     clearok(curscr, TRUE);
   }
 
@@ -295,6 +342,7 @@ void TerminalPc::BeginFullScreen() {
 
 void TerminalPc::EndFullScreen() {
   if (!impl_->active) return;
+  if (impl_->graphicsShown) impl_->LeaveGraphicsDisplay();
   impl_->active = false;
   if (const char* reset = TerminfoString("Se")) putp(reset);
   curs_set(1);

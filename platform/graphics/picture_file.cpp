@@ -16,8 +16,16 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-// libpng reports errors by longjmp; everything it may jump over is plain data.
-bool EncodePng(std::FILE* file, const Framebuffer& fb, const DisplayPalette16& palette) {
+void AppendToString(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void NoFlush(png_structp) {}
+
+// libpng reports errors by longjmp; everything it may jump over is plain data. Writes to
+// `file`, or appends to `bytes` when there is no file.
+bool EncodePng(std::FILE* file, std::string* bytes, const Framebuffer& fb, const DisplayPalette16& palette,
+               int compressionLevel) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -25,7 +33,12 @@ bool EncodePng(std::FILE* file, const Framebuffer& fb, const DisplayPalette16& p
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  if (file != nullptr) {
+    png_init_io(png, file);
+  } else {
+    png_set_write_fn(png, bytes, AppendToString, NoFlush);
+  }
+  if (compressionLevel >= 0) png_set_compression_level(png, compressionLevel);
   png_set_IHDR(png, info, static_cast<png_uint_32>(fb.WidthPx()), static_cast<png_uint_32>(fb.HeightPx()), 8,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color colours[16];
@@ -52,8 +65,15 @@ bool WritePng(const std::string& path, const Framebuffer& fb, const DisplayPalet
   if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
   if (!file) return false;
-  if (!EncodePng(file.get(), fb, palette)) return false;
+  if (!EncodePng(file.get(), nullptr, fb, palette, -1)) return false;
   return std::fflush(file.get()) == 0;
+}
+
+std::string PngBytes(const Framebuffer& fb, const DisplayPalette16& palette, int compressionLevel) {
+  std::string bytes;
+  if (fb.WidthPx() <= 0 || fb.HeightPx() <= 0) return bytes;
+  if (!EncodePng(nullptr, &bytes, fb, palette, compressionLevel)) bytes.clear();
+  return bytes;
 }
 
 std::string ToPbm(const Framebuffer& fb, int background) {

@@ -15,6 +15,8 @@ using DisplayPalette16 = std::array<ScreenRgb, 16>;
 
 // Creates the folders on the way; false when the file cannot be written.
 bool WritePng(const std::string& path, const Framebuffer& fb, const DisplayPalette16& palette);
+// The same PNG in memory, zlib level 0 to 9 (-1 the library's default); empty on failure.
+std::string PngBytes(const Framebuffer& fb, const DisplayPalette16& palette, int compressionLevel = -1);
 
 // Plain (text) PBM: 1 for every pixel whose colour is not `background`.
 std::string ToPbm(const Framebuffer& fb, int background = 0);

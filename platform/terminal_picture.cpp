@@ -1,0 +1,304 @@
+#include "platform/terminal_picture.h"
+
+#include <chafa.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/graphics/picture_scale.h"
+#include "platform/graphics/sixel.h"
+#include "platform/pc_palette.h"
+
+namespace dlx {
+
+namespace {
+
+// Assumed where the terminal does not report its cell size: a cell twice as high as wide.
+constexpr int kGuessCellWidthPx = 10;
+constexpr int kGuessCellHeightPx = 20;
+// Chafa matches its symbols against 8 x 8 pixels of each cell.
+constexpr int kSymbolCellPx = 8;
+constexpr std::size_t kKittyChunk = 4096;
+
+const char* EnvValue(char** envp, std::string_view name) {
+  for (char** e = envp; e != nullptr && *e != nullptr; ++e) {
+    const std::string_view entry(*e);
+    if (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=') {
+      return *e + name.size() + 1;
+    }
+  }
+  return nullptr;
+}
+
+void AppendBase64(std::string& out, std::string_view bytes) {
+  static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::size_t i = 0;
+  for (; i + 3 <= bytes.size(); i += 3) {
+    const unsigned v = static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) << 16 |
+                       static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8 |
+                       static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 2]));
+    out += kDigits[v >> 18];
+    out += kDigits[(v >> 12) & 63];
+    out += kDigits[(v >> 6) & 63];
+    out += kDigits[v & 63];
+  }
+  if (const std::size_t rest = bytes.size() - i; rest > 0) {
+    unsigned v = static_cast<unsigned>(static_cast<unsigned char>(bytes[i])) << 16;
+    if (rest == 2) v |= static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8;
+    out += kDigits[v >> 18];
+    out += kDigits[(v >> 12) & 63];
+    out += rest == 2 ? kDigits[(v >> 6) & 63] : '=';
+    out += '=';
+  }
+}
+
+int Distance(ScreenRgb a, ScreenRgb b) {
+  const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+  return dr * dr + dg * dg + db * db;
+}
+
+int Luminance(ScreenRgb c) { return 299 * c.r + 587 * c.g + 114 * c.b; }
+
+ScreenRgb Unpack(gint packed) {
+  const auto v = static_cast<std::uint32_t>(packed);
+  return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+}
+
+// The colour of the picture that chafa's cell colour stands for: the terminal then shows
+// only the PC's colours, never a blend of two.
+struct PaletteSnap {
+  std::array<ScreenRgb, 16> colours{};
+  int count = 0;
+
+  PaletteSnap(const Framebuffer& fb, const DisplayPalette16& palette) {
+    std::array<bool, 16> used{};
+    for (const std::uint8_t p : fb.Pixels()) used[p & 15] = true;
+    for (int c = 0; c < 16; ++c) {
+      if (used[static_cast<std::size_t>(c)]) colours[static_cast<std::size_t>(count++)] = palette[static_cast<std::size_t>(c)];
+    }
+    if (count == 0) colours[static_cast<std::size_t>(count++)] = palette[0];
+  }
+
+  ScreenRgb Nearest(ScreenRgb c) const {
+    ScreenRgb best = colours[0];
+    for (int i = 1; i < count; ++i) {
+      if (Distance(c, colours[static_cast<std::size_t>(i)]) < Distance(c, best)) best = colours[static_cast<std::size_t>(i)];
+    }
+    return best;
+  }
+};
+
+int NearestPcColour(ScreenRgb c) {
+  int best = 0;
+  for (int i = 1; i < 16; ++i) {
+    const Rgb a = PcColourRgb(i), b = PcColourRgb(best);
+    if (Distance(c, {a.r, a.g, a.b}) < Distance(c, {b.r, b.g, b.b})) best = i;
+  }
+  return best;
+}
+
+void AppendColour(std::string& out, ColourDepth depth, bool background, ScreenRgb c) {
+  switch (depth) {
+    case ColourDepth::kTrueColour:
+      out += background ? "48;2;" : "38;2;";
+      out += std::to_string(c.r) + ';' + std::to_string(c.g) + ';' + std::to_string(c.b);
+      return;
+    case ColourDepth::k256:
+      out += background ? "48;5;" : "38;5;";
+      out += std::to_string(NearestXterm256(Rgb{c.r, c.g, c.b}));
+      return;
+    case ColourDepth::k16: {
+      const int ansi = AnsiColour(NearestPcColour(c));
+      out += std::to_string((ansi >= 8 ? (background ? 100 : 90) : (background ? 40 : 30)) + (ansi & 7));
+      return;
+    }
+    case ColourDepth::kNone: return;
+  }
+}
+
+}  // namespace
+
+std::optional<PictureMode> PictureModeNamed(std::string_view name) {
+  if (name == "symbols") return PictureMode::kSymbols;
+  if (name == "sixel") return PictureMode::kSixel;
+  if (name == "kitty") return PictureMode::kKitty;
+  return std::nullopt;
+}
+
+PictureMode DetectPictureMode(char** envp) {
+  if (const char* forced = EnvValue(envp, "DILUMIX_GRAPHICS")) {
+    if (const auto mode = PictureModeNamed(forced)) return *mode;
+  }
+  ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), envp);
+  PictureMode mode = PictureMode::kSymbols;
+  if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1)) {
+    mode = PictureMode::kKitty;
+  } else if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_SIXELS)) {
+    mode = PictureMode::kSixel;
+  }
+  chafa_term_info_unref(info);
+  return mode;
+}
+
+PictureArea FitPicture(PictureMode mode, const TerminalCells& terminal) {
+  const bool known = terminal.cellWidthPx > 0 && terminal.cellHeightPx > 0;
+  const int cellW = known ? terminal.cellWidthPx : kGuessCellWidthPx;
+  const int cellH = known ? terminal.cellHeightPx : kGuessCellHeightPx;
+  // A sixel image that reaches the last line scrolls the terminal; keep it a line short.
+  const int rows = std::max(1, mode == PictureMode::kSixel ? terminal.heightCells - 1 : terminal.heightCells);
+  const long long roomW = static_cast<long long>(std::max(1, terminal.widthCells)) * cellW;
+  const long long roomH = static_cast<long long>(rows) * cellH;
+  const long long widthPx = std::max(4LL, std::min(roomW, roomH * 4 / 3));
+  const long long heightPx = widthPx * 3 / 4;
+  PictureArea area;
+  area.widthCells = static_cast<int>(std::min<long long>(terminal.widthCells, (widthPx + cellW - 1) / cellW));
+  area.heightCells = static_cast<int>(std::min<long long>(rows, std::max(1LL, (heightPx + cellH - 1) / cellH)));
+  if (mode == PictureMode::kSymbols) {
+    area.widthPx = area.widthCells * kSymbolCellPx;
+    area.heightPx = area.heightCells * kSymbolCellPx;
+  } else {
+    area.widthPx = static_cast<int>(widthPx);
+    area.heightPx = static_cast<int>(heightPx);
+  }
+  return area;
+}
+
+// One canvas for the picture's cell size, made again when the size changes.
+struct TerminalPicture::Chafa {
+  ChafaSymbolMap* symbols = nullptr;
+  ChafaCanvasConfig* config = nullptr;
+  ChafaCanvas* canvas = nullptr;
+  int columns = 0;
+  int rows = 0;
+
+  Chafa() {
+    symbols = chafa_symbol_map_new();
+    // Block elements and box-drawing lines: a one-pixel line of the picture becomes a line
+    // character, a filled area a block, and both survive any terminal font.
+    chafa_symbol_map_add_by_tags(symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |
+                                                                       CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER));
+    config = chafa_canvas_config_new();
+    chafa_canvas_config_set_symbol_map(config, symbols);
+    chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
+    chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SYMBOLS);
+    chafa_canvas_config_set_color_extractor(config, CHAFA_COLOR_EXTRACTOR_MEDIAN);
+    chafa_canvas_config_set_color_space(config, CHAFA_COLOR_SPACE_RGB);
+    chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
+    chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+    chafa_canvas_config_set_work_factor(config, 1.0f);
+  }
+  ~Chafa() {
+    if (canvas != nullptr) chafa_canvas_unref(canvas);
+    chafa_canvas_config_unref(config);
+    chafa_symbol_map_unref(symbols);
+  }
+  Chafa(const Chafa&) = delete;
+  Chafa& operator=(const Chafa&) = delete;
+
+  ChafaCanvas* CanvasFor(int c, int r) {
+    if (canvas != nullptr && c == columns && r == rows) return canvas;
+    if (canvas != nullptr) chafa_canvas_unref(canvas);
+    chafa_canvas_config_set_geometry(config, c, r);
+    canvas = chafa_canvas_new(config);
+    columns = c;
+    rows = r;
+    return canvas;
+  }
+};
+
+TerminalPicture::TerminalPicture(PictureMode mode, ColourDepth depth) : mode_(mode), depth_(depth) {
+  if (mode_ == PictureMode::kSymbols) chafa_ = std::make_unique<Chafa>();
+}
+
+TerminalPicture::~TerminalPicture() = default;
+
+std::string TerminalPicture::Encode(const Framebuffer& fb, const DisplayPalette16& palette,
+                                    const TerminalCells& terminal) {
+  if (fb.WidthPx() <= 0 || fb.HeightPx() <= 0) return {};
+  const PictureArea area = FitPicture(mode_, terminal);
+  switch (mode_) {
+    case PictureMode::kSymbols: return EncodeSymbols(fb, palette, area);
+    case PictureMode::kSixel:
+      return "\x1B[H" + EncodeSixel(ScalePicture(fb, area.widthPx, area.heightPx), palette) + "\x1B[H";
+    case PictureMode::kKitty: return EncodeKitty(fb, palette, area);
+  }
+  return {};
+}
+
+std::string TerminalPicture::Remove() const {
+  // Kitty keeps images apart from the text cells; a cleared screen does not take them away.
+  return mode_ == PictureMode::kKitty ? "\x1B_Ga=d,d=A,q=2\x1B\\" : "";
+}
+
+std::string TerminalPicture::EncodeKitty(const Framebuffer& fb, const DisplayPalette16& palette,
+                                         const PictureArea& area) const {
+  const std::string png = PngBytes(ScalePicture(fb, area.widthPx, area.heightPx), palette, 1);
+  std::string data;
+  AppendBase64(data, png);
+  // Quiet (no replies into the keyboard), the cursor left where it is, one image replacing
+  // the last.
+  std::string out = "\x1B[H" + Remove();
+  for (std::size_t at = 0; at < data.size() || at == 0; at += kKittyChunk) {
+    const bool last = at + kKittyChunk >= data.size();
+    out += at == 0 ? "\x1B_Ga=T,f=100,q=2,C=1,i=1," : "\x1B_G";
+    out += last ? "m=0;" : "m=1;";
+    out.append(data, at, kKittyChunk);
+    out += "\x1B\\";
+  }
+  out += "\x1B[H";
+  return out;
+}
+
+std::string TerminalPicture::EncodeSymbols(const Framebuffer& fb, const DisplayPalette16& palette,
+                                           const PictureArea& area) {
+  const Framebuffer scaled = ScalePicture(fb, area.widthPx, area.heightPx);
+  std::vector<std::uint8_t> rgba(4 * static_cast<std::size_t>(area.widthPx) * static_cast<std::size_t>(area.heightPx));
+  std::size_t at = 0;
+  for (const std::uint8_t p : scaled.Pixels()) {
+    const ScreenRgb c = palette[p & 15];
+    rgba[at++] = c.r;
+    rgba[at++] = c.g;
+    rgba[at++] = c.b;
+    rgba[at++] = 0xFF;
+  }
+  ChafaCanvas* canvas = chafa_->CanvasFor(area.widthCells, area.heightCells);
+  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), area.widthPx, area.heightPx,
+                               4 * area.widthPx);
+  const PaletteSnap snap(fb, palette);
+  std::string out;
+  out.reserve(static_cast<std::size_t>(area.widthCells * area.heightCells) * 24);
+  for (int row = 0; row < area.heightCells; ++row) {
+    out += "\x1B[" + std::to_string(row + 1) + ";1H";
+    std::optional<std::pair<ScreenRgb, ScreenRgb>> last;
+    for (int column = 0; column < area.widthCells; ++column) {
+      gunichar glyph = chafa_canvas_get_char_at(canvas, column, row);
+      gint fgPacked = 0, bgPacked = 0;
+      chafa_canvas_get_colors_at(canvas, column, row, &fgPacked, &bgPacked);
+      const ScreenRgb fg = snap.Nearest(Unpack(fgPacked));
+      const ScreenRgb bg = snap.Nearest(Unpack(bgPacked));
+      if (fg == bg) glyph = ' ';
+      if (!last || last->first != fg || last->second != bg) {
+        out += "\x1B[0";
+        if (depth_ == ColourDepth::kNone) {
+          if (Luminance(bg) > Luminance(fg)) out += ";7";
+        } else {
+          out += ';';
+          AppendColour(out, depth_, false, fg);
+          out += ';';
+          AppendColour(out, depth_, true, bg);
+        }
+        out += 'm';
+        last = std::make_pair(fg, bg);
+      }
+      AppendUtf8(static_cast<char32_t>(glyph), out);
+    }
+  }
+  out += "\x1B[0m\x1B[H";
+  return out;
+}
+
+}  // namespace dlx

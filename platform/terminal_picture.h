@@ -1,0 +1,73 @@
+#pragma once
+// The graphics screen on a terminal: as real pixels (sixel or kitty graphics) where the
+// terminal has them, otherwise as Unicode block and line characters. Every mode keeps the 4:3
+// shape the PC's monitor gave each graphics mode, as large as the terminal holds, from its
+// top left.
+//
+// The environment variable DILUMIX_GRAPHICS forces a mode: "sixel", "kitty" or "symbols";
+// anything else, or nothing, lets the terminal's own variables (TERM, TERM_PROGRAM, KITTY_*,
+// ...) decide, with symbols where nothing says pixels are possible.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/graphics/framebuffer.h"
+#include "platform/graphics/picture_file.h"
+
+namespace dlx {
+
+enum class PictureMode { kSymbols, kSixel, kKitty };
+
+// How the terminal takes colours for the symbols.
+enum class ColourDepth { kTrueColour, k256, k16, kNone };
+
+std::optional<PictureMode> PictureModeNamed(std::string_view name);
+// `envp` as environ: name=value strings, a null pointer after the last.
+PictureMode DetectPictureMode(char** envp);
+
+// The terminal's size; cell pixels 0 when the terminal does not say.
+struct TerminalCells {
+  int widthCells = 80;
+  int heightCells = 25;
+  int cellWidthPx = 0;
+  int cellHeightPx = 0;
+};
+
+// Where the picture goes: cells from the top left, and for pixel modes its size in pixels.
+struct PictureArea {
+  int widthCells = 0;
+  int heightCells = 0;
+  int widthPx = 0;
+  int heightPx = 0;
+  friend bool operator==(const PictureArea&, const PictureArea&) = default;
+};
+
+PictureArea FitPicture(PictureMode mode, const TerminalCells& terminal);
+
+class TerminalPicture {
+ public:
+  TerminalPicture(PictureMode mode, ColourDepth depth);
+  ~TerminalPicture();
+  TerminalPicture(const TerminalPicture&) = delete;
+  TerminalPicture& operator=(const TerminalPicture&) = delete;
+
+  PictureMode Mode() const { return mode_; }
+  // The bytes that draw the picture from the top left of the terminal and put the cursor back
+  // there; the cells beside and below the picture are left as they are.
+  std::string Encode(const Framebuffer& fb, const DisplayPalette16& palette, const TerminalCells& terminal);
+  // What takes the picture off the terminal, beyond clearing the screen.
+  std::string Remove() const;
+
+ private:
+  std::string EncodeSymbols(const Framebuffer& fb, const DisplayPalette16& palette, const PictureArea& area);
+  std::string EncodeKitty(const Framebuffer& fb, const DisplayPalette16& palette, const PictureArea& area) const;
+
+  struct Chafa;
+  PictureMode mode_;
+  ColourDepth depth_;
+  std::unique_ptr<Chafa> chafa_;
+};
+
+}  // namespace dlx
