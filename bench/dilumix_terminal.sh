@@ -46,16 +46,42 @@ median_ns() {
 ms() { awk -v ns="$1" 'BEGIN { printf "%.2f ms", ns / 1e6 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-minimal=$(median_ns ./minimal_curses)
-startup=$(median_ns "$build/frame/dilumix")
-first=$(median_ns "$build/tui/dlx_key_probe" --first-screen)
-echo "minimal ncurses program, exec to first screen to exit: $(ms "$minimal")"
-echo "dilumix start-up with 2 x 800 materials, exec to exit:  $(ms "$startup")  ratio $(ratio "$startup" "$minimal")"
-echo "terminal backend, exec to first full screen to exit:   $(ms "$first")  ratio $(ratio "$first" "$minimal")"
-echo "(dilumix has no full screen before its splash screen and main form; its start-up and the"
-echo " backend's first screen together are the start-up to come: ratio $(ratio "$((startup + first))" "$minimal"))"
+# Exec to the first full screen, seen from outside: the pane is polled until the program's
+# screen stands in it (for dilumix: anything on the pane but its start-up lines, which the
+# full screen covers); then keys end the program (for dilumix: past a splash screen with F4,
+# which the main form ignores, then Esc and the yes answer).
+on_full_screen() {  # on_full_screen TEXT: the pane shows TEXT, or with "-" a full screen
+  local pane
+  pane=$(tm capture-pane -t first -p 2>/dev/null) || return 1
+  if [ "$1" = - ]; then
+    grep -q '[^ ]' <<<"$pane" && ! grep -qF "Initializing" <<<"$pane"
+  else
+    grep -qF -- "$1" <<<"$pane"
+  fi
+}
+median_to_screen_ns() {  # median_to_screen_ns TEXT_ON_FIRST_SCREEN QUIT_KEYS COMMAND...
+  local text=$1 quit=$2
+  shift 2
+  rm -f times
+  for _ in $(seq "$runs"); do
+    tm -f /dev/null new-session -d -s first -x 100 -y 30 "cd '$dir'; TERM=tmux-256color $*; sleep 60"
+    local s e
+    s=$(date +%s%N)
+    until on_full_screen "$text"; do :; done
+    e=$(date +%s%N)
+    echo $((e - s)) >>times
+    for key in $quit; do tm send-keys -t first "$key"; sleep 0.05; done
+    tm kill-session -t first 2>/dev/null || true
+  done
+  sort -n times | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
+}
 
-# Bytes per keystroke: everything the pane receives is logged by pipe-pane.
+tm -f /dev/null new-session -d -s keeper "sleep 100000"
+minimal=$(median_to_screen_ns "................" "q" ./minimal_curses --wait)
+startup=$(median_to_screen_ns - "F4 F4 Escape Y" "$build/frame/dilumix")
+echo "minimal ncurses program, exec to its first screen:        $(ms "$minimal")"
+echo "dilumix with 2 x 800 materials, exec to its first screen: $(ms "$startup")  ratio $(ratio "$startup" "$minimal")"
+
 : >sent
 tm -f /dev/null new-session -d -s field -x 100 -y 30 "cd '$dir'; TERM=tmux-256color '$build/tui/dlx_key_probe' --field; sleep 60"
 tm pipe-pane -t field -o "cat >>'$dir/sent'"
