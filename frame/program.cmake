@@ -10,6 +10,7 @@ target_link_libraries(dilumix PRIVATE dlx_frame dlx_platform_terminal)
 
 dlx_add_tests(frame_tests
   configuration_test.cpp
+  graphics_startup_test.cpp
   startup_test.cpp
   LIBS dlx_frame dlx_platform_scripted)
 

@@ -202,5 +202,73 @@ TEST_F(StartupTest, ExitCleanupClosesTheDatabasesAndGraphics) {
   EXPECT_TRUE(OpenLockedReadWrite("FILLER.DB", false).file.has_value());
 }
 
+// Esc on the splash screen: exit code 0, files closed and graphics gone, but the configuration
+// not written and the main form never shown.
+TEST_F(StartupTest, EscOnTheSplashEndsWithZeroWithoutWritingTheConfiguration) {
+  const std::string config = "0 1\nENGLISH.TXT\nA\n\n\n0.5\n0.25\n";
+  WorkFolder::Put("DILUMIX.DFT", config);
+  ScriptedPc pc;
+  pc.QueueKeys("\x1B");
+  Session s(pc);
+  EXPECT_EQ(RunSession(s, {}), 0);
+  EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), config);
+  EXPECT_EQ(pc.GraphicsWaits(), 1);
+  EXPECT_EQ(pc.TextWaits(), 0);
+  EXPECT_FALSE(pc.Graphics().Initialised());
+  EXPECT_FALSE(s.exitCleanupRegistered);
+  EXPECT_EQ(pc.Screen().CursorRow(), 25);
+  EXPECT_EQ(pc.Screen().CursorColumn(), 1);
+  EXPECT_FALSE(pc.FullScreen());
+  EXPECT_TRUE(OpenLockedReadWrite("BASEMAT.DB", false).file.has_value());
+  EXPECT_TRUE(OpenLockedReadWrite("FILLER.DB", false).file.has_value());
+}
+
+// The splash comes after the tables are loaded and before the main form, in the mode the
+// option chose; its key leads to the main form.
+TEST_F(StartupTest, SplashBetweenTheTablesAndTheMainForm) {
+  WorkFolder::Put("BASEMAT.DB", std::string("\x05" "ALPHA") + std::string(70, '\0'));
+  ScriptedPc pc;
+  QueueLeaving(pc);
+  std::vector<int> maxY;
+  int tableCount = -1;
+  Session s(pc);
+  pc.SetGraphicsWaitHook([&](const GraphicsAdapter& gfx) {
+    maxY.push_back(gfx.GetMaxY());
+    tableCount = s.databases ? s.databases->TableFor(MaterialRole::kBaseA).Count() : -1;
+  });
+  const std::vector<std::string> low = {"LOW"};
+  EXPECT_EQ(RunSession(s, low), 0);
+  EXPECT_EQ(maxY, std::vector<int>{199});
+  EXPECT_EQ(tableCount, 1);
+  EXPECT_GT(pc.TextWaits(), 0);
+  ASSERT_TRUE(s.graphics.has_value());
+  EXPECT_EQ(s.graphics->GraphBackPalette(), 1);
+  EXPECT_FALSE(s.exitCleanupRegistered);  // CloseGraphics at the normal end
+  EXPECT_FALSE(pc.Graphics().Initialised());
+}
+
+TEST_F(StartupTest, GraphicsThatCannotStartEndWithOneAndExitCleanupClosesTheFiles) {
+  ScriptedPc pc(kTextModeCo80, InstalledAdapter::kNone);
+  QueueLeaving(pc);
+  Session s(pc);
+  EXPECT_EQ(RunSession(s, {}), 1);
+  EXPECT_EQ(pc.Lines().Output(), "Initializing: done.\n" + kEnglishLine + "\nGraphics error: No graphics adapter found\n");
+  EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), kConfig);
+  EXPECT_FALSE(s.exitCleanupRegistered);  // it ran
+  EXPECT_TRUE(OpenLockedReadWrite("BASEMAT.DB", false).file.has_value());
+  EXPECT_TRUE(OpenLockedReadWrite("FILLER.DB", false).file.has_value());
+}
+
+// Registration comes before the databases: a missing font ends the run before any database
+// question.
+TEST_F(StartupTest, FontThatCannotBeRegisteredEndsBeforeTheDatabases) {
+  std::filesystem::remove("FILLER.DB");
+  ScriptedPc pc(kTextModeCo80, InstalledAdapter::kVga, "/nonexistent-font-folder");
+  QueueLeaving(pc);
+  EXPECT_EQ(RunDilumix(pc, {}), 1);
+  EXPECT_EQ(pc.Lines().Output(), "Initializing: done.\n" + kEnglishLine + "\nTriplexFont:Font file not found\n");
+  EXPECT_FALSE(WorkFolder::Exists("FILLER.DB"));
+}
+
 }  // namespace
 }  // namespace dlx

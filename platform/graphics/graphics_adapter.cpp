@@ -66,8 +66,14 @@ void GraphicsAdapter::DetectGraph(int& driver, int& mode) const {
     mode = 0;
     return;
   }
-  driver = kVgaDriver;
-  mode = ModeRangeOf(kVgaDriver)->highest;
+  switch (installed_) {
+    case InstalledAdapter::kEga: driver = kEgaDriver; break;
+    case InstalledAdapter::kCga: driver = kCgaDriver; break;
+    case InstalledAdapter::kHercules: driver = kHercMonoDriver; break;
+    case InstalledAdapter::kVga:
+    case InstalledAdapter::kNone: driver = kVgaDriver; break;
+  }
+  mode = ModeRangeOf(driver)->highest;
 }
 
 ModeRange GraphicsAdapter::GetModeRange(int driver) const { return ModeRangeOf(driver).value_or(ModeRange{}); }

@@ -44,8 +44,9 @@ inline constexpr int kRightText = 2;
 inline constexpr int kBottomText = 0;
 inline constexpr int kTopText = 2;
 
-// What the emulated PC has plugged in; DetectGraph reports it.
-enum class InstalledAdapter { kVga, kNone };
+// What the emulated PC has plugged in; DetectGraph reports it. The terminal's PC has the VGA;
+// the others let tests start the program on the older adapters.
+enum class InstalledAdapter { kVga, kEga, kCga, kHercules, kNone };
 
 // The drivers and fonts linked into the program, for registration.
 enum class LinkedDriver { kCga, kEgaVga, kHerc, kAtt, kPc3270 };

@@ -90,6 +90,26 @@ TEST(GraphicsStart, DetectionAnswersTheVgaInItsHighestMode) {
   EXPECT_TRUE(gfx.GraphicsModeOn());
 }
 
+TEST(GraphicsStart, DetectionReportsTheInstalledAdapterInItsBestMode) {
+  struct DetectCase {
+    InstalledAdapter installed;
+    int driver;
+    int mode;
+  };
+  for (const DetectCase& c : {DetectCase{InstalledAdapter::kVga, kVgaDriver, 2},
+                              DetectCase{InstalledAdapter::kEga, kEgaDriver, 1},
+                              DetectCase{InstalledAdapter::kCga, kCgaDriver, 4},
+                              DetectCase{InstalledAdapter::kHercules, kHercMonoDriver, 0},
+                              DetectCase{InstalledAdapter::kNone, kGrNotDetected, 0}}) {
+    SCOPED_TRACE(testing::Message() << "expected driver " << c.driver);
+    const GraphicsAdapter gfx(c.installed);
+    int driver = -99, mode = -99;
+    gfx.DetectGraph(driver, mode);
+    EXPECT_EQ(driver, c.driver);
+    EXPECT_EQ(mode, c.mode);
+  }
+}
+
 TEST(GraphicsStart, FailuresComeBackAsTheDriverAndTheResultAndLeaveGraphicsOff) {
   struct FailCase {
     InstalledAdapter installed;
