@@ -1,31 +1,32 @@
 #include "materials/material_record.h"
 
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
+
 namespace dlx {
 
-namespace {
-constexpr std::size_t kCompositionOffset = MaterialName::kEncodedSize;
-constexpr std::size_t kRealSize = 6;
-}  // namespace
+// The record in memory is the record in the file, byte for byte, so that reading and writing
+// a database is one copy per record.
+static_assert(std::is_trivially_copyable_v<MaterialRecord>);
+static_assert(sizeof(Real48) == 6 && sizeof(Composition) == 60);
+static_assert(sizeof(MaterialName) == MaterialName::kEncodedSize);
+static_assert(sizeof(MaterialRecord) == kMaterialRecordSize);
+static_assert(offsetof(MaterialRecord, composition) == MaterialName::kEncodedSize);
 
 MaterialRecord MaterialRecord::Decode(std::span<const std::uint8_t, kMaterialRecordSize> bytes) {
   MaterialRecord r;
-  r.name = MaterialName::Decode(bytes.first<MaterialName::kEncodedSize>());
-  for (std::size_t i = 0; i < kElementCount; ++i) {
-    r.composition.values[i] = Real48::FromBytes(bytes.subspan(kCompositionOffset + kRealSize * i).first<kRealSize>());
-  }
+  std::memcpy(&r, bytes.data(), kMaterialRecordSize);
+  r.name = MaterialName::Decode(bytes.first<MaterialName::kEncodedSize>());  // a length above 15 is cut
   return r;
 }
 
 void MaterialRecord::Encode(std::span<std::uint8_t, kMaterialRecordSize> out) const {
-  name.Encode(out.first<MaterialName::kEncodedSize>());
-  for (std::size_t i = 0; i < kElementCount; ++i) {
-    const auto& b = composition.values[i].ToBytes();
-    std::copy(b.begin(), b.end(), out.begin() + static_cast<std::ptrdiff_t>(kCompositionOffset + kRealSize * i));
-  }
+  std::memcpy(out.data(), this, kMaterialRecordSize);
 }
 
 RecordBytes MaterialRecord::Encode() const {
-  RecordBytes bytes{};
+  RecordBytes bytes;
   Encode(bytes);
   return bytes;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "materials/real48.h"
@@ -124,20 +125,29 @@ std::string Printed(double value, int decimals) {
 
 }  // namespace
 
-void AppendFixed(std::string& out, double value, int decimals, std::size_t width) {
+char* WriteFixed(char* out, double value, int decimals, std::size_t width) {
   std::uint64_t rounded = 0;
-  if (!RoundScaled(value, decimals, rounded)) {
-    const std::string text = Printed(value, decimals);
-    if (text.size() < width) out.append(width - text.size(), ' ');
-    out.append(text);
-    return;
-  }
-  std::array<char, 32> buffer;
-  char* const end = buffer.data() + buffer.size();
+  if (!RoundScaled(value, decimals, rounded)) return nullptr;
+  std::array<char, kFixedDigitsRoom> digits;
+  char* const end = digits.data() + digits.size();
   const char* start = WriteDigits(end, rounded, decimals, value < 0 && rounded > 0);  // no "-0.0"
   const auto length = static_cast<std::size_t>(end - start);
-  if (length < width) out.append(width - length, ' ');
-  out.append(start, length);
+  for (std::size_t i = length; i < width; ++i) *out++ = ' ';
+  std::memcpy(out, start, length);
+  return out + length;
+}
+
+void AppendFixed(std::string& out, double value, int decimals, std::size_t width) {
+  std::array<char, 64> buffer;
+  if (width + kFixedDigitsRoom <= buffer.size()) {
+    if (const char* end = WriteFixed(buffer.data(), value, decimals, width)) {
+      out.append(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+      return;
+    }
+  }
+  const std::string text = Printed(value, decimals);
+  if (text.size() < width) out.append(width - text.size(), ' ');
+  out.append(text);
 }
 
 std::string FormatFixed(double value, int decimals) {

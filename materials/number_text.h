@@ -23,4 +23,10 @@ std::string FormatFixed(double value, int width, int decimals);
 // The same appended to `out`, right-aligned in `width`; allocates nothing of its own.
 void AppendFixed(std::string& out, double value, int decimals, std::size_t width);
 
+// The digits of a fixed-point text fit this room, sign and point included.
+inline constexpr std::size_t kFixedDigitsRoom = 24;
+// The same written at `out`, which has room for width + kFixedDigitsRoom characters; returns
+// the end of the text, or nullptr (nothing written) for a number too large for that room.
+char* WriteFixed(char* out, double value, int decimals, std::size_t width);
+
 }  // namespace dlx

@@ -38,11 +38,15 @@ double Real48::ToDouble() const {
   return std::bit_cast<double>((sign << 63) | (exponent << kDoubleFractionBits) | (fraction << kDroppedBits));
 }
 
-std::optional<Real48> Real48::TryFromDouble(double value) {
+// The six bytes as one little-endian word (byte 0 the exponent), or false for a value the
+// format cannot hold. Kept in a register to the end: byte-wise stores into the result,
+// read back whole, stall the processor on every conversion.
+bool Real48::Encode(double value, std::uint64_t& packed) {
   const auto bits = std::bit_cast<std::uint64_t>(value);
   const int doubleExponent = static_cast<int>((bits >> kDoubleFractionBits) & 0x7FF);
-  if (doubleExponent == 0x7FF) return std::nullopt;  // infinity or NaN
-  if (doubleExponent == 0) return Real48();           // zero or far below 2^-128
+  packed = 0;
+  if (doubleExponent == 0x7FF) return false;  // infinity or NaN
+  if (doubleExponent == 0) return true;       // zero or far below 2^-128
   const std::uint64_t sign = bits >> 63;
   std::uint64_t fraction = bits & ((std::uint64_t{1} << kDoubleFractionBits) - 1);
   int biased = doubleExponent - kExponentShift;
@@ -55,22 +59,32 @@ std::optional<Real48> Real48::TryFromDouble(double value) {
     fraction = 0;
     ++biased;
   }
-  if (biased < 1) return Real48();  // below 2^-128: zero
-  if (biased > 255) return std::nullopt;
-  const std::uint64_t stored = fraction | (sign << kFractionBits);
+  if (biased < 1) return true;  // below 2^-128: zero
+  if (biased > 255) return false;
+  packed = static_cast<std::uint64_t>(biased) | ((fraction | (sign << kFractionBits)) << 8);
+  return true;
+}
+
+Real48 Real48::FromPacked(std::uint64_t packed) {
   Bytes bytes;
-  bytes[0] = static_cast<std::uint8_t>(biased);
   if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(&bytes[1], &stored, 5);
+    std::memcpy(bytes.data(), &packed, bytes.size());
   } else {
-    for (std::size_t i = 1; i <= 5; ++i) bytes[i] = static_cast<std::uint8_t>(stored >> (8 * (i - 1)));
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(packed >> (8 * i));
   }
   return Real48(bytes);
 }
 
+std::optional<Real48> Real48::TryFromDouble(double value) {
+  std::uint64_t packed = 0;
+  if (!Encode(value, packed)) return std::nullopt;
+  return FromPacked(packed);
+}
+
 Real48 Real48::FromDouble(double value) {
-  if (const auto r = TryFromDouble(value)) return *r;
-  throw RunTimeError(RunTimeErrorCode::kFloatingPointOverflow);
+  std::uint64_t packed = 0;
+  if (!Encode(value, packed)) throw RunTimeError(RunTimeErrorCode::kFloatingPointOverflow);
+  return FromPacked(packed);
 }
 
 }  // namespace dlx

@@ -30,6 +30,8 @@ class Real48 {
 
  private:
   explicit constexpr Real48(const Bytes& bytes) : bytes_(bytes) {}
+  static bool Encode(double value, std::uint64_t& packed);
+  static Real48 FromPacked(std::uint64_t packed);
   Bytes bytes_{};
 };
 

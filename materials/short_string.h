@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,14 +37,14 @@ class ShortString {
   static ShortString Decode(std::span<const std::uint8_t, kEncodedSize> bytes) {
     ShortString s;
     s.length_ = static_cast<std::uint8_t>(std::min<std::size_t>(bytes[0], N));
-    for (std::size_t i = 0; i < N; ++i) s.chars_[i] = static_cast<char>(bytes[i + 1]);
+    std::memcpy(s.chars_.data(), bytes.data() + 1, N);
     return s;
   }
 
   // The bytes after the length are written as they are held (zero for assigned texts).
   void Encode(std::span<std::uint8_t, kEncodedSize> out) const {
     out[0] = length_;
-    for (std::size_t i = 0; i < N; ++i) out[i + 1] = static_cast<std::uint8_t>(chars_[i]);
+    std::memcpy(out.data() + 1, chars_.data(), N);
   }
 
   friend bool operator==(const ShortString& a, const ShortString& b) { return a.View() == b.View(); }

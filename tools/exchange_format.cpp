@@ -18,13 +18,27 @@ constexpr std::uint8_t kLF = '\n';
 void AppendExchangeRecord(std::string& out, const MaterialRecord& record) {
   out.append(record.name.View());
   out.append(kLineEnd);
+  // The value line is put together on the stack and appended once.
+  constexpr std::size_t kNitrogenWidth = 11;
+  std::array<char, kExchangedElements.size() * (kNitrogenWidth + kFixedDigitsRoom)> line;
+  char* p = line.data();
+  const auto flush = [&] {
+    out.append(line.data(), static_cast<std::size_t>(p - line.data()));
+    p = line.data();
+  };
   for (Element e : kExchangedElements) {
-    if (e == Element::N) {
-      AppendFixed(out, record.composition.Get(e), 1, 11);
+    const bool ppm = e == Element::N;
+    const int decimals = ppm ? 1 : 2;
+    const std::size_t width = ppm ? kNitrogenWidth : 9;
+    const double value = record.composition.Get(e);
+    if (char* end = WriteFixed(p, value, decimals, width)) {
+      p = end;
     } else {
-      AppendFixed(out, record.composition.Get(e), 2, 9);
+      flush();
+      AppendFixed(out, value, decimals, width);
     }
   }
+  flush();
   out.append(kLineEnd);
 }
 
