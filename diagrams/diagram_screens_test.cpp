@@ -266,6 +266,35 @@ TEST_F(DiagramScreens, JointOutsideTheWindows) {
   EXPECT_TRUE(topEdge);
 }
 
+// Points so far out that their pixels leave the 16-bit range are held at its ends: the
+// lines still run off the screen towards them, and nothing wraps round into the picture.
+TEST_F(DiagramScreens, JointFarOutsideEveryWindow) {
+  joint_.classic = {{1e9, 15}, {-1e9, 15}, {20, 1e9}, {20, -1e9}, {1e12, 1e12}};
+  joint_.result.deLongPoints = joint_.classic;
+  joint_.result.wrcPoints = joint_.classic;
+  TestDiagramGraphics g(kVga);
+  pc_.QueueKeys("\r\x1b");
+  pc_.QueueExtended(kScanF8);
+  pc_.QueueKeys("\x1b\x1b");
+  const ScreenRun run = Run(g);
+  ASSERT_EQ(run.pictures.size(), 5u);
+  // A-B is the row of Ni-eq 15 across the whole screen, P-F the column of Cr-eq 20.
+  const PlotFrame& f = g.Frame();
+  const int row = f.bottom - 15 * f.classicStepY;
+  const int column = f.left + 20 * f.classicStepX;
+  EXPECT_EQ(run.pictures[0].At(0, row), 12);
+  EXPECT_EQ(run.pictures[0].At(639, row), 12);
+  EXPECT_EQ(run.pictures[0].At(column, 0), 12);
+  EXPECT_EQ(run.pictures[0].At(column, 479), 12);
+  EXPECT_EQ(run.pictures[0].At(f.left, row), 12);
+  // On the DeLong screen the same lines end at its frame.
+  const int deLongRow = f.deLongBottom - 5 * f.deLongStepY;
+  EXPECT_EQ(run.pictures[1].At(f.left, deLongRow), 12);
+  EXPECT_EQ(run.pictures[1].At(f.deLongRight, deLongRow), 12);
+  EXPECT_EQ(run.pictures[1].At(f.left - 4, deLongRow), 0);  // between the tick and its number
+  EXPECT_EQ(run.pictures[1].At(f.deLongRight + 1, deLongRow), 0);
+}
+
 // F1 shows the zones and their legend; keys 1 to 4 bring a zone to the front; F1, Enter and
 // F8 do nothing there; Esc takes the hatching and the legend away and puts the status line
 // and the bottom line back.
