@@ -48,8 +48,7 @@ TEST_F(ClassicDrawing, YAxisCaptionByScreenHeight) {
     TestMode mode;
     bool vertical;
   };
-  for (const Case c : {Case{kCga, false}, Case{kEga, true}, Case{kVga, true},
-                       Case{kHercules, true}}) {
+  for (const Case c : {Case{kCga, false}, Case{kEga, true}, Case{kVga, true}, Case{kHercules, true}}) {
     SCOPED_TRACE(c.mode.name);
     TestDiagramGraphics g(c.mode);
     g.EnterGraphics();
@@ -67,9 +66,8 @@ TEST_F(ClassicDrawing, YAxisCaptionByScreenHeight) {
     EXPECT_FALSE(LitPixels(g.Screen(), used).empty());
     if (c.vertical) {
       // The title shares the top line with where a horizontal caption would be.
-      EXPECT_TRUE(SameArea(g.Screen(),
-                           LoneText(c.mode, g.MaxX() / 2, 8, kCenterText, kTopText, kHorizDir, text_.Slot(117)),
-                           upperLeft));
+      EXPECT_TRUE(SameArea(
+          g.Screen(), LoneText(c.mode, g.MaxX() / 2, 8, kCenterText, kTopText, kHorizDir, text_.Slot(117)), upperLeft));
     } else {
       // Below the top line, where nothing else is drawn that far left.
       EXPECT_TRUE(LitPixels(g.Screen(), {unused.left, 16, unused.right, unused.bottom}).empty());
@@ -128,9 +126,9 @@ struct LabelBox {
 
 // The phase-field names of the diagram and where they sit.
 std::vector<LabelBox> PhaseLabels(const LangText& text) {
-  const std::vector<std::pair<int, DiagramPoint>> placed = {
-      {83, {15, 25}}, {84, {6, 18}}, {85, {6, 7}},   {86, {1.5, 2}},
-      {87, {14.5, 3}}, {88, {19, 9}}, {89, {30, 13}}, {90, {33, 3}}};
+  const std::vector<std::pair<int, DiagramPoint>> placed = {{83, {15, 25}}, {84, {6, 18}},   {85, {6, 7}},
+                                                            {86, {1.5, 2}}, {87, {14.5, 3}}, {88, {19, 9}},
+                                                            {89, {30, 13}}, {90, {33, 3}}};
   std::vector<LabelBox> labels;
   for (const auto& [slot, at] : placed) labels.push_back({text.Slot(slot), at});
   return labels;
@@ -152,7 +150,8 @@ TEST_F(ClassicDrawing, PhaseFieldNamesOnClearedBoxes) {
       const ScreenPoint at = ToScreen(g.Frame(), DiagramKind::Classic, label.at.x, label.at.y);
       const int w = 8 * static_cast<int>(label.text.size()) / 2 + 2;
       const PixelRect box{at.x - w, at.y - 5, at.x + w, at.y + 5};
-      EXPECT_TRUE(SameArea(g.Screen(), LoneText(mode, at.x, at.y, kCenterText, kCenterText, kHorizDir, label.text), box));
+      EXPECT_TRUE(
+          SameArea(g.Screen(), LoneText(mode, at.x, at.y, kCenterText, kCenterText, kHorizDir, label.text), box));
       if (!LitPixels(linesOnly.Screen(), box).empty()) ++interrupted;
     }
     // "A+F" sits on iso-ferrite line 9 on every adapter, "A+M+F" on the hexagon on some.
@@ -168,7 +167,8 @@ TEST_F(ClassicDrawing, LinesLeaveTheDashedThickStyleSet) {
   EXPECT_EQ(g.Adapter().GetLineSettings().thickness, kThickWidth);
   // The frame is solid, one pixel wide: every pixel of the top edge is lit, the row above not.
   const PlotFrame& f = g.Frame();
-  EXPECT_EQ(LitPixels(g.Screen(), {f.left, f.top, f.right, f.top}).size(), static_cast<std::size_t>(f.right - f.left + 1));
+  EXPECT_EQ(LitPixels(g.Screen(), {f.left, f.top, f.right, f.top}).size(),
+            static_cast<std::size_t>(f.right - f.left + 1));
   EXPECT_TRUE(LitPixels(g.Screen(), {f.left, f.top - 1, f.right, f.top - 1}).empty());
 }
 
@@ -191,7 +191,8 @@ TEST_F(ClassicDrawing, JointLinesAndLabels) {
   EXPECT_EQ(pixel(joint.P), 12);
   EXPECT_EQ(pixel({23, 22}), 12);  // on A-B
   EXPECT_EQ(pixel({13, 13}), 12);  // on P-F
-  const std::vector<std::pair<int, DiagramPoint>> labels = {{189, joint.B}, {190, joint.A}, {191, joint.F}, {192, joint.W}};
+  const std::vector<std::pair<int, DiagramPoint>> labels = {
+      {189, joint.B}, {190, joint.A}, {191, joint.F}, {192, joint.W}};
   for (const auto& [slot, at] : labels) {
     SCOPED_TRACE(slot);
     const ScreenPoint s = ToScreen(g.Frame(), DiagramKind::Classic, at.x, at.y);

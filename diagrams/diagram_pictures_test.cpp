@@ -17,7 +17,7 @@ TEST(DiagramPictures, EveryScreenOnFourAdapters) {
     pc.QueueExtended(kScanF1);  // zone view
     pc.QueueKeys("2");          // zone 2 to the front
     pc.QueueKeys("\x1b");
-    pc.QueueKeys("\r");         // DeLong
+    pc.QueueKeys("\r");  // DeLong
     pc.QueueKeys("\x1b");
     pc.QueueExtended(kScanF8);  // WRC-1992
     pc.QueueKeys("\x1b\x1b");

@@ -346,7 +346,8 @@ TEST_F(DiagramScreens, ZoneViewKeys) {
   for (const int unit : {10, 20, 30}) {
     for (int y = f.bottom - 2; y <= f.bottom - 1; ++y) tickEnds.push_back({f.left + unit * f.classicStepX, y});
   }
-  std::sort(tickEnds.begin(), tickEnds.end(), [](PixelPoint a, PixelPoint b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+  std::sort(tickEnds.begin(), tickEnds.end(),
+            [](PixelPoint a, PixelPoint b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
   for (const PixelPoint& p : differ) {
     EXPECT_EQ(after.At(p.x, p.y), 0) << p.x << "," << p.y;
   }

@@ -32,14 +32,14 @@ struct PlacedText {
   const std::vector<PixelPoint> lit = LitPixels(lone.Screen());
   if (lit.empty()) return ::testing::AssertionFailure() << "'" << text << "' draws nothing";
   for (const PixelPoint& p : lit) {
-    if (picture.At(p.x, p.y) == 0) return ::testing::AssertionFailure() << "'" << text << "' misses " << p.x << "," << p.y;
+    if (picture.At(p.x, p.y) == 0)
+      return ::testing::AssertionFailure() << "'" << text << "' misses " << p.x << "," << p.y;
   }
   return ::testing::AssertionSuccess();
 }
 
 // The same at a diagram point.
-::testing::AssertionResult ShowsText(const Framebuffer& picture, TestMode mode, DiagramKind kind,
-                                     const PlacedText& t) {
+::testing::AssertionResult ShowsText(const Framebuffer& picture, TestMode mode, DiagramKind kind, const PlacedText& t) {
   TestDiagramGraphics g(mode);
   g.EnterGraphics();
   return ShowsTextAt(picture, mode, ToScreen(g.Frame(), kind, t.at.x, t.at.y), t.text, t.horiz, t.vert);
@@ -86,8 +86,10 @@ TEST_F(FerriteNumberDrawing, FnNumbersAtTheEndsOfTheirLines) {
 TEST_F(FerriteNumberDrawing, FieldLabelsWithTheJustificationOfTheXAxis) {
   const Framebuffer deLong = Draw(kVga, DrawDeLongDiagram, text_);
   EXPECT_TRUE(ShowsText(deLong, kVga, DiagramKind::DeLong, {"Austenite", {18, 18.5}, kCenterText, kBottomText}));
-  EXPECT_TRUE(ShowsText(deLong, kVga, DiagramKind::DeLong, {"Austenite + ferrite", {24, 12}, kCenterText, kBottomText}));
-  EXPECT_TRUE(ShowsText(deLong, kVga, DiagramKind::DeLong, {"Austenite + martensite", {18, 11}, kCenterText, kBottomText}));
+  EXPECT_TRUE(
+      ShowsText(deLong, kVga, DiagramKind::DeLong, {"Austenite + ferrite", {24, 12}, kCenterText, kBottomText}));
+  EXPECT_TRUE(
+      ShowsText(deLong, kVga, DiagramKind::DeLong, {"Austenite + martensite", {18, 11}, kCenterText, kBottomText}));
   const Framebuffer wrc = Draw(kVga, DrawWrcDiagram, text_);
   EXPECT_TRUE(ShowsText(wrc, kVga, DiagramKind::Wrc1992, {"A", {18, 15.5}, kCenterText, kBottomText}));
   EXPECT_TRUE(ShowsText(wrc, kVga, DiagramKind::Wrc1992, {"A+F", {19.2, 14}, kCenterText, kBottomText}));
@@ -129,7 +131,8 @@ TEST_F(FerriteNumberDrawing, CaptionsBesideTheAxes) {
     DiagramKind kind;
     int yCaptionSlot;
   };
-  for (const Case c : {Case{DrawDeLongDiagram, DiagramKind::DeLong, 135}, Case{DrawWrcDiagram, DiagramKind::Wrc1992, 136}}) {
+  for (const Case c :
+       {Case{DrawDeLongDiagram, DiagramKind::DeLong, 135}, Case{DrawWrcDiagram, DiagramKind::Wrc1992, 136}}) {
     for (const TestMode mode : {kVga, kEga, kHercules}) {
       SCOPED_TRACE(mode.name);
       TestDiagramGraphics g(mode);
@@ -178,8 +181,8 @@ TEST_F(FerriteNumberDrawing, WrcAxisNumbers) {
   for (int unit = 17; unit <= 31; ++unit) {
     SCOPED_TRACE(unit);
     const int x = 64 + (unit - 17) * 37;
-    EXPECT_TRUE(ShowsTextAt(wrc, kVga, {static_cast<std::int16_t>(x), 402 + 8 + 5}, std::to_string(unit),
-                            kCenterText, kBottomText));
+    EXPECT_TRUE(ShowsTextAt(wrc, kVga, {static_cast<std::int16_t>(x), 402 + 8 + 5}, std::to_string(unit), kCenterText,
+                            kBottomText));
     EXPECT_EQ(PixelText(wrc, {x, 400, x, 404}, {{0, '.'}, {15, '#'}}), "#\n#\n#\n#\n#\n");
   }
   for (int unit = 9; unit <= 18; ++unit) {

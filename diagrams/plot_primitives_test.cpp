@@ -74,10 +74,12 @@ TEST(DiagramLine, EveryUnitLandsOnItsStepOnEachAdapter) {
       const DiagramWindow& w = WindowOf(kind);
       const FrameCorner corner = FrameCornerOf(g.Frame(), kind);
       const PlotFrame& f = g.Frame();
-      const int stepX = kind == DiagramKind::Classic ? f.classicStepX
-                        : kind == DiagramKind::DeLong ? f.deLongStepX : f.wrcStepX;
-      const int stepY = kind == DiagramKind::Classic ? f.classicStepY
-                        : kind == DiagramKind::DeLong ? f.deLongStepY : f.wrcStepY;
+      const int stepX = kind == DiagramKind::Classic  ? f.classicStepX
+                        : kind == DiagramKind::DeLong ? f.deLongStepX
+                                                      : f.wrcStepX;
+      const int stepY = kind == DiagramKind::Classic  ? f.classicStepY
+                        : kind == DiagramKind::DeLong ? f.deLongStepY
+                                                      : f.wrcStepY;
       for (int k = 0; k <= static_cast<int>(w.yMax - w.yMin); ++k) {
         SCOPED_TRACE(::testing::Message() << c.mode.name << " kind " << static_cast<int>(kind) << " y unit " << k);
         gfx.ClearDevice();
@@ -123,12 +125,12 @@ struct ClipCase {
 // same pixels as the absolute line on the whole screen.
 TEST(FrameLine, CutOffAtTheDeLongAndWrcFrames) {
   const std::vector<ClipCase> cases = {
-      {DiagramKind::DeLong, {12, 5}, {20, 15}},     // from below left
-      {DiagramKind::DeLong, {30, 25}, {20, 15}},    // from above right
-      {DiagramKind::DeLong, {40, 16}, {10, 16}},    // across, both ends outside
-      {DiagramKind::Wrc1992, {15, 7}, {25, 14}},
-      {DiagramKind::Wrc1992, {35, 20}, {25, 14}},
-      {DiagramKind::Wrc1992, {24, -100}, {24, 100}},
+      {DiagramKind::DeLong, {12, 5}, {20, 15}},       // from below left
+      {DiagramKind::DeLong, {30, 25}, {20, 15}},      // from above right
+      {DiagramKind::DeLong, {40, 16}, {10, 16}},      // across, both ends outside
+      {DiagramKind::Wrc1992, {15, 7}, {25, 14}},      // from below left
+      {DiagramKind::Wrc1992, {35, 20}, {25, 14}},     // from above right
+      {DiagramKind::Wrc1992, {24, -100}, {24, 100}},  // up and down, both ends outside
   };
   for (const TestMode mode : {kVga, kCga, kHercules}) {
     TestDiagramGraphics g(mode);
@@ -136,8 +138,8 @@ TEST(FrameLine, CutOffAtTheDeLongAndWrcFrames) {
     GraphicsAdapter& gfx = g.Adapter();
     const PlotFrame& f = g.Frame();
     for (const ClipCase& c : cases) {
-      SCOPED_TRACE(::testing::Message() << mode.name << " kind " << static_cast<int>(c.kind) << " from "
-                                        << c.outside.x << "," << c.outside.y);
+      SCOPED_TRACE(::testing::Message() << mode.name << " kind " << static_cast<int>(c.kind) << " from " << c.outside.x
+                                        << "," << c.outside.y);
       const FrameCorner corner = FrameCornerOf(f, c.kind);
       const PixelRect frameRect{f.left, f.top, corner.right, corner.bottom};
       gfx.SetColor(3);

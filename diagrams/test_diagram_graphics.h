@@ -23,9 +23,9 @@ struct TestMode {
   int mode;
 };
 
-inline constexpr TestMode kVga{"vga", kVgaDriver, 2};          // 640 x 480, 16 colours
-inline constexpr TestMode kEga{"ega", kEgaDriver, 1};          // 640 x 350, 16 colours
-inline constexpr TestMode kCga{"cga", kCgaDriver, 4};          // 640 x 200, 2 colours
+inline constexpr TestMode kVga{"vga", kVgaDriver, 2};             // 640 x 480, 16 colours
+inline constexpr TestMode kEga{"ega", kEgaDriver, 1};             // 640 x 350, 16 colours
+inline constexpr TestMode kCga{"cga", kCgaDriver, 4};             // 640 x 200, 2 colours
 inline constexpr TestMode kHercules{"herc", kHercMonoDriver, 0};  // 720 x 348, 2 colours
 
 class TestDiagramGraphics : public DiagramGraphics {
@@ -44,8 +44,7 @@ class TestDiagramGraphics : public DiagramGraphics {
       gfx_.SetTextStyle(kDefaultFont, kHorizDir, 1);
       h_ = gfx_.TextHeight("M");
       w_ = gfx_.TextWidth("M");
-      frame_ = LayoutPlotFrame(0, 0, MaxX(), MaxY(),
-                               {MaxY(), h_, w_, gfx_.TextWidth("28"), gfx_.TextWidth(" 100")});
+      frame_ = LayoutPlotFrame(0, 0, MaxX(), MaxY(), {MaxY(), h_, w_, gfx_.TextWidth("28"), gfx_.TextWidth(" 100")});
       gfx_.SetViewPort(0, 0, MaxX(), MaxY(), true);
       ready_ = true;
     } else {

@@ -61,8 +61,8 @@ struct ScreenRun {
   std::vector<ViewSettings> hardCopyViewports;
 };
 
-inline ScreenRun RunClassicScreen(ScriptedPc& pc, TestDiagramGraphics& g, const LangText& text,
-                                  const TestJoint& joint, bool withHardCopy = true) {
+inline ScreenRun RunClassicScreen(ScriptedPc& pc, TestDiagramGraphics& g, const LangText& text, const TestJoint& joint,
+                                  bool withHardCopy = true) {
   ScreenRun run;
   pc.SetKeyWaitHook([&](const TextScreen&) {
     if (g.Adapter().GraphicsModeOn()) run.pictures.push_back(g.Screen());
