@@ -188,7 +188,8 @@ void DrawZone(const DiagramScene& scene, int zone) {
   const ZoneQuadRange range = ClassicZoneQuadRanges.at(index);
   for (int k = 0; k < range.count; ++k) {
     const int inZone = zone == 3 ? Zone3FillOrder[static_cast<std::size_t>(k)] : k;
-    const DiagramQuad& quad = ClassicZoneQuads[static_cast<std::size_t>(range.first + inZone)];
+    const int quadIndex = range.first + inZone;
+    const DiagramQuad& quad = ClassicZoneQuads[static_cast<std::size_t>(quadIndex)];
     g.Adapter().FillPoly(ZoneCorners(g.Frame(), quad));
   }
 }

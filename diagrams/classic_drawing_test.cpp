@@ -130,6 +130,7 @@ std::vector<LabelBox> PhaseLabels(const LangText& text) {
                                                             {86, {1.5, 2}}, {87, {14.5, 3}}, {88, {19, 9}},
                                                             {89, {30, 13}}, {90, {33, 3}}};
   std::vector<LabelBox> labels;
+  labels.reserve(placed.size());
   for (const auto& [slot, at] : placed) labels.push_back({text.Slot(slot), at});
   return labels;
 }

@@ -26,9 +26,7 @@ TEST(DiagramPictures, EveryScreenOnFourAdapters) {
     const DisplayPalette16 palette = g.Adapter().DisplayPalette();
     const std::string prefix = std::string(mode.name) + "_";
     const auto write = [&](std::size_t k, const std::string& name) {
-      const char* dir = std::getenv("DLX_BINARY_DIR");
-      const std::string path = std::string(dir != nullptr ? dir : ".") + "/pictures/diagrams/" + prefix + name + ".png";
-      EXPECT_TRUE(WritePng(path, run.pictures[k], palette)) << path;
+      WriteDiagramPicture(run.pictures[k], palette, prefix + name);
     };
     write(0, "classic");
     write(1, "zones");

@@ -32,8 +32,9 @@ struct PlacedText {
   const std::vector<PixelPoint> lit = LitPixels(lone.Screen());
   if (lit.empty()) return ::testing::AssertionFailure() << "'" << text << "' draws nothing";
   for (const PixelPoint& p : lit) {
-    if (picture.At(p.x, p.y) == 0)
+    if (picture.At(p.x, p.y) == 0) {
       return ::testing::AssertionFailure() << "'" << text << "' misses " << p.x << "," << p.y;
+    }
   }
   return ::testing::AssertionSuccess();
 }

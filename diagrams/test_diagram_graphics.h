@@ -116,10 +116,13 @@ inline LangText EnglishText() {
 }
 
 // Pictures for a person to look at, in the build tree.
-inline void WriteDiagramPicture(const GraphicsAdapter& gfx, const std::string& name) {
+inline void WriteDiagramPicture(const Framebuffer& picture, const DisplayPalette16& palette, const std::string& name) {
   const char* dir = std::getenv("DLX_BINARY_DIR");
-  const std::string path = std::string(dir != nullptr ? dir : ".") + "/pictures/diagrams/" + name + ".png";
-  EXPECT_TRUE(WritePng(path, gfx.Screen(), gfx.DisplayPalette())) << path;
+  std::string path = dir != nullptr ? dir : ".";
+  path += "/pictures/diagrams/";
+  path += name;
+  path += ".png";
+  EXPECT_TRUE(WritePng(path, picture, palette)) << path;
 }
 
 }  // namespace dlx
