@@ -22,6 +22,10 @@ constexpr int kGuessCellWidthPx = 10;
 constexpr int kGuessCellHeightPx = 20;
 // Chafa matches its symbols against 8 x 8 pixels of each cell.
 constexpr int kSymbolCellPx = 8;
+// The picture is first brought to two by two blocks a cell, which the quadrant characters
+// match exactly: a line one pixel wide then always keeps a block, where at finer grain the
+// symbol matching drops lines that fall between its shapes; and quadrants are in every font.
+constexpr int kBlocksPerCell = 2;
 constexpr std::size_t kKittyChunk = 4096;
 
 const char* EnvValue(char** envp, std::string_view name) {
@@ -177,10 +181,8 @@ struct TerminalPicture::Chafa {
 
   Chafa() {
     symbols = chafa_symbol_map_new();
-    // Block elements and box-drawing lines: a one-pixel line of the picture becomes a line
-    // character, a filled area a block, and both survive any terminal font.
     chafa_symbol_map_add_by_tags(symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |
-                                                                       CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER));
+                                                                       CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_HALF));
     config = chafa_canvas_config_new();
     chafa_canvas_config_set_symbol_map(config, symbols);
     chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
@@ -255,7 +257,8 @@ std::string TerminalPicture::EncodeKitty(const Framebuffer& fb, const DisplayPal
 
 std::string TerminalPicture::EncodeSymbols(const Framebuffer& fb, const DisplayPalette16& palette,
                                            const PictureArea& area) {
-  const Framebuffer scaled = ScalePicture(fb, area.widthPx, area.heightPx);
+  const Framebuffer blocks = ScalePicture(fb, area.widthCells * kBlocksPerCell, area.heightCells * kBlocksPerCell);
+  const Framebuffer scaled = ScalePicture(blocks, area.widthPx, area.heightPx);
   std::vector<std::uint8_t> rgba(4 * static_cast<std::size_t>(area.widthPx) * static_cast<std::size_t>(area.heightPx));
   std::size_t at = 0;
   for (const std::uint8_t p : scaled.Pixels()) {

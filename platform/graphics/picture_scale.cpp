@@ -8,18 +8,21 @@ namespace dlx {
 
 namespace {
 
-// For every target index, the first source index it covers and one past its last; a target
-// pixel covers at least one source pixel.
-std::vector<int> Spans(int sourcePx, int targetPx) {
-  std::vector<int> edges(static_cast<std::size_t>(targetPx) + 1);
-  for (int i = 0; i <= targetPx; ++i) {
-    edges[static_cast<std::size_t>(i)] = static_cast<int>(static_cast<long long>(i) * sourcePx / targetPx);
-  }
+// The source pixels each target pixel covers, from its first to one past its last; at least
+// one, so a growing picture repeats its pixels.
+struct Span {
+  int first;
+  int end;
+};
+
+std::vector<Span> Spans(int sourcePx, int targetPx) {
+  std::vector<Span> spans(static_cast<std::size_t>(targetPx));
   for (int i = 0; i < targetPx; ++i) {
-    auto& end = edges[static_cast<std::size_t>(i) + 1];
-    if (end <= edges[static_cast<std::size_t>(i)]) end = edges[static_cast<std::size_t>(i)] + 1;
+    const int first = static_cast<int>(static_cast<long long>(i) * sourcePx / targetPx);
+    const int end = static_cast<int>(static_cast<long long>(i + 1) * sourcePx / targetPx);
+    spans[static_cast<std::size_t>(i)] = {first, std::max(end, first + 1)};
   }
-  return edges;
+  return spans;
 }
 
 }  // namespace
@@ -27,15 +30,15 @@ std::vector<int> Spans(int sourcePx, int targetPx) {
 Framebuffer ScalePicture(const Framebuffer& source, int widthPx, int heightPx) {
   Framebuffer target(widthPx, heightPx);
   if (widthPx <= 0 || heightPx <= 0 || source.WidthPx() <= 0 || source.HeightPx() <= 0) return target;
-  const std::vector<int> xs = Spans(source.WidthPx(), widthPx);
-  const std::vector<int> ys = Spans(source.HeightPx(), heightPx);
+  const std::vector<Span> xs = Spans(source.WidthPx(), widthPx);
+  const std::vector<Span> ys = Spans(source.HeightPx(), heightPx);
   std::vector<std::uint8_t> row(static_cast<std::size_t>(widthPx));
   for (int ty = 0; ty < heightPx; ++ty) {
-    const int y0 = ys[static_cast<std::size_t>(ty)];
-    const int y1 = std::min(ys[static_cast<std::size_t>(ty) + 1], source.HeightPx());
+    const int y0 = ys[static_cast<std::size_t>(ty)].first;
+    const int y1 = ys[static_cast<std::size_t>(ty)].end;
     for (int tx = 0; tx < widthPx; ++tx) {
-      const int x0 = xs[static_cast<std::size_t>(tx)];
-      const int x1 = std::min(xs[static_cast<std::size_t>(tx) + 1], source.WidthPx());
+      const int x0 = xs[static_cast<std::size_t>(tx)].first;
+      const int x1 = xs[static_cast<std::size_t>(tx)].end;
       std::uint8_t colour = source.At(x0, y0);
       if (x1 - x0 > 1 || y1 - y0 > 1) {
         std::array<int, 16> count{};
