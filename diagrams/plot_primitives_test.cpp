@@ -11,6 +11,9 @@
 namespace dlx {
 namespace {
 
+// The 320 x 200 CGA mode, which the program's options never choose: the small worked example.
+constexpr TestMode kCga320{"cga320", kCgaDriver, 0};
+
 struct FrameCase {
   TestMode mode;
   int maxX, maxY;
@@ -26,6 +29,7 @@ const std::vector<FrameCase>& FrameCases() {
       {kVga,      639, 479, {64, 24, 584, 384, 581, 398, 582, 402, 13, 12, 47, 34, 37, 42}},
       {kEga,      639, 349, {64, 24, 584, 264, 581, 277, 582, 285, 13,  8, 47, 23, 37, 29}},
       {kCga,      639, 199, {64, 24, 584, 114, 581, 134, 582, 141, 13,  3, 47, 10, 37, 13}},
+      {kCga320,   319, 199, {64, 24, 264, 114, 262, 134, 260, 141,  5,  3, 18, 10, 14, 13}},
       {kHercules, 719, 347, {64, 24, 664, 264, 669, 277, 666, 276, 15,  8, 55, 23, 43, 28}},
       // clang-format on
   };
