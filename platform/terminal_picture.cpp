@@ -180,6 +180,8 @@ struct TerminalPicture::Chafa {
   int rows = 0;
 
   Chafa() {
+    // The program has one thread; chafa's helpers would only wait for the one core.
+    chafa_set_n_threads(1);
     symbols = chafa_symbol_map_new();
     chafa_symbol_map_add_by_tags(symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |
                                                                        CHAFA_SYMBOL_TAG_QUAD | CHAFA_SYMBOL_TAG_HALF));
@@ -187,11 +189,11 @@ struct TerminalPicture::Chafa {
     chafa_canvas_config_set_symbol_map(config, symbols);
     chafa_canvas_config_set_canvas_mode(config, CHAFA_CANVAS_MODE_TRUECOLOR);
     chafa_canvas_config_set_pixel_mode(config, CHAFA_PIXEL_MODE_SYMBOLS);
-    chafa_canvas_config_set_color_extractor(config, CHAFA_COLOR_EXTRACTOR_MEDIAN);
+    chafa_canvas_config_set_color_extractor(config, CHAFA_COLOR_EXTRACTOR_AVERAGE);
     chafa_canvas_config_set_color_space(config, CHAFA_COLOR_SPACE_RGB);
     chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
     chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
-    chafa_canvas_config_set_work_factor(config, 1.0f);
+    chafa_canvas_config_set_work_factor(config, 0.0f);
   }
   ~Chafa() {
     if (canvas != nullptr) chafa_canvas_unref(canvas);
@@ -258,15 +260,22 @@ std::string TerminalPicture::EncodeKitty(const Framebuffer& fb, const DisplayPal
 std::string TerminalPicture::EncodeSymbols(const Framebuffer& fb, const DisplayPalette16& palette,
                                            const PictureArea& area) {
   const Framebuffer blocks = ScalePicture(fb, area.widthCells * kBlocksPerCell, area.heightCells * kBlocksPerCell);
-  const Framebuffer scaled = ScalePicture(blocks, area.widthPx, area.heightPx);
-  std::vector<std::uint8_t> rgba(4 * static_cast<std::size_t>(area.widthPx) * static_cast<std::size_t>(area.heightPx));
-  std::size_t at = 0;
-  for (const std::uint8_t p : scaled.Pixels()) {
-    const ScreenRgb c = palette[p & 15];
-    rgba[at++] = c.r;
-    rgba[at++] = c.g;
-    rgba[at++] = c.b;
-    rgba[at++] = 0xFF;
+  constexpr int kBlockPx = kSymbolCellPx / kBlocksPerCell;
+  const std::size_t stride = 4 * static_cast<std::size_t>(area.widthPx);
+  std::vector<std::uint8_t> rgba(stride * static_cast<std::size_t>(area.heightPx));
+  for (int by = 0; by < blocks.HeightPx(); ++by) {
+    std::uint8_t* line = &rgba[static_cast<std::size_t>(by * kBlockPx) * stride];
+    std::uint8_t* at = line;
+    for (const std::uint8_t p : blocks.Row(by)) {
+      const ScreenRgb c = palette[p & 15];
+      for (int k = 0; k < kBlockPx; ++k) {
+        *at++ = c.r;
+        *at++ = c.g;
+        *at++ = c.b;
+        *at++ = 0xFF;
+      }
+    }
+    for (int k = 1; k < kBlockPx; ++k) std::copy(line, line + stride, line + static_cast<std::size_t>(k) * stride);
   }
   ChafaCanvas* canvas = chafa_->CanvasFor(area.widthCells, area.heightCells);
   chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), area.widthPx, area.heightPx,

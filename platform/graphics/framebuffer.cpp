@@ -29,4 +29,9 @@ std::span<const std::uint8_t> Framebuffer::Row(int y) const {
                                                         static_cast<std::size_t>(widthPx_));
 }
 
+std::span<std::uint8_t> Framebuffer::MutableRow(int y) {
+  return std::span<std::uint8_t>(pixels_).subspan(static_cast<std::size_t>(y) * static_cast<std::size_t>(widthPx_),
+                                                  static_cast<std::size_t>(widthPx_));
+}
+
 }  // namespace dlx

@@ -43,6 +43,7 @@ class Framebuffer {
   // `area` must lie on the screen.
   void Fill(const PixelRect& area, std::uint8_t colour);
   std::span<const std::uint8_t> Row(int y) const;
+  std::span<std::uint8_t> MutableRow(int y);
   std::span<const std::uint8_t> Pixels() const { return pixels_; }
 
  private:

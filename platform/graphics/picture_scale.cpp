@@ -30,32 +30,30 @@ std::vector<Span> Spans(int sourcePx, int targetPx) {
 Framebuffer ScalePicture(const Framebuffer& source, int widthPx, int heightPx) {
   Framebuffer target(widthPx, heightPx);
   if (widthPx <= 0 || heightPx <= 0 || source.WidthPx() <= 0 || source.HeightPx() <= 0) return target;
-  const std::vector<Span> xs = Spans(source.WidthPx(), widthPx);
-  const std::vector<Span> ys = Spans(source.HeightPx(), heightPx);
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(widthPx));
+  const std::vector<Span> xspans = Spans(source.WidthPx(), widthPx);
+  const std::vector<Span> yspans = Spans(source.HeightPx(), heightPx);
   for (int ty = 0; ty < heightPx; ++ty) {
-    const int y0 = ys[static_cast<std::size_t>(ty)].first;
-    const int y1 = ys[static_cast<std::size_t>(ty)].end;
+    const Span ys = yspans[static_cast<std::size_t>(ty)];
+    const auto out = target.MutableRow(ty);
+    const auto first = source.Row(ys.first);
     for (int tx = 0; tx < widthPx; ++tx) {
-      const int x0 = xs[static_cast<std::size_t>(tx)].first;
-      const int x1 = xs[static_cast<std::size_t>(tx)].end;
-      std::uint8_t colour = source.At(x0, y0);
-      if (x1 - x0 > 1 || y1 - y0 > 1) {
-        std::array<int, 16> count{};
-        for (int y = y0; y < y1; ++y) {
-          const auto line = source.Row(y);
-          for (int x = x0; x < x1; ++x) ++count[line[static_cast<std::size_t>(x)] & 15];
-        }
-        int best = 0;
-        for (int c = 1; c < 16; ++c) {
-          const int n = count[static_cast<std::size_t>(c)];
-          if (n > 0 && (best == 0 || n >= count[static_cast<std::size_t>(best)])) best = c;
-        }
-        colour = static_cast<std::uint8_t>(best);
+      const Span xs = xspans[static_cast<std::size_t>(tx)];
+      if (xs.end - xs.first == 1 && ys.end - ys.first == 1) {
+        out[static_cast<std::size_t>(tx)] = first[static_cast<std::size_t>(xs.first)];
+        continue;
       }
-      row[static_cast<std::size_t>(tx)] = colour;
+      std::array<int, 16> count{};
+      for (int y = ys.first; y < ys.end; ++y) {
+        const auto line = source.Row(y);
+        for (int x = xs.first; x < xs.end; ++x) ++count[line[static_cast<std::size_t>(x)] & 15];
+      }
+      int best = 0;
+      for (int c = 1; c < 16; ++c) {
+        const int n = count[static_cast<std::size_t>(c)];
+        if (n > 0 && (best == 0 || n >= count[static_cast<std::size_t>(best)])) best = c;
+      }
+      out[static_cast<std::size_t>(tx)] = static_cast<std::uint8_t>(best);
     }
-    for (int tx = 0; tx < widthPx; ++tx) target.Set(tx, ty, row[static_cast<std::size_t>(tx)]);
   }
   return target;
 }
