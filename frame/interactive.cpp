@@ -1,7 +1,10 @@
 #include "frame/interactive.h"
 
+#include "diagrams/diagram_screens.h"
 #include "frame/main_form.h"
 #include "materials/material_list.h"
+#include "print/graphics_hard_copy_source.h"
+#include "print/hard_copy.h"
 #include "print/printed_report.h"
 #include "weld/material_scan.h"
 #include "weld/result_screen.h"
@@ -46,12 +49,19 @@ struct JointBackToConfiguration {
 
 }  // namespace
 
-void RunInteractive(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, PrinterOut& printer,
-                    Configuration& config, std::array<std::string, 2>& mixRatioTexts) {
+void RunInteractive(ScreenKit& kit, DiagramGraphics& graphics, const LangText& text, MaterialDatabases& databases,
+                    PrinterOut& printer, Configuration& config, std::array<std::string, 2>& mixRatioTexts) {
   MainFormState state = FormStateFrom(config, mixRatioTexts);
   const JointBackToConfiguration writeBack{state, config, mixRatioTexts};
   WeldResult result;
-  ResultScreenActions resultActions;  // the diagram screens plug in here
+  const HardCopyAction hardCopy = [&] {
+    GraphicsHardCopySource screen(graphics.Adapter());
+    PrintHardCopy(screen, printer, {config.printerType, config.printerResolution});
+  };
+  ResultScreenActions resultActions;
+  resultActions.showDiagrams = [&](const JointPoints& classic, const WeldSetup& shown, const WeldResult& evaluated) {
+    ClassicScreen(kit.Pc(), graphics, text, classic, shown, evaluated, hardCopy);
+  };
   resultActions.printReport = [&](const WeldSetup& shown, const WeldResult& evaluated) {
     PrintReport(printer, text, shown, evaluated);
   };

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "diagrams/diagram_graphics.h"
 #include "frame/config_file.h"
 #include "frame/lang_text.h"
 #include "materials/material_databases.h"
@@ -13,7 +14,7 @@
 
 namespace dlx {
 
-void RunInteractive(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, PrinterOut& printer,
-                    Configuration& config, std::array<std::string, 2>& mixRatioTexts);
+void RunInteractive(ScreenKit& kit, DiagramGraphics& graphics, const LangText& text, MaterialDatabases& databases,
+                    PrinterOut& printer, Configuration& config, std::array<std::string, 2>& mixRatioTexts);
 
 }  // namespace dlx

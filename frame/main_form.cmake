@@ -1,5 +1,5 @@
 add_library(dlx_main_form STATIC main_form.cpp interactive.cpp)
-target_link_libraries(dlx_main_form PUBLIC dlx_weld_screens dlx_material_screens dlx_report dlx_tui dlx_frame_core)
+target_link_libraries(dlx_main_form PUBLIC dlx_weld_screens dlx_material_screens dlx_diagram_screens dlx_report dlx_print_graphics dlx_tui dlx_frame_core)
 
 dlx_add_tests(main_form_tests
   main_form_test.cpp

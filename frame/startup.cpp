@@ -144,7 +144,7 @@ int RunSession(Session& s, std::span<const std::string> args) {
       return 0;
     }
     s.mainFormRunning = true;
-    RunInteractive(s.kit, s.text, *s.databases, *s.printer, s.config, s.mixRatioTexts);
+    RunInteractive(s.kit, *s.graphics, s.text, *s.databases, *s.printer, s.config, s.mixRatioTexts);
     s.mainFormRunning = false;
     ShutDown(s);
     return 0;
