@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # A user's session with dilumix on the shipped data, in a real terminal (tmux): three
-# materials picked by name, the ratios typed, the result read, the weld metal stored, the
-# program left; started again, the joint is there and its materials are found.
-# Usage: joint_e2e.sh DILUMIX DLX_IMP DLX_EXP DATA_DIR
+# materials picked by name, the ratios typed, the result read, the diagrams opened and one
+# printed, the report printed, the weld metal stored, the program left; started again, the
+# joint is there and its materials are found.
+# Usage: joint_e2e.sh DILUMIX DLX_IMP DLX_EXP DLX_PRNVIEW DATA_DIR
 set -u
 dilumix=$(realpath "$1")
 imp=$(realpath "$2")
 exp=$(realpath "$3")
-data=$(realpath "$4")
+prnview=$(realpath "$4")
+data=$(realpath "$5")
 socket="dlx_joint_$$"
 work=$(mktemp -d)
 failures=0
@@ -65,6 +67,14 @@ keys BSpace BSpace BSpace BSpace 25 Enter
 keys F1
 wait_for "Austenite + ferrite"
 wait_for "Weld metal"
+# The diagrams: classic, WRC-1992, DeLong, the zone view, a hard copy, and back.
+keys F1
+sleep 0.5
+screen | grep -qF "Weld metal" && fail "F1 did not open the diagrams"
+for k in F8 Escape Enter Escape F1 Escape F10; do keys "$k"; done
+keys Escape
+wait_for "Weld metal"
+keys F10
 keys F2
 keys WM1 Enter
 keys Escape
@@ -76,6 +86,12 @@ leave
 grep -q "^WM1"$'\r'"$" "$work/check.asc" || fail "WM1 is not in the base-material database"
 printf '0   1   IBM Proprinter\r\nENGLISH.TXT\r\n1.4301\r\nS235JR\r\nER309L\r\n0.400\r\n0.250\r\n' | cmp -s - "$work/DILUMIX.DFT" ||
   fail "DILUMIX.DFT does not hold the joint: $(cat -A "$work/DILUMIX.DFT")"
+
+# The printer file holds the hard copy and the report.
+(cd "$work" && "$prnview" -o "$work/copy" LPT1.PRN >"$work/report.txt" 2>"$work/pictures.txt") ||
+  fail "dlx_prnview could not read the printer output"
+grep -q "copy-1.png: IBM Proprinter" "$work/pictures.txt" || fail "no hard copy printed: $(cat "$work/pictures.txt")"
+grep -q "1.4301" "$work/report.txt" || fail "no report printed"
 
 # Started again: the names and ratios are back, and the name finds its material.
 start

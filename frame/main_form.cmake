@@ -10,6 +10,6 @@ find_program(TMUX_PROGRAM tmux)
 if(TMUX_PROGRAM AND TARGET dilumix)
   add_test(NAME dilumix_joint_e2e
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/joint_e2e.sh $<TARGET_FILE:dilumix> $<TARGET_FILE:dlx_imp>
-                   $<TARGET_FILE:dlx_exp> ${PROJECT_SOURCE_DIR}/data)
+                   $<TARGET_FILE:dlx_exp> $<TARGET_FILE:dlx_prnview> ${PROJECT_SOURCE_DIR}/data)
   set_tests_properties(dilumix_joint_e2e PROPERTIES TIMEOUT 120)
 endif()
