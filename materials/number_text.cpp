@@ -91,10 +91,10 @@ bool RoundScaled(double value, int decimals, std::uint64_t& rounded) {
   const double magnitude = std::fabs(value);
   const double scaled = magnitude * scale;
   if (!(scaled < kExactIntegerLimit)) return false;  // also NaN and infinities
-  const double residual = std::fma(magnitude, scale, -scaled);
   const double whole = std::floor(scaled);
   const double fraction = scaled - whole;
-  const bool up = fraction > 0.5 || (fraction == 0.5 && residual >= 0);
+  // The residual of the product is needed only on an exact half, which is rare.
+  const bool up = fraction > 0.5 || (fraction == 0.5 && std::fma(magnitude, scale, -scaled) >= 0);
   rounded = static_cast<std::uint64_t>(whole) + (up ? 1 : 0);
   return true;
 }
@@ -133,8 +133,8 @@ char* WriteFixed(char* out, double value, int decimals, std::size_t width) {
   const char* start = WriteDigits(end, rounded, decimals, value < 0 && rounded > 0);  // no "-0.0"
   const auto length = static_cast<std::size_t>(end - start);
   for (std::size_t i = length; i < width; ++i) *out++ = ' ';
-  std::memcpy(out, start, length);
-  return out + length;
+  for (const char* c = start; c != end; ++c) *out++ = *c;  // a few characters: no library call
+  return out;
 }
 
 void AppendFixed(std::string& out, double value, int decimals, std::size_t width) {
