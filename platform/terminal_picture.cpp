@@ -65,8 +65,6 @@ int Distance(ScreenRgb a, ScreenRgb b) {
   return dr * dr + dg * dg + db * db;
 }
 
-int Luminance(ScreenRgb c) { return 299 * c.r + 587 * c.g + 114 * c.b; }
-
 ScreenRgb Unpack(gint packed) {
   const auto v = static_cast<std::uint32_t>(packed);
   return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
@@ -296,7 +294,11 @@ std::string TerminalPicture::EncodeSymbols(const Framebuffer& fb, const DisplayP
       if (!last || last->first != fg || last->second != bg) {
         out += "\x1B[0";
         if (depth_ == ColourDepth::kNone) {
-          if (Luminance(bg) > Luminance(fg)) out += ";7";
+          // Without colours the picture's background (colour 0) is the terminal's own and
+          // everything else is ink: reversed where the ink is the cell's background.
+          const bool fgInk = fg != palette[0], bgInk = bg != palette[0];
+          if (bgInk && (fgInk || glyph == ' ')) glyph = ' ';
+          if (bgInk) out += ";7";
         } else {
           out += ';';
           AppendColour(out, depth_, false, fg);

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -89,12 +90,14 @@ struct Cell {
   char32_t glyph = U' ';
   std::string fg;
   std::string bg;
+  bool reverse = false;
 };
 
 std::vector<std::vector<Cell>> Show(const std::string& bytes, int width, int height) {
   std::vector<std::vector<Cell>> grid(static_cast<std::size_t>(height), std::vector<Cell>(static_cast<std::size_t>(width)));
   int row = 0, column = 0;
   std::string fg, bg;
+  bool reverse = false;
   std::size_t i = 0;
   while (i < bytes.size()) {
     if (bytes[i] == '\x1B' && bytes[i + 1] == '[') {
@@ -107,15 +110,16 @@ std::vector<std::vector<Cell>> Show(const std::string& bytes, int width, int hei
         const std::size_t fgAt = args.find("38;2;"), bgAt = args.find("48;2;");
         fg = fgAt == std::string::npos ? "" : args.substr(fgAt + 5, args.find(";48") - fgAt - 5);
         bg = bgAt == std::string::npos ? "" : args.substr(bgAt + 5);
+        reverse = args == "0;7";
       }
       i = end + 1;
       continue;
     }
     const auto c = static_cast<unsigned char>(bytes[i]);
     const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t code = length == 1 ? c : c & (0x3F >> (length - 1));
+    char32_t code = static_cast<char32_t>(length == 1 ? c : c & (0x3F >> (length - 1)));
     for (int k = 1; k < length; ++k) code = code << 6 | (static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]) & 0x3F);
-    grid.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column++)) = {code, fg, bg};
+    grid.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column++)) = {code, fg, bg, reverse};
     i += static_cast<std::size_t>(length);
   }
   return grid;
@@ -180,6 +184,26 @@ TEST(TerminalPicture, SymbolsInTwoHundredAndFiftySixColoursUseTheCubeOnly) {
   EXPECT_NE(bytes.find("38;5;231"), std::string::npos);   // white
   EXPECT_EQ(bytes.find("38;2;"), std::string::npos);
   EXPECT_TRUE(bytes.ends_with("\x1B[0m\x1B[H"));
+}
+
+// Without colours the background is the terminal's own and every other colour ink: a filled
+// area shows as reversed cells, its surroundings as plain ones.
+TEST(TerminalPicture, SymbolsWithoutColoursShowInkAgainstTheBackground) {
+  GraphicsAdapter gfx;
+  int driver = kVgaDriver, mode = 2;
+  gfx.InitGraph(driver, mode, "");
+  gfx.SetFillStyle(kSolidFill, 14);
+  gfx.Bar(96, 96, 287, 287);  // cells 10 to 29 of 67, lines 5 to 14 of 25
+  TerminalPicture picture(PictureMode::kSymbols, ColourDepth::kNone);
+  const std::string bytes = picture.Encode(gfx.Screen(), gfx.DisplayPalette(), {80, 25, 0, 0});
+  EXPECT_EQ(bytes.find("38;"), std::string::npos);
+  const auto grid = Show(bytes, 67, 25);
+  for (const auto& [row, column, ink] : {std::tuple{8, 20, true}, std::tuple{6, 12, true}, std::tuple{2, 20, false},
+                                         std::tuple{20, 50, false}, std::tuple{8, 40, false}}) {
+    const Cell& c = grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    EXPECT_EQ(c.glyph, U' ') << row << "," << column;
+    EXPECT_EQ(c.reverse, ink) << row << "," << column;
+  }
 }
 
 std::string DecodeBase64(const std::string& text) {
