@@ -2,7 +2,10 @@
 // The PC on the user's terminal: the line console on standard input and output during
 // start-up, and the full screen on ncursesw from BeginFullScreen on. The text screen is drawn
 // at the top left; a terminal smaller than 80 x 25 at start is the 40-column text mode, and
-// one without colours, or with NO_COLOR set, the black-and-white 80-column mode.
+// one without colours, or with NO_COLOR set, the black-and-white 80-column mode. Graphics mode
+// shows the framebuffer as sixel or kitty images or as block characters, as the terminal can
+// (DILUMIX_GRAPHICS=sixel|kitty|symbols forces one; see terminal_picture.h), redrawn when the
+// terminal's size changes.
 
 #include <memory>
 
