@@ -101,6 +101,10 @@ void MainForm::Build() {
     WriteField(x, 18, 17, "");
   }
 
+  for (int role = 1; role <= 3; ++role) {
+    ShowStoredMaterial(kit_, databases_, static_cast<MaterialRole>(role), columns_[static_cast<std::size_t>(role - 1)]);
+  }
+
   screen.SetTextAttr(attr.NormalAttr);
   for (std::size_t k = 0; k < 2; ++k) {
     const std::string& label = text_.Slot(k == 0 ? 300 : 301);

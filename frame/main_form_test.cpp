@@ -110,6 +110,22 @@ TEST_F(MainFormTest, BuildsTheFormWithItsLabelsFieldsAndAttributes) {
   EXPECT_EQ(s.AttrAt(54, 20), normal);
 }
 
+TEST_F(MainFormTest, NamesFromTheLastRunShowTheirMaterialsAtOnce) {
+  MaterialRecord steel;
+  steel.name.Assign("1.4301");
+  steel.composition.Set(Element::Cr, 18.2);
+  databases_.Base().PutRecord(0, steel);
+  state_.setup.baseA.name = "1.4301";
+  state_.setup.baseB.name = "NOT THERE";
+  state_.setup.filler.name = "1.4301";  // the filler table does not hold it
+  Run();
+  EXPECT_EQ(Row(10, 15, 22), "18.20   \n");
+  EXPECT_EQ(state_.setup.baseA.composition.Get(Element::Cr), Real48::FromDouble(18.2).ToDouble());
+  EXPECT_EQ(Row(10, 35, 42), "        \n");
+  EXPECT_EQ(state_.setup.baseB.composition, Composition{});
+  EXPECT_EQ(state_.setup.filler.composition, Composition{});
+}
+
 TEST_F(MainFormTest, RatiosAreStoredAsFractionsAndOutOfRangeValuesReopenTheField) {
   struct Case { std::string typed; double fraction; };
   // Each case starts from the text the one before left; a full field takes no typing until

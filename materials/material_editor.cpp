@@ -93,6 +93,23 @@ void EnterValues(ScreenKit& kit, const LangText& text, MaterialDatabases& databa
 
 }  // namespace
 
+// The names the form opens with come from the last run; computing with the empty values of a
+// named material would show a wrong weld metal under that material's name.
+void ShowStoredMaterial(ScreenKit& kit, MaterialDatabases& databases, MaterialRole role, MaterialColumn& column) {
+  if (column.slot.name.empty() || column.slot.name.size() > kMaterialNameLength) return;
+  MaterialTable& table = databases.TableFor(role);
+  MaterialRecord record;
+  table.Rewind();
+  while (table.NextRecord(record)) {
+    if (record.name.View() != column.slot.name) continue;
+    column.slot.composition = record.composition;
+    column.texts = CompositionToText(record.composition);
+    kit.Screen().SetTextAttr(kit.Attributes().FieldAttr);
+    DrawColumn(kit, MaterialColumnX(role), column);
+    return;
+  }
+}
+
 KeyCode EditNumberField(ScreenKit& kit, int column, int row, int width, std::string& fieldText) {
   // Every caller's number fields are fields of the form, so they are edited in its field colour.
   kit.Screen().SetTextAttr(kit.Attributes().FieldAttr);

@@ -45,6 +45,10 @@ struct MaterialColumn {
 KeyCode EditMaterialColumn(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, MaterialRole role,
                            MaterialColumn& column, bool& materialPicked);
 
+// When the form opens: a column whose name is, exactly, a material of its table takes that
+// material's values and shows them, without a question; any other column stays as it is.
+void ShowStoredMaterial(ScreenKit& kit, MaterialDatabases& databases, MaterialRole role, MaterialColumn& column);
+
 // Edits a number field in FieldAttr; `fieldText` changes only to an empty or valid number text.
 KeyCode EditNumberField(ScreenKit& kit, int column, int row, int width, std::string& fieldText);
 
