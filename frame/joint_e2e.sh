@@ -93,12 +93,15 @@ printf '0   1   IBM Proprinter\r\nENGLISH.TXT\r\n1.4301\r\nS235JR\r\nER309L\r\n0
 grep -q "copy-1.png: IBM Proprinter" "$work/pictures.txt" || fail "no hard copy printed: $(cat "$work/pictures.txt")"
 grep -q "1.4301" "$work/report.txt" || fail "no report printed"
 
-# Started again: the names and ratios are back, and the name finds its material.
+# Started again: the names and ratios are back with their materials' values, and the
+# result is the one of the first run.
 start
 wait_for "1.4301              S235JR              ER309L"
 wait_for "[25.0 ]"
-keys Enter
 wait_for "18.20"
+keys F1
+wait_for "Austenite + ferrite"
+keys Escape
 leave
 
 echo "$failures failure(s)"
