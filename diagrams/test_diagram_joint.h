@@ -8,6 +8,7 @@
 
 #include "diagrams/diagram_screens.h"
 #include "diagrams/test_diagram_graphics.h"
+#include "materials/test_compositions.h"
 #include "platform/scripted_pc.h"
 #include "weld/evaluate_joint.h"
 
@@ -21,20 +22,6 @@ inline constexpr std::uint8_t kScanF8 = 0x42;
 inline constexpr std::uint8_t kScanF10 = 0x44;
 inline constexpr std::uint8_t kScanUp = 0x48;
 
-inline Composition CompositionOf(double c, double si, double mn, double cr, double ni, double mo, double nb,
-                                 double nitrogenPpm) {
-  Composition comp;
-  comp.Set(Element::C, c);
-  comp.Set(Element::Si, si);
-  comp.Set(Element::Mn, mn);
-  comp.Set(Element::Cr, cr);
-  comp.Set(Element::Ni, ni);
-  comp.Set(Element::Mo, mo);
-  comp.Set(Element::Nb, nb);
-  comp.Set(Element::N, nitrogenPpm);
-  return comp;
-}
-
 struct TestJoint {
   WeldSetup setup;
   WeldResult result;
@@ -45,9 +32,9 @@ struct TestJoint {
 // shipped sample data): B lies far outside the DeLong and WRC-1992 windows.
 inline TestJoint DissimilarJoint(const LangText& text) {
   TestJoint j;
-  j.setup.baseA = {"1.4301", CompositionOf(0.04, 0.40, 1.40, 18.20, 8.20, 0.20, 0.00, 600)};
-  j.setup.baseB = {"S235JR", CompositionOf(0.15, 0.20, 0.70, 0.05, 0.05, 0.01, 0.00, 90)};
-  j.setup.filler = {"ER309L", CompositionOf(0.02, 0.45, 1.80, 23.50, 13.50, 0.10, 0.00, 600)};
+  j.setup.baseA = {"1.4301", testing_support::Analysis(0.04, 0.40, 1.40, 18.20, 8.20, 0.20, 0.00, 600)};
+  j.setup.baseB = {"S235JR", testing_support::Analysis(0.15, 0.20, 0.70, 0.05, 0.05, 0.01, 0.00, 90)};
+  j.setup.filler = {"ER309L", testing_support::Analysis(0.02, 0.45, 1.80, 23.50, 13.50, 0.10, 0.00, 600)};
   j.setup.shareB = 0.5;
   j.setup.dilution = 0.3;
   j.classic = EvaluateJoint(j.setup, text, j.result).classicPoints;

@@ -4,21 +4,16 @@
 
 #include <string>
 
+#include "materials/number_text.h"
+#include "materials/test_compositions.h"
 #include "weld/classification.h"
 #include "weld/mixing.h"
-#include "materials/number_text.h"
 #include "weld/test_lang_text.h"
 
 namespace dlx {
 namespace {
 
-// A composition of only Cr and Ni sits at (Cr, Ni) in all three diagrams.
-Composition At(double chromium, double nickel) {
-  Composition c;
-  c.Set(Element::Cr, chromium);
-  c.Set(Element::Ni, nickel);
-  return c;
-}
+using testing_support::At;
 
 class EvaluateJointTest : public testing::Test {
  protected:

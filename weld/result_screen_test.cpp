@@ -6,29 +6,17 @@
 #include <vector>
 
 #include "materials/material_editor.h"
+#include "materials/number_text.h"
+#include "materials/test_compositions.h"
 #include "tui/cursor.h"
 #include "weld/classification.h"
 #include "weld/mixing.h"
-#include "materials/number_text.h"
 #include "weld/screens_test_support.h"
 
 namespace dlx {
 namespace {
 
 using namespace testing_support;
-
-Composition Steel(double c, double si, double mn, double cr, double ni, double mo, double nPpm, double cu) {
-  Composition x;
-  x.Set(Element::C, c);
-  x.Set(Element::Si, si);
-  x.Set(Element::Mn, mn);
-  x.Set(Element::Cr, cr);
-  x.Set(Element::Ni, ni);
-  x.Set(Element::Mo, mo);
-  x.Set(Element::N, nPpm);
-  x.Set(Element::Cu, cu);
-  return x;
-}
 
 // The visible state a screen must leave as it found it.
 struct LeftBehind {
@@ -51,9 +39,9 @@ void ExpectLeftAsFound(const LeftBehind& now, const LeftBehind& before) {
 class ResultScreenTest : public WeldScreenTest {
  protected:
   ResultScreenTest() {
-    setup_.baseA = {"1.4301", Steel(0.04, 0.5, 1.4, 18.2, 8.6, 0, 500, 0.3)};
-    setup_.baseB = {"S235JR", Steel(0.17, 0.2, 1.2, 0.1, 0.1, 0, 80, 0.2)};
-    setup_.filler = {"1.4332", Steel(0.02, 0.8, 1.5, 23.5, 12.5, 0.1, 700, 0.1)};
+    setup_.baseA = {"1.4301", Analysis(0.04, 0.5, 1.4, 18.2, 8.6, 0, 0, 500, 0.3)};
+    setup_.baseB = {"S235JR", Analysis(0.17, 0.2, 1.2, 0.1, 0.1, 0, 0, 80, 0.2)};
+    setup_.filler = {"1.4332", Analysis(0.02, 0.8, 1.5, 23.5, 12.5, 0.1, 0, 700, 0.1)};
     Databases({Record("OLD", At(18, 8))}, {Record("FILLER", At(20, 10))});
     DrawForm();
   }

@@ -16,6 +16,7 @@
 
 #include "frame/lang_text.h"
 #include "materials/material_databases.h"
+#include "materials/test_compositions.h"
 #include "platform/scripted_pc.h"
 #include "tui/screen_kit.h"
 
@@ -24,14 +25,6 @@ namespace dlx::testing_support {
 // Scan codes of the extended keys the tests press.
 inline constexpr std::uint8_t kF1Scan = 0x3B, kF2Scan = 0x3C, kF3Scan = 0x3D, kF5Scan = 0x3F, kF8Scan = 0x42,
                               kF9Scan = 0x43, kF10Scan = 0x44, kUpScan = 0x48, kDownScan = 0x50, kPgDnScan = 0x51;
-
-// A composition of only Cr and Ni sits at (Cr, Ni) in the classic diagram.
-inline Composition At(double chromium, double nickel) {
-  Composition c;
-  c.Set(Element::Cr, chromium);
-  c.Set(Element::Ni, nickel);
-  return c;
-}
 
 inline MaterialRecord Record(std::string_view name, const Composition& c) {
   MaterialRecord r;
