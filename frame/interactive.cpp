@@ -14,15 +14,6 @@ namespace dlx {
 
 namespace {
 
-MaterialSlot& SlotFor(WeldSetup& setup, MaterialRole role) {
-  switch (role) {
-    case MaterialRole::kBaseA: return setup.baseA;
-    case MaterialRole::kBaseB: return setup.baseB;
-    case MaterialRole::kFiller: return setup.filler;
-  }
-  return setup.baseA;
-}
-
 MainFormState FormStateFrom(const Configuration& config, const std::array<std::string, 2>& mixRatioTexts) {
   MainFormState state;
   state.setup.baseA.name = config.jointNames[0];

@@ -36,15 +36,6 @@ struct Page {
   std::size_t count = 0;
 };
 
-MaterialSlot& SlotOf(WeldSetup& s, MaterialRole role) {
-  switch (role) {
-    case MaterialRole::kBaseA: return s.baseA;
-    case MaterialRole::kBaseB: return s.baseB;
-    case MaterialRole::kFiller: break;
-  }
-  return s.filler;
-}
-
 // The two members that stay, named on the status line.
 std::string ContextText(const LangText& text, const WeldSetup& s, MaterialRole role) {
   std::string context;
@@ -118,7 +109,7 @@ struct Scan {
   }
 
   void Pick(std::size_t index, bool& materialPicked) {
-    SlotOf(setup, role).name = page.lines[index].name;
+    SlotFor(setup, role).name = page.lines[index].name;
     materialPicked = true;
   }
 

@@ -5,6 +5,7 @@
 
 #include "diagrams/diagram_geometry.h"
 #include "materials/composition.h"
+#include "materials/material_table.h"
 
 namespace dlx {
 
@@ -22,6 +23,16 @@ struct WeldSetup {
   double shareB = 0.5;    // fraction of base material B in the molten base metal
   double dilution = 0.3;  // fraction of base metal in the weld metal
 };
+
+// The member of the joint that a role names.
+inline MaterialSlot& SlotFor(WeldSetup& setup, MaterialRole role) {
+  switch (role) {
+    case MaterialRole::kBaseA: return setup.baseA;
+    case MaterialRole::kBaseB: return setup.baseB;
+    case MaterialRole::kFiller: break;
+  }
+  return setup.filler;
+}
 
 // The five points of a joint in one diagram: A, B, the base-metal mix P, F, the weld metal W.
 struct JointPoints {
