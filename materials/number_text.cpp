@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -79,41 +80,71 @@ std::optional<int> ParseIntegerText(std::string_view token) {
 
 namespace {
 
-constexpr std::array<double, 7> kPowersOfTen = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
-constexpr double kExactIntegerLimit = 4.0e15;  // below 2^52: every half is representable
-
-// The value times 10^decimals rounded to a whole number, half away from zero, from the
-// exact product: the rounded product decides, except where it lands on a half, where the
-// residual of the multiplication says on which side the true product lies.
-bool RoundScaled(double value, int decimals, std::uint64_t& rounded) {
-  if (decimals < 0 || decimals >= static_cast<int>(kPowersOfTen.size())) return false;
-  const double scale = kPowersOfTen[static_cast<std::size_t>(decimals)];
-  const double magnitude = std::fabs(value);
-  const double scaled = magnitude * scale;
-  if (!(scaled < kExactIntegerLimit)) return false;  // also NaN and infinities
-  const double whole = std::floor(scaled);
-  const double fraction = scaled - whole;
-  // The residual of the product is needed only on an exact half, which is rare.
-  const bool up = fraction > 0.5 || (fraction == 0.5 && std::fma(magnitude, scale, -scaled) >= 0);
-  rounded = static_cast<std::uint64_t>(whole) + (up ? 1 : 0);
-  return true;
-}
-
-// Writes the digits backwards from `end`; returns where the text starts.
-char* WriteDigits(char* end, std::uint64_t rounded, int decimals, bool negative) {
-  char* p = end;
-  for (int d = 0; d < decimals; ++d) {
-    *--p = static_cast<char>('0' + rounded % 10);
-    rounded /= 10;
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
   }
-  if (decimals > 0) *--p = '.';
-  do {
-    *--p = static_cast<char>('0' + rounded % 10);
-    rounded /= 10;
-  } while (rounded > 0);
-  if (negative) *--p = '-';
-  return p;
+  return pairs;
+}();
+
+constexpr std::array<std::uint64_t, 17> kIntegerPowersOfTen = [] {
+  std::array<std::uint64_t, 17> powers{};
+  std::uint64_t p = 1;
+  for (auto& power : powers) {
+    power = p;
+    p *= 10;
+  }
+  return powers;
+}();
+
+// Decimal digits of n (below 10^16), at least 1: the bit width estimates, one comparison fixes.
+int DigitCount(std::uint64_t n) {
+  const int estimate = static_cast<int>((std::bit_width(n) * 1233) >> 12);
+  return estimate + (n >= kIntegerPowersOfTen[static_cast<std::size_t>(estimate)] ? 1 : 0) + (n == 0 ? 1 : 0);
 }
+
+// Writes the last `count` digits of n backwards from `end`, two at a time; returns n without them.
+std::uint64_t WriteLastDigits(char*& end, std::uint64_t n, int count) {
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[static_cast<std::size_t>(2 * (n % 100))], 2);
+    n /= 100;
+  }
+  if (count == 1) {
+    *--end = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  return n;
+}
+
+constexpr std::array<char, 16> kSixteenSpaces = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                                 ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+
+}  // namespace
+
+namespace number_text_detail {
+
+char* WriteFixedDigits(char* out, std::uint64_t rounded, int decimals, std::size_t width, bool negative) {
+  const int digits = std::max(DigitCount(rounded), decimals + 1);
+  const auto length = static_cast<std::size_t>(digits + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0));
+  const std::size_t padding = width > length ? width - length : 0;
+  // Sixteen spaces in one store cover every field of the files and screens.
+  std::memcpy(out, kSixteenSpaces.data(), kSixteenSpaces.size());
+  if (padding > kSixteenSpaces.size()) std::memset(out, ' ', padding);
+  char* const end = out + padding + length;
+  char* p = end;
+  rounded = WriteLastDigits(p, rounded, decimals);
+  if (decimals > 0) *--p = '.';
+  WriteLastDigits(p, rounded, digits - decimals);
+  if (negative) *--p = '-';
+  return end;
+}
+
+}  // namespace number_text_detail
+
+namespace {
 
 // Numbers too large for the whole-number path; printf rounds exact ties to even there,
 // which no value on a screen of the program reaches.
@@ -124,18 +155,6 @@ std::string Printed(double value, int decimals) {
 }
 
 }  // namespace
-
-char* WriteFixed(char* out, double value, int decimals, std::size_t width) {
-  std::uint64_t rounded = 0;
-  if (!RoundScaled(value, decimals, rounded)) return nullptr;
-  std::array<char, kFixedDigitsRoom> digits;
-  char* const end = digits.data() + digits.size();
-  const char* start = WriteDigits(end, rounded, decimals, value < 0 && rounded > 0);  // no "-0.0"
-  const auto length = static_cast<std::size_t>(end - start);
-  for (std::size_t i = length; i < width; ++i) *out++ = ' ';
-  for (const char* c = start; c != end; ++c) *out++ = *c;  // a few characters: no library call
-  return out;
-}
 
 void AppendFixed(std::string& out, double value, int decimals, std::size_t width) {
   std::array<char, 64> buffer;

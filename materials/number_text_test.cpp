@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -89,15 +90,18 @@ TEST(FormatFixed, RoundsRightAlignsAndWritesWideNumbersWhole) {
   }
 }
 
-// Away from exact ties the text is the correctly rounded decimal, as printf writes it.
+// Away from exact ties the text is the correctly rounded decimal, as printf writes it, in
+// every width (the fields of the files take another path than free-standing numbers).
 TEST(FormatFixed, MatchesPrintfExceptOnExactTies) {
   std::uint64_t state = 12345;
   int compared = 0;
-  for (int i = 0; i < 200000; ++i) {
+  constexpr std::array<int, 4> kWidths = {0, 9, 11, 30};
+  for (int i = 0; i < 400000; ++i) {
     state = state * 6364136223846793005ULL + 1442695040888963407ULL;
     const double unit = static_cast<double>(state >> 11) / 9007199254740992.0;  // [0, 1)
-    const double value = (unit - 0.3) * std::pow(10.0, static_cast<double>(i % 7) - 1);
-    const int decimals = i % 4;
+    const double value = (unit - 0.3) * std::pow(10.0, static_cast<double>(i % 9) - 2);
+    const int decimals = i % 7;
+    const int width = kWidths[static_cast<std::size_t>(i / 7) % kWidths.size()];
     const double scaled = value * std::pow(10.0, decimals);
     const bool exactTie = std::fma(value, std::pow(10.0, decimals), -scaled) == 0 &&
                           std::fabs(scaled - std::trunc(scaled)) == 0.5;
@@ -106,10 +110,33 @@ TEST(FormatFixed, MatchesPrintfExceptOnExactTies) {
     std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
     std::string want = expected;
     if (want.find_first_not_of("-0.") == std::string::npos && want[0] == '-') want.erase(0, 1);
-    ASSERT_EQ(FormatFixed(value, decimals), want) << value;
+    if (want.size() < static_cast<std::size_t>(width)) want.insert(0, static_cast<std::size_t>(width) - want.size(), ' ');
+    ASSERT_EQ(FormatFixed(value, width, decimals), want) << value << " width " << width << " decimals " << decimals;
     ++compared;
   }
-  EXPECT_GT(compared, 190000);
+  EXPECT_GT(compared, 390000);
+}
+
+// Where the nine-column field stops: seven digits, the sign, the last zero before the point.
+TEST(FormatFixed, FieldBoundaries) {
+  struct Case {
+    double value;
+    int width, decimals;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {99999.99, 9, 2, " 99999.99"},     {-99999.99, 9, 2, "-99999.99"},
+      {999999.99, 9, 2, "999999.99"},    {-999999.99, 9, 2, "-999999.99"},
+      {99999.996, 9, 2, "100000.00"},    {0, 9, 6, " 0.000000"},
+      {-0.000001, 9, 6, "-0.000001"},    {0.5, 9, 1, "      0.5"},
+      {-1, 11, 1, "       -1.0"},      {123456.7, 11, 1, "   123456.7"},
+      {1234567.8, 11, 1, "  1234567.8"}, {-0.004, 9, 2, "     0.00"},
+      {7, 40, 2, std::string(36, ' ') + "7.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.expected);
+  }
 }
 
 TEST(FormatFixed, LargeNumbersAreWrittenWhole) {

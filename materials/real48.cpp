@@ -7,35 +7,10 @@
 
 namespace dlx {
 
-namespace {
-
-constexpr int kExponentBias = 129;
-constexpr int kFractionBits = 39;
-constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBits) - 1;
-
-}  // namespace
-
 Real48 Real48::FromBytes(std::span<const std::uint8_t, 6> bytes) {
   Bytes b{};
   std::memcpy(b.data(), bytes.data(), b.size());
   return Real48(b);
-}
-
-// Both conversions work on the bits of the double: its 52-bit fraction holds the 39 bits
-// exactly, and its exponent range holds all 255 exponents, so no library call is needed.
-constexpr int kDoubleExponentBias = 1023;
-constexpr int kDoubleFractionBits = 52;
-constexpr int kDroppedBits = kDoubleFractionBits - kFractionBits;
-constexpr int kExponentShift = kDoubleExponentBias - kExponentBias;
-
-double Real48::ToDouble() const {
-  if (bytes_[0] == 0) return 0.0;
-  std::uint64_t fraction = 0;
-  for (int i = 5; i >= 1; --i) fraction = (fraction << 8) | bytes_[static_cast<std::size_t>(i)];
-  const std::uint64_t sign = (fraction >> kFractionBits) & 1;
-  fraction &= kFractionMask;
-  const auto exponent = static_cast<std::uint64_t>(int{bytes_[0]} + kExponentShift);
-  return std::bit_cast<double>((sign << 63) | (exponent << kDoubleFractionBits) | (fraction << kDroppedBits));
 }
 
 // The six bytes as one little-endian word (byte 0 the exponent), or false for a value the

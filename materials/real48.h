@@ -3,7 +3,9 @@
 // zero), bytes 1 to 5 a 39-bit fraction, little-endian, with the sign in the top bit of byte 5.
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 
@@ -23,16 +25,40 @@ class Real48 {
   // As TryFromDouble; an overflow is the fatal floating point overflow (run-time error 205).
   static Real48 FromDouble(double value);
 
-  double ToDouble() const;  // exact
+  double ToDouble() const;  // exact, inline: every value shown or exported passes here
   const Bytes& ToBytes() const { return bytes_; }
 
   friend bool operator==(const Real48&, const Real48&) = default;
 
  private:
+  // Both conversions work on the bits of the double: its 52-bit fraction holds the 39 bits
+  // exactly, and its exponent range holds all 255 exponents, so no library call is needed.
+  static constexpr int kExponentBias = 129;
+  static constexpr int kFractionBits = 39;
+  static constexpr std::uint64_t kFractionMask = (std::uint64_t{1} << kFractionBits) - 1;
+  static constexpr int kDoubleFractionBits = 52;
+  static constexpr int kDroppedBits = kDoubleFractionBits - kFractionBits;
+  static constexpr int kExponentShift = 1023 - kExponentBias;
+
   explicit constexpr Real48(const Bytes& bytes) : bytes_(bytes) {}
   static bool Encode(double value, std::uint64_t& packed);
   static Real48 FromPacked(std::uint64_t packed);
   Bytes bytes_{};
 };
+
+inline double Real48::ToDouble() const {
+  // No branch for zero (exponent byte 0, whatever the other bytes hold), which is frequent
+  // and unpredictable among the contents. The fraction comes from two loads put together in
+  // a register: bytes gathered in memory and read back whole would stall the processor.
+  std::uint32_t low = 0;
+  std::memcpy(&low, &bytes_[1], sizeof low);
+  if constexpr (std::endian::native == std::endian::big) low = __builtin_bswap32(low);
+  std::uint64_t fraction = (std::uint64_t{bytes_[5]} << 32) | low;
+  const std::uint64_t sign = (fraction >> kFractionBits) & 1;
+  fraction &= kFractionMask;
+  const auto exponent = static_cast<std::uint64_t>(int{bytes_[0]} + kExponentShift);
+  const std::uint64_t nonZero = bytes_[0] == 0 ? 0 : ~std::uint64_t{0};
+  return std::bit_cast<double>(nonZero & ((sign << 63) | (exponent << kDoubleFractionBits) | (fraction << kDroppedBits)));
+}
 
 }  // namespace dlx

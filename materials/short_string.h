@@ -32,6 +32,12 @@ class ShortString {
   std::string_view View() const { return {chars_.data(), length_}; }
   std::string Str() const { return std::string(View()); }
   std::size_t Length() const { return length_; }
+  // Writes the text at `out`, which has room for the capacity, and returns its end: all N
+  // bytes are copied, a fixed move being far cheaper than one of the text's length.
+  char* WriteTo(char* out) const {
+    std::memcpy(out, chars_.data(), N);
+    return out + length_;
+  }
 
   // A length byte above the capacity is outside the format; it is cut to the capacity.
   static ShortString Decode(std::span<const std::uint8_t, kEncodedSize> bytes) {

@@ -2,9 +2,13 @@
 // Buffered sequential reading and writing over a File; every failure is the fatal run-time
 // I/O error, so callers read and write as if nothing could go wrong.
 
+#include <condition_variable>
 #include <cstdint>
+#include <cstring>
+#include <mutex>
 #include <span>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -39,25 +43,53 @@ class MemoryReader : public ByteSource {
   std::span<const std::uint8_t> bytes_;
 };
 
+// Writes in buffers that a second thread hands to the kernel, so that filling the next
+// buffer and the kernel's copy of the last one overlap. A failed write is reported, as the
+// fatal run-time I/O error, at the next Write, Room or Flush; nothing after it is written.
 class FileWriter {
  public:
-  explicit FileWriter(File& file, std::size_t bufferBytes = 65536) : file_(file) { buffer_.reserve(bufferBytes); }
-  ~FileWriter() = default;  // callers Flush(): a failure there must be reported, not swallowed
+  explicit FileWriter(File& file, std::size_t bufferBytes = 65536) : file_(file), buffer_(bufferBytes), spare_(bufferBytes) {}
+  ~FileWriter();  // writes what was handed over; callers Flush() to learn of a failure
+  FileWriter(const FileWriter&) = delete;
+  FileWriter& operator=(const FileWriter&) = delete;
+
   void Write(std::string_view text) { Write({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}); }
   void Write(std::span<const std::uint8_t> bytes) {
-    if (buffer_.size() + bytes.size() > buffer_.capacity()) Flush();
-    if (bytes.size() >= buffer_.capacity()) {
+    if (used_ + bytes.size() > buffer_.size()) HandOver();
+    if (bytes.size() >= buffer_.size()) {
       WriteThrough(bytes);
       return;
     }
-    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+    std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
   }
+  // Room for `bytes` (at most the buffer's size) at the end of the buffer, so that text can
+  // be formatted in place; Commit(end) keeps what was written up to `end`.
+  char* Room(std::size_t bytes) {
+    if (used_ + bytes > buffer_.size()) HandOver();
+    return reinterpret_cast<char*>(buffer_.data() + used_);
+  }
+  void Commit(const char* end) { used_ = static_cast<std::size_t>(reinterpret_cast<const std::uint8_t*>(end) - buffer_.data()); }
+  // Writes everything so far before it returns.
   void Flush();
 
  private:
+  void HandOver();
+  void AwaitWriter(std::unique_lock<std::mutex>& lock);
+  void AwaitWrites();  // and reports a failure among them
   void WriteThrough(std::span<const std::uint8_t> bytes);
+  void WriterLoop();
+
   File& file_;
-  std::vector<std::uint8_t> buffer_;
+  std::vector<std::uint8_t> buffer_;  // being filled
+  std::size_t used_ = 0;
+  std::vector<std::uint8_t> spare_;  // with the writer while handed_ is not zero
+  std::size_t handed_ = 0;
+  int error_ = 0;
+  bool stopping_ = false;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::thread writer_;  // started at the first hand-over: a small file needs none
 };
 
 }  // namespace dlx

@@ -55,17 +55,14 @@ void ExportRecords(File& database, FileWriter& out) {
   CheckIo(database.Size(size), IoDirection::kRead);
   const std::uint64_t records = size / kMaterialRecordSize;
   std::vector<std::uint8_t> buffer(kRecordsPerRead * kMaterialRecordSize);
-  std::string text;
-  text.reserve(kRecordsPerRead * 100);
   for (std::uint64_t first = 0; first < records; first += kRecordsPerRead) {
     const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(kRecordsPerRead, records - first));
     const std::span<std::uint8_t> part(buffer.data(), count * kMaterialRecordSize);
     CheckIo(database.ReadAt(first * kMaterialRecordSize, part), IoDirection::kRead);
-    text.clear();
     for (std::size_t i = 0; i < count; ++i) {
-      AppendExchangeRecord(text, MaterialRecord::Decode(part.subspan(i * kMaterialRecordSize).first<kMaterialRecordSize>()));
+      const auto bytes = part.subspan(i * kMaterialRecordSize).first<kMaterialRecordSize>();
+      out.Commit(WriteExchangeRecord(out.Room(kExchangeRecordRoom), MaterialRecord::Decode(bytes)));
     }
-    out.Write(text);
   }
 }
 

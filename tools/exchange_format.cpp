@@ -15,31 +15,37 @@ constexpr std::uint8_t kLF = '\n';
 
 }  // namespace
 
-void AppendExchangeRecord(std::string& out, const MaterialRecord& record) {
-  out.append(record.name.View());
-  out.append(kLineEnd);
-  // The value line is put together on the stack and appended once.
-  constexpr std::size_t kNitrogenWidth = 11;
-  std::array<char, kExchangedElements.size() * (kNitrogenWidth + kFixedDigitsRoom)> line;
-  char* p = line.data();
-  const auto flush = [&] {
-    out.append(line.data(), static_cast<std::size_t>(p - line.data()));
-    p = line.data();
-  };
-  for (Element e : kExchangedElements) {
-    const bool ppm = e == Element::N;
-    const int decimals = ppm ? 1 : 2;
-    const std::size_t width = ppm ? kNitrogenWidth : 9;
-    const double value = record.composition.Get(e);
-    if (char* end = WriteFixed(p, value, decimals, width)) {
-      p = end;
-    } else {
-      flush();
-      AppendFixed(out, value, decimals, width);
-    }
+namespace {
+
+char* WriteText(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
+// Every value of a record fits: the fast writer takes all but the huge ones.
+inline char* WriteValue(char* out, double value, int decimals, std::size_t width) {
+  if (char* end = WriteFixed(out, value, decimals, width)) return end;
+  return WriteText(out, FormatFixed(value, static_cast<int>(width), decimals));
+}
+
+}  // namespace
+
+char* WriteExchangeRecord(char* out, const MaterialRecord& record) {
+  out = record.name.WriteTo(out);
+  out = WriteText(out, kLineEnd);
+  // The per-cent values and the ppm value each with constant decimals and width, which the
+  // number writer folds into its fast path.
+  static_assert(kExchangedElements.back() == Element::N);
+  for (std::size_t i = 0; i + 1 < kExchangedElements.size(); ++i) {
+    out = WriteValue(out, record.composition.Get(kExchangedElements[i]), 2, 9);
   }
-  flush();
-  out.append(kLineEnd);
+  out = WriteValue(out, record.composition.Get(Element::N), 1, 11);
+  return WriteText(out, kLineEnd);
+}
+
+void AppendExchangeRecord(std::string& out, const MaterialRecord& record) {
+  std::array<char, kExchangeRecordRoom> text;
+  out.append(text.data(), WriteExchangeRecord(text.data(), record));
 }
 
 // The reader walks the current chunk with a pointer; only a chunk boundary costs a call.

@@ -28,7 +28,14 @@ inline constexpr std::array<std::string_view, 5> kExchangeHeader = {
 inline constexpr std::array<Element, 8> kExchangedElements = {
     Element::C, Element::Si, Element::Mn, Element::Cr, Element::Ni, Element::Mo, Element::Nb, Element::N};
 
-// Appends the name line and the value line of `record`, each with its CR LF.
+// The most text one material can take: its name line and a value line of numbers as large
+// as a Real48 holds (39 digits before the point).
+inline constexpr std::size_t kExchangeRecordRoom = 512;
+
+// Writes the name line and the value line of `record`, each with its CR LF, at `out`, which
+// has kExchangeRecordRoom bytes of room; returns the end of the text.
+char* WriteExchangeRecord(char* out, const MaterialRecord& record);
+// The same appended to `out`.
 void AppendExchangeRecord(std::string& out, const MaterialRecord& record);
 
 // Reads materials from an exchange file: remark and empty lines before a name are skipped,
