@@ -24,6 +24,9 @@ class Real48 {
   static std::optional<Real48> TryFromDouble(double value);
   // As TryFromDouble; an overflow is the fatal floating point overflow (run-time error 205).
   static Real48 FromDouble(double value);
+  // As FromDouble, written straight into six bytes of a record being built in a buffer: a
+  // Real48 returned and copied on would be stored and reloaded in pieces, which stalls.
+  static void StoreDouble(double value, std::uint8_t* out);  // inline, as ToDouble
 
   double ToDouble() const;  // exact, inline: every value shown or exported passes here
   const Bytes& ToBytes() const { return bytes_; }
@@ -43,6 +46,8 @@ class Real48 {
   explicit constexpr Real48(const Bytes& bytes) : bytes_(bytes) {}
   static bool Encode(double value, std::uint64_t& packed);
   static Real48 FromPacked(std::uint64_t packed);
+  static void StorePacked(std::uint64_t packed, std::uint8_t* out);
+  [[noreturn]] static void ThrowOverflow();
   Bytes bytes_{};
 };
 
@@ -59,6 +64,43 @@ inline double Real48::ToDouble() const {
   const auto exponent = static_cast<std::uint64_t>(int{bytes_[0]} + kExponentShift);
   const std::uint64_t nonZero = bytes_[0] == 0 ? 0 : ~std::uint64_t{0};
   return std::bit_cast<double>(nonZero & ((sign << 63) | (exponent << kDoubleFractionBits) | (fraction << kDroppedBits)));
+}
+
+// The six bytes as one little-endian word (byte 0 the exponent), or false for a value the
+// format cannot hold. Kept in a register to the end (byte-wise stores into the result, read
+// back whole, stall the processor), and without a branch on the value: zeros and rounding
+// directions come unpredictably in a column of contents.
+inline bool Real48::Encode(double value, std::uint64_t& packed) {
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const int doubleExponent = static_cast<int>((bits >> kDoubleFractionBits) & 0x7FF);
+  const std::uint64_t sign = bits >> 63;
+  std::uint64_t fraction = bits & ((std::uint64_t{1} << kDoubleFractionBits) - 1);
+  // Round the dropped bits to nearest, ties to even; a carry out raises the exponent.
+  const std::uint64_t dropped = fraction & ((std::uint64_t{1} << kDroppedBits) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (kDroppedBits - 1);
+  fraction >>= kDroppedBits;
+  fraction += static_cast<std::uint64_t>(dropped > half) | (static_cast<std::uint64_t>(dropped == half) & fraction & 1);
+  const int biased = doubleExponent - kExponentShift + static_cast<int>(fraction >> kFractionBits);
+  fraction &= kFractionMask;
+  if (biased > 255) return false;  // too large, an infinity or a NaN
+  // Below 2^-128 (zero and the double's subnormals included) the value is zero.
+  const std::uint64_t inRange = biased >= 1 ? ~std::uint64_t{0} : 0;
+  packed = inRange & (static_cast<std::uint64_t>(biased & 0xFF) | ((fraction | (sign << kFractionBits)) << 8));
+  return true;
+}
+
+inline void Real48::StorePacked(std::uint64_t packed, std::uint8_t* out) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, &packed, sizeof(Bytes));
+  } else {
+    for (std::size_t i = 0; i < sizeof(Bytes); ++i) out[i] = static_cast<std::uint8_t>(packed >> (8 * i));
+  }
+}
+
+inline void Real48::StoreDouble(double value, std::uint8_t* out) {
+  std::uint64_t packed = 0;
+  if (!Encode(value, packed)) ThrowOverflow();
+  StorePacked(packed, out);
 }
 
 }  // namespace dlx

@@ -1,13 +1,80 @@
 #include "tools/buffered_io.h"
 
+#include <sys/stat.h>
+
 #include "platform/run_time_error.h"
 
 namespace dlx {
 
-std::span<const std::uint8_t> FileReader::NextChunk() {
+namespace {
+
+bool IsRegularFile(const File& file) {
+  struct stat info {};
+  return ::fstat(file.Descriptor(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+FileReader::FileReader(File& file, std::size_t bufferBytes)
+    : file_(file), readAhead_(IsRegularFile(file)), buffer_(bufferBytes), ahead_(readAhead_ ? bufferBytes : 0) {}
+
+FileReader::~FileReader() {
+  if (!reader_.joinable()) return;
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  reader_.join();
+}
+
+std::span<const std::uint8_t> FileReader::ReadChunk() {
   std::size_t got = 0;
   if (const int rc = file_.Read(buffer_, got); rc != 0) ThrowIoError(rc, IoDirection::kRead);
   return {buffer_.data(), got};
+}
+
+std::span<const std::uint8_t> FileReader::NextChunk() {
+  if (!readAhead_) return ReadChunk();
+  if (ended_) return {};
+  if (!reader_.joinable()) {
+    aheadWanted_ = true;
+    reader_ = std::thread([this] { ReaderLoop(); });
+  }
+  std::size_t got = 0;
+  int error = 0;
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return aheadReady_; });
+    buffer_.swap(ahead_);
+    got = aheadBytes_;
+    error = aheadError_;
+    aheadReady_ = false;
+    ended_ = got == 0 || error != 0;
+    aheadWanted_ = !ended_;
+  }
+  changed_.notify_all();
+  if (error != 0) ThrowIoError(error, IoDirection::kRead);
+  return {buffer_.data(), got};
+}
+
+// Reads one chunk each time one is wanted, until the end of the file or a failure.
+void FileReader::ReaderLoop() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    changed_.wait(lock, [this] { return aheadWanted_ || stopping_; });
+    if (stopping_) return;
+    aheadWanted_ = false;
+    lock.unlock();
+    std::size_t got = 0;
+    const int rc = file_.Read(ahead_, got);
+    lock.lock();
+    aheadBytes_ = got;
+    aheadError_ = rc;
+    aheadReady_ = true;
+    changed_.notify_all();
+    if (got == 0 || rc != 0) return;
+  }
 }
 
 FileWriter::~FileWriter() {

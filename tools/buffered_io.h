@@ -16,6 +16,10 @@
 
 namespace dlx {
 
+// Buffers of 256 KiB: large enough that handing them between threads costs little, small
+// enough to stay in the processor's cache.
+inline constexpr std::size_t kIoBufferBytes = 256 * 1024;
+
 // Bytes in chunks, so that readers run over plain memory between calls.
 class ByteSource {
  public:
@@ -24,14 +28,34 @@ class ByteSource {
   virtual std::span<const std::uint8_t> NextChunk() = 0;
 };
 
+// Reads a regular file a chunk ahead in a second thread, so that the kernel's copy of the
+// next chunk and the work on this one overlap. Other files (a pipe, a terminal) are read
+// in the caller's thread: a read there may block, and no thread may outlive the reader.
 class FileReader : public ByteSource {
  public:
-  explicit FileReader(File& file, std::size_t bufferBytes = 65536) : file_(file), buffer_(bufferBytes) {}
+  explicit FileReader(File& file, std::size_t bufferBytes = kIoBufferBytes);
+  ~FileReader() override;
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
   std::span<const std::uint8_t> NextChunk() override;
 
  private:
+  std::span<const std::uint8_t> ReadChunk();
+  void ReaderLoop();
+
   File& file_;
-  std::vector<std::uint8_t> buffer_;
+  const bool readAhead_;
+  std::vector<std::uint8_t> buffer_;  // the chunk handed out
+  std::vector<std::uint8_t> ahead_;   // being filled by the reading thread
+  std::size_t aheadBytes_ = 0;
+  int aheadError_ = 0;
+  bool aheadReady_ = false;
+  bool aheadWanted_ = false;
+  bool stopping_ = false;
+  bool ended_ = false;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::thread reader_;  // started at the first chunk
 };
 
 class MemoryReader : public ByteSource {
@@ -48,7 +72,7 @@ class MemoryReader : public ByteSource {
 // fatal run-time I/O error, at the next Write, Room or Flush; nothing after it is written.
 class FileWriter {
  public:
-  explicit FileWriter(File& file, std::size_t bufferBytes = 65536) : file_(file), buffer_(bufferBytes), spare_(bufferBytes) {}
+  explicit FileWriter(File& file, std::size_t bufferBytes = kIoBufferBytes) : file_(file), buffer_(bufferBytes), spare_(bufferBytes) {}
   ~FileWriter();  // writes what was handed over; callers Flush() to learn of a failure
   FileWriter(const FileWriter&) = delete;
   FileWriter& operator=(const FileWriter&) = delete;

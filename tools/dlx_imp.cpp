@@ -26,7 +26,11 @@ void SeekAfterLastRecord(File& database) {
 void ImportRecords(ByteSource& input, FileWriter& out) {
   ExchangeReader reader(input);
   try {
-    while (std::optional<MaterialRecord> record = reader.Next()) out.Write(record->Encode());
+    while (true) {
+      auto* room = reinterpret_cast<std::uint8_t*>(out.Room(kMaterialRecordSize));
+      if (!reader.Next(std::span<std::uint8_t, kMaterialRecordSize>(room, kMaterialRecordSize))) break;
+      out.Commit(reinterpret_cast<const char*>(room + kMaterialRecordSize));
+    }
   } catch (const RunTimeError&) {
     out.Flush();  // the records read before the bad number stay in the database
     throw;

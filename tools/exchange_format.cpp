@@ -1,5 +1,6 @@
 #include "tools/exchange_format.h"
 
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -74,53 +75,148 @@ void ExchangeReader::SkipLineEnd() {
   }
 }
 
-// Reads one line as a name: false when the input ended before the line began.
-bool ExchangeReader::ReadNameLine(std::string& name) {
-  name.clear();
-  if (!Available()) return false;
-  // A short name with its line end inside the chunk and no Ctrl-Z in it: one scan.
+// Reads one line as a name, cut to 15 characters; std::nullopt when the input ended before
+// the line began. The text is valid until the next read.
+std::optional<std::string_view> ExchangeReader::ReadNameLine() {
+  if (!Available()) return std::nullopt;
+  // A short name with its line end inside the chunk and no Ctrl-Z in it: one scan, no copy.
   constexpr std::ptrdiff_t kLookahead = kMaterialNameLength + 2;
   if (end_ - position_ > kLookahead) {
     const std::uint8_t* p = position_;
     while (p - position_ < kLookahead && *p != kCR && *p != kCtrlZ) ++p;
     if (*p == kCR && p - position_ <= static_cast<std::ptrdiff_t>(kMaterialNameLength)) {
-      name.assign(reinterpret_cast<const char*>(position_), static_cast<std::size_t>(p - position_));
+      const std::string_view name(reinterpret_cast<const char*>(position_), static_cast<std::size_t>(p - position_));
       position_ = p + (p[1] == kLF ? 2 : 1);
-      return true;
+      return name;
     }
   }
+  name_.clear();
   while (Available()) {
     const char c = static_cast<char>(*position_++);
     if (c == kCR) {
       if (Available() && *position_ == kLF) ++position_;
-      return true;
+      break;
     }
-    name.push_back(c);
-    if (name.size() == kMaterialNameLength) {
+    name_.push_back(c);
+    if (name_.size() == kMaterialNameLength) {
       SkipLineEnd();
-      return true;
+      break;
     }
   }
+  return name_;
+}
+
+namespace {
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+
+std::uint64_t Load8(const std::uint8_t* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// The lowest `count` bytes of a word set (count 0 to 8).
+std::uint64_t LowBytes(int count) { return count == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * count); }
+
+// The index of the first byte whose flag (top bit) is set, 8 when none is.
+int FirstFlagged(std::uint64_t flags) { return std::countr_zero(flags) / 8; }
+
+// The fields of the file are right-aligned: runs of spaces are skipped a word at a time.
+[[gnu::always_inline]] inline const std::uint8_t* SkipSpaces(const std::uint8_t* p, const std::uint8_t* end) {
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - p >= 8) {
+      const std::uint64_t others = Load8(p) ^ (' ' * kEveryByte);
+      if (others != 0) return p + std::countr_zero(others) / 8;
+      p += 8;
+    }
+  }
+  while (p != end && *p == ' ') ++p;
+  return p;
+}
+
+constexpr std::ptrdiff_t kShortDecimalBytes = 16;  // readable from the number's start
+
+// The number of nearly every line, eight characters at most (digits and one point) after an
+// optional sign, read from one word without a branch per digit: digits / 10^k of two exact
+// doubles is correctly rounded. Returns the end of the number, or nullptr for anything else.
+[[gnu::always_inline]] inline const std::uint8_t* ParseShortDecimal(const std::uint8_t* p, double& result) {
+  if constexpr (std::endian::native != std::endian::little) return nullptr;
+  const bool negative = *p == '-';
+  if (negative || *p == '+') ++p;
+  const std::uint64_t values = Load8(p) ^ ('0' * kEveryByte);  // digits become 0 to 9
+  const std::uint64_t noDigit = (values | ((values & (0x7F * kEveryByte)) + (0x76 * kEveryByte))) & (0x80 * kEveryByte);
+  const int integerDigits = FirstFlagged(noDigit);
+  int length = integerDigits;
+  int fractionDigits = 0;
+  std::uint64_t digitBytes = values & LowBytes(integerDigits);
+  if (integerDigits < 8 && p[integerDigits] == '.') {
+    length = FirstFlagged(noDigit & ~LowBytes(integerDigits + 1));
+    fractionDigits = length - integerDigits - 1;
+    digitBytes |= (values >> 8) & LowBytes(length - 1) & ~LowBytes(integerDigits);
+  }
+  const int digits = integerDigits + fractionDigits;
+  if (digits == 0 || p[length] > ' ') return nullptr;
+  // Right-aligned as eight digits, then pairs, fours and the eight put together in lanes.
+  std::uint64_t lanes = digitBytes << (8 * (8 - digits));
+  lanes = lanes * 10 + (lanes >> 8);
+  lanes = (((lanes & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+           (((lanes >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >> 32;
+  static constexpr std::array<double, 8> kPowers = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+  const double value = static_cast<double>(static_cast<std::uint32_t>(lanes)) / kPowers[static_cast<std::size_t>(fractionDigits)];
+  result = negative ? -value : value;
+  return p + length;
+}
+
+}  // namespace
+
+bool ExchangeReader::ReadShortDecimal(double& result) {
+  if (end_ - position_ < kShortDecimalBytes) return false;
+  const std::uint8_t* after = ParseShortDecimal(position_, result);
+  if (after == nullptr) return false;
+  position_ = after;
   return true;
 }
 
+// The value line as the tools write it, read with the position kept in a register and
+// each value stored as soon as it is read; returns how many of the values it read before
+// one that needs the general reader (another separator, a longer number, the chunk's end).
+std::size_t ExchangeReader::ReadValueLine(std::uint8_t* values) {
+  const std::uint8_t* p = position_;
+  std::size_t count = 0;
+  for (Element e : kExchangedElements) {
+    p = SkipSpaces(p, end_);
+    double value = 0.0;
+    const std::uint8_t* after = end_ - p >= kShortDecimalBytes ? ParseShortDecimal(p, value) : nullptr;
+    if (after == nullptr) break;
+    Real48::StoreDouble(value, values + sizeof(Real48) * static_cast<std::size_t>(e));
+    p = after;
+    ++count;
+  }
+  position_ = p;
+  return count;
+}
+
 double ExchangeReader::ReadNumber() {
-  while (position_ != end_ && *position_ <= ' ' && *position_ != kCtrlZ) ++position_;
+  position_ = SkipSpaces(position_, end_);
   while (Available() && *position_ <= ' ') ++position_;
   if (!Available()) return 0.0;  // a number missing at the end of the input reads as 0
-  if (const auto value = ReadPlainDecimal()) return *value;
+  // The fast readers answer with a flag: an optional<double> comes back through memory in
+  // pieces, and reading it back whole stalls the processor on every number.
+  double value = 0.0;
+  if (ReadShortDecimal(value) || ReadPlainDecimal(value)) return value;
   return ReadAnyNumber();
 }
 
 // The number of nearly every line, up to 15 digits with an optional point and no exponent,
 // read in one pass: digits / 10^k of two exact doubles is correctly rounded. It is taken
 // only when it lies whole in the chunk; anything else goes to the general reader.
-std::optional<double> ExchangeReader::ReadPlainDecimal() {
+bool ExchangeReader::ReadPlainDecimal(double& result) {
   static constexpr std::array<double, 16> kPowers = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   constexpr std::ptrdiff_t kMaxDigits = 15;
   // Sign, 16 digits, the point and the byte after all lie in the chunk.
-  if (end_ - position_ < kMaxDigits + 4) return std::nullopt;
+  if (end_ - position_ < kMaxDigits + 4) return false;
   const auto isDigit = [](std::uint8_t c) { return static_cast<unsigned>(c) - '0' < 10u; };
   const std::uint8_t* p = position_;
   const bool negative = *p == '-';
@@ -135,11 +231,12 @@ std::optional<double> ExchangeReader::ReadPlainDecimal() {
   }
   const bool hasPoint = *point == '.';
   const std::ptrdiff_t digitCount = (p - first) - (hasPoint ? 1 : 0);
-  if (*p > ' ' || digitCount == 0 || digitCount > kMaxDigits) return std::nullopt;
+  if (*p > ' ' || digitCount == 0 || digitCount > kMaxDigits) return false;
   const std::ptrdiff_t fractionDigits = hasPoint ? p - point - 1 : 0;
   position_ = p;
   const double value = static_cast<double>(digits) / kPowers[static_cast<std::size_t>(fractionDigits)];
-  return negative ? -value : value;
+  result = negative ? -value : value;
+  return true;
 }
 
 double ExchangeReader::ReadAnyNumber() {
@@ -156,16 +253,27 @@ double ExchangeReader::ReadAnyNumber() {
   return *value;
 }
 
-std::optional<MaterialRecord> ExchangeReader::Next() {
-  std::string name;
+bool ExchangeReader::Next(std::span<std::uint8_t, kMaterialRecordSize> out) {
+  std::optional<std::string_view> name;
   do {
-    if (!ReadNameLine(name)) return std::nullopt;
-  } while (name.empty() || name.front() == '#');
-  MaterialRecord record;
-  record.name.Assign(name);
-  for (Element e : kExchangedElements) record.composition.Set(e, ReadNumber());
+    name = ReadNameLine();
+    if (!name) return false;
+  } while (name->empty() || name->front() == '#');
+  std::memset(out.data(), 0, out.size());
+  out[0] = static_cast<std::uint8_t>(name->size());
+  std::memcpy(out.data() + 1, name->data(), name->size());
+  std::uint8_t* const values = out.data() + MaterialName::kEncodedSize;
+  for (std::size_t i = ReadValueLine(values); i < kExchangedElements.size(); ++i) {
+    Real48::StoreDouble(ReadNumber(), values + sizeof(Real48) * static_cast<std::size_t>(kExchangedElements[i]));
+  }
   SkipLineEnd();
-  return record;
+  return true;
+}
+
+std::optional<MaterialRecord> ExchangeReader::Next() {
+  RecordBytes bytes;
+  if (!Next(bytes)) return std::nullopt;
+  return MaterialRecord::Decode(bytes);
 }
 
 }  // namespace dlx

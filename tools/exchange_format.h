@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -44,7 +45,10 @@ void AppendExchangeRecord(std::string& out, const MaterialRecord& record);
 class ExchangeReader {
  public:
   explicit ExchangeReader(ByteSource& source) : source_(source) {}
-  // The next material (Cu and Spare zero), or std::nullopt when the input has ended.
+  // Writes the next material (Cu and Spare zero) as its database bytes at `out`; false when
+  // the input has ended. The record is built where it goes, as nothing reads it back soon.
+  bool Next(std::span<std::uint8_t, kMaterialRecordSize> out);
+  // The same as a record, or std::nullopt at the end.
   std::optional<MaterialRecord> Next();
 
  private:
@@ -54,9 +58,11 @@ class ExchangeReader {
     return AvailableAfterRefill();
   }
   bool AvailableAfterRefill();
-  bool ReadNameLine(std::string& name);
+  std::optional<std::string_view> ReadNameLine();
+  std::size_t ReadValueLine(std::uint8_t* values);
   double ReadNumber();
-  std::optional<double> ReadPlainDecimal();
+  bool ReadShortDecimal(double& result);
+  bool ReadPlainDecimal(double& result);
   double ReadAnyNumber();
   void SkipLineEnd();
 
@@ -64,6 +70,7 @@ class ExchangeReader {
   const std::uint8_t* position_ = nullptr;
   const std::uint8_t* end_ = nullptr;
   std::string token_;  // kept between numbers so that reading allocates nothing
+  std::string name_;   // a name line that does not lie whole in the chunk
   bool ended_ = false;
 };
 
