@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FileWriterTest : public ::testing::Test {
+class BufferedIoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     path_ = (fs::temp_directory_path() / ("dlx_writer_" + std::to_string(::getpid()))).string();
@@ -34,7 +34,7 @@ class FileWriterTest : public ::testing::Test {
 
 // Small buffers force a hand-over to the writing thread every few bytes; the bytes must
 // still arrive whole and in order, whichever way they were put in.
-TEST_F(FileWriterTest, BytesArriveInOrderAcrossHandOvers) {
+TEST_F(BufferedIoTest, BytesArriveInOrderAcrossHandOvers) {
   std::optional<File> file = File::Open(path_, OpenMode::kCreateReadWrite);
   ASSERT_TRUE(file);
   std::string expected;
@@ -64,7 +64,7 @@ TEST_F(FileWriterTest, BytesArriveInOrderAcrossHandOvers) {
 
 // A failed write in the writing thread comes back as the disk write error, at the latest
 // when the caller flushes, never as success.
-TEST_F(FileWriterTest, AFullDiskIsReportedToTheCaller) {
+TEST_F(BufferedIoTest, AFullDiskIsReportedToTheCaller) {
   std::optional<File> full = File::Open("/dev/full", OpenMode::kReadWrite);
   ASSERT_TRUE(full);
   FileWriter out(*full, 64);
@@ -76,6 +76,46 @@ TEST_F(FileWriterTest, AFullDiskIsReportedToTheCaller) {
     code = e.Code();
   }
   EXPECT_EQ(code, static_cast<int>(RunTimeErrorCode::kDiskWrite));
+}
+
+std::string ReadWhole(ByteSource& source) {
+  std::string text;
+  for (auto chunk = source.NextChunk(); !chunk.empty(); chunk = source.NextChunk()) {
+    text.append(reinterpret_cast<const char*>(chunk.data()), chunk.size());
+  }
+  return text;
+}
+
+// A regular file is read ahead by a second thread, anything else in the caller's: both give
+// every byte in order, then nothing however often asked.
+TEST_F(BufferedIoTest, ReaderGivesEveryByteInOrderThenNothing) {
+  std::string text;
+  for (int i = 0; i < 3000; ++i) text += std::to_string(i) + "\r\n";
+  std::ofstream(path_, std::ios::binary) << text;
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  ASSERT_EQ(::write(pipeEnds[1], text.data(), 4000), 4000);
+  ::close(pipeEnds[1]);
+  for (const std::string& path : {path_, "/proc/self/fd/" + std::to_string(pipeEnds[0])}) {
+    SCOPED_TRACE(path);
+    std::optional<File> file = File::Open(path, OpenMode::kRead);
+    ASSERT_TRUE(file);
+    FileReader reader(*file, 7);
+    EXPECT_EQ(ReadWhole(reader), path == path_ ? text : text.substr(0, 4000));
+    EXPECT_TRUE(reader.NextChunk().empty());
+  }
+  ::close(pipeEnds[0]);
+}
+
+// A reader given up half-way (a bad number ends the program) stops its thread at once.
+TEST_F(BufferedIoTest, ReaderLeftHalfWayStops) {
+  std::ofstream(path_, std::ios::binary) << std::string(100000, 'x');
+  std::optional<File> file = File::Open(path_, OpenMode::kRead);
+  ASSERT_TRUE(file);
+  {
+    FileReader reader(*file, 1000);
+    EXPECT_EQ(reader.NextChunk().size(), 1000u);
+  }
 }
 
 }  // namespace
