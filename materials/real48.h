@@ -28,7 +28,10 @@ class Real48 {
   // Real48 returned and copied on would be stored and reloaded in pieces, which stalls.
   static void StoreDouble(double value, std::uint8_t* out);  // inline, as ToDouble
 
-  double ToDouble() const;  // exact, inline: every value shown or exported passes here
+  double ToDouble() const { return DecodeDouble(bytes_.data()); }  // exact
+  // The value of the six bytes at `bytes`, read where they lie (in a record read from a
+  // file): a copy of them made just before would be reloaded in pieces, which stalls.
+  static double DecodeDouble(const std::uint8_t* bytes);  // inline: every value shown or exported passes here
   const Bytes& ToBytes() const { return bytes_; }
 
   friend bool operator==(const Real48&, const Real48&) = default;
@@ -51,18 +54,18 @@ class Real48 {
   Bytes bytes_{};
 };
 
-inline double Real48::ToDouble() const {
+inline double Real48::DecodeDouble(const std::uint8_t* bytes) {
   // No branch for zero (exponent byte 0, whatever the other bytes hold), which is frequent
   // and unpredictable among the contents. The fraction comes from two loads put together in
   // a register: bytes gathered in memory and read back whole would stall the processor.
   std::uint32_t low = 0;
-  std::memcpy(&low, &bytes_[1], sizeof low);
+  std::memcpy(&low, bytes + 1, sizeof low);
   if constexpr (std::endian::native == std::endian::big) low = __builtin_bswap32(low);
-  std::uint64_t fraction = (std::uint64_t{bytes_[5]} << 32) | low;
+  std::uint64_t fraction = (std::uint64_t{bytes[5]} << 32) | low;
   const std::uint64_t sign = (fraction >> kFractionBits) & 1;
   fraction &= kFractionMask;
-  const auto exponent = static_cast<std::uint64_t>(int{bytes_[0]} + kExponentShift);
-  const std::uint64_t nonZero = bytes_[0] == 0 ? 0 : ~std::uint64_t{0};
+  const auto exponent = static_cast<std::uint64_t>(int{bytes[0]} + kExponentShift);
+  const std::uint64_t nonZero = bytes[0] == 0 ? 0 : ~std::uint64_t{0};
   return std::bit_cast<double>(nonZero & ((sign << 63) | (exponent << kDoubleFractionBits) | (fraction << kDroppedBits)));
 }
 

@@ -32,11 +32,12 @@ class ShortString {
   std::string_view View() const { return {chars_.data(), length_}; }
   std::string Str() const { return std::string(View()); }
   std::size_t Length() const { return length_; }
-  // Writes the text at `out`, which has room for the capacity, and returns its end: all N
-  // bytes are copied, a fixed move being far cheaper than one of the text's length.
-  char* WriteTo(char* out) const {
-    std::memcpy(out, chars_.data(), N);
-    return out + length_;
+  // Writes the text of the encoded form, read where it lies (a length above the capacity is
+  // cut), at `out`, which has room for the capacity, and returns its end: all N bytes are
+  // copied, a fixed move being far cheaper than one of the text's length.
+  static char* WriteEncodedTo(std::span<const std::uint8_t, kEncodedSize> encoded, char* out) {
+    std::memcpy(out, encoded.data() + 1, N);
+    return out + std::min<std::size_t>(encoded[0], N);
   }
 
   // A length byte above the capacity is outside the format; it is cut to the capacity.

@@ -61,7 +61,7 @@ void ExportRecords(File& database, FileWriter& out) {
     CheckIo(database.ReadAt(first * kMaterialRecordSize, part), IoDirection::kRead);
     for (std::size_t i = 0; i < count; ++i) {
       const auto bytes = part.subspan(i * kMaterialRecordSize).first<kMaterialRecordSize>();
-      out.Commit(WriteExchangeRecord(out.Room(kExchangeRecordRoom), MaterialRecord::Decode(bytes)));
+      out.Commit(WriteExchangeRecord(out.Room(kExchangeRecordRoom), bytes));
     }
   }
 }

@@ -31,22 +31,23 @@ inline char* WriteValue(char* out, double value, int decimals, std::size_t width
 
 }  // namespace
 
-char* WriteExchangeRecord(char* out, const MaterialRecord& record) {
-  out = record.name.WriteTo(out);
+char* WriteExchangeRecord(char* out, std::span<const std::uint8_t, kMaterialRecordSize> bytes) {
+  out = MaterialName::WriteEncodedTo(bytes.first<MaterialName::kEncodedSize>(), out);
   out = WriteText(out, kLineEnd);
   // The per-cent values and the ppm value each with constant decimals and width, which the
   // number writer folds into its fast path.
+  const auto value = [&](Element e) {
+    return Real48::DecodeDouble(bytes.data() + MaterialName::kEncodedSize + sizeof(Real48) * static_cast<std::size_t>(e));
+  };
   static_assert(kExchangedElements.back() == Element::N);
-  for (std::size_t i = 0; i + 1 < kExchangedElements.size(); ++i) {
-    out = WriteValue(out, record.composition.Get(kExchangedElements[i]), 2, 9);
-  }
-  out = WriteValue(out, record.composition.Get(Element::N), 1, 11);
+  for (std::size_t i = 0; i + 1 < kExchangedElements.size(); ++i) out = WriteValue(out, value(kExchangedElements[i]), 2, 9);
+  out = WriteValue(out, value(Element::N), 1, 11);
   return WriteText(out, kLineEnd);
 }
 
 void AppendExchangeRecord(std::string& out, const MaterialRecord& record) {
   std::array<char, kExchangeRecordRoom> text;
-  out.append(text.data(), WriteExchangeRecord(text.data(), record));
+  out.append(text.data(), WriteExchangeRecord(text.data(), record.Encode()));
 }
 
 // The reader walks the current chunk with a pointer; only a chunk boundary costs a call.

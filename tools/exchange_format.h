@@ -33,9 +33,10 @@ inline constexpr std::array<Element, 8> kExchangedElements = {
 // as a Real48 holds (39 digits before the point).
 inline constexpr std::size_t kExchangeRecordRoom = 512;
 
-// Writes the name line and the value line of `record`, each with its CR LF, at `out`, which
-// has kExchangeRecordRoom bytes of room; returns the end of the text.
-char* WriteExchangeRecord(char* out, const MaterialRecord& record);
+// Writes the name line and the value line of the database record `bytes`, each with its
+// CR LF, at `out`, which has kExchangeRecordRoom bytes of room; returns the end of the text.
+// The record is read where it lies, as a copy of it would be reloaded in pieces.
+char* WriteExchangeRecord(char* out, std::span<const std::uint8_t, kMaterialRecordSize> bytes);
 // The same appended to `out`.
 void AppendExchangeRecord(std::string& out, const MaterialRecord& record);
 

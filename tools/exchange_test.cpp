@@ -56,6 +56,24 @@ TEST(ExchangeRecords, NameAndValueLinesAreExact) {
             "     0.05     0.40     1.50    18.50     9.50     0.00     0.00      600.0\r\n");
 }
 
+// Records come straight from the file: a length byte above 15 and a zero exponent with
+// other bytes set are read as the database rules say, not as the bytes happen to be.
+TEST(ExchangeRecords, RawRecordBytesFollowTheDatabaseRules) {
+  RecordBytes bytes{};
+  bytes[0] = 200;
+  for (std::size_t i = 1; i <= 15; ++i) bytes[i] = static_cast<std::uint8_t>('A' + i - 1);
+  const std::size_t carbon = 16, nitrogen = 16 + 6 * static_cast<std::size_t>(Element::N);
+  const std::array<std::uint8_t, 6> garbageZero = {0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  std::copy(garbageZero.begin(), garbageZero.end(), bytes.begin() + carbon);
+  const auto ppm = Real48::FromDouble(-1234.56).ToBytes();
+  std::copy(ppm.begin(), ppm.end(), bytes.begin() + nitrogen);
+  std::array<char, kExchangeRecordRoom> text;
+  const char* end = WriteExchangeRecord(text.data(), bytes);
+  EXPECT_EQ(std::string(static_cast<const char*>(text.data()), end),
+            "ABCDEFGHIJKLMNO\r\n"
+            "     0.00     0.00     0.00     0.00     0.00     0.00     0.00    -1234.6\r\n");
+}
+
 std::vector<MaterialRecord> ReadAll(const std::string& text) {
   MemoryReader source({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
   ExchangeReader reader(source);
