@@ -117,8 +117,12 @@ std::uint64_t Load8(const std::uint8_t* p) {
   return word;
 }
 
-// The lowest `count` bytes of a word set (count 0 to 8).
-std::uint64_t LowBytes(int count) { return count == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * count); }
+// The lowest `count` bytes of a word set (count 0 to 8), from a table: no branch, no shift.
+std::uint64_t LowBytes(int count) {
+  static constexpr std::array<std::uint64_t, 9> kMasks = {
+      0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF, ~std::uint64_t{0}};
+  return kMasks[static_cast<std::size_t>(count)];
+}
 
 // The index of the first byte whose flag (top bit) is set, 8 when none is.
 int FirstFlagged(std::uint64_t flags) { return std::countr_zero(flags) / 8; }
@@ -138,38 +142,81 @@ int FirstFlagged(std::uint64_t flags) { return std::countr_zero(flags) / 8; }
 
 constexpr std::ptrdiff_t kShortDecimalBytes = 16;  // readable from the number's start
 
-// The number of nearly every line, eight characters at most (digits and one point) after an
-// optional sign, read from one word without a branch per digit: digits / 10^k of two exact
-// doubles is correctly rounded. Returns the end of the number, or nullptr for anything else.
-[[gnu::always_inline]] inline const std::uint8_t* ParseShortDecimal(const std::uint8_t* p, double& result) {
-  if constexpr (std::endian::native != std::endian::little) return nullptr;
-  const bool negative = *p == '-';
-  if (negative || *p == '+') ++p;
-  const std::uint64_t values = Load8(p) ^ ('0' * kEveryByte);  // digits become 0 to 9
-  const std::uint64_t noDigit = (values | ((values & (0x7F * kEveryByte)) + (0x76 * kEveryByte))) & (0x80 * kEveryByte);
-  const int integerDigits = FirstFlagged(noDigit);
-  int length = integerDigits;
-  int fractionDigits = 0;
-  std::uint64_t digitBytes = values & LowBytes(integerDigits);
-  if (integerDigits < 8 && p[integerDigits] == '.') {
-    length = FirstFlagged(noDigit & ~LowBytes(integerDigits + 1));
-    fractionDigits = length - integerDigits - 1;
-    digitBytes |= (values >> 8) & LowBytes(length - 1) & ~LowBytes(integerDigits);
-  }
-  const int digits = integerDigits + fractionDigits;
-  if (digits == 0 || p[length] > ' ') return nullptr;
+// Flags (top bit) on the bytes of a word that are no digit.
+std::uint64_t NoDigitFlags(std::uint64_t values) {
+  return (values | ((values & (0x7F * kEveryByte)) + (0x76 * kEveryByte))) & (0x80 * kEveryByte);
+}
+
+// Flags on the bytes of a word at or below a space, exact up to the first flagged byte.
+std::uint64_t BlankFlags(std::uint64_t word) { return (word - 0x21 * kEveryByte) & ~word & (0x80 * kEveryByte); }
+
+// The number in the lowest `length` bytes (1 to 8) of a word: an optional sign, digits with
+// at most one point, at least one digit. Read without a branch per digit: digits / 10^k of
+// two exact doubles is correctly rounded. False for anything else.
+[[gnu::always_inline]] inline bool DecodeShortNumber(std::uint64_t word, int length, double& result) {
+  const auto first = static_cast<std::uint8_t>(word);
+  const bool negative = first == '-';
+  const int signed_ = negative || first == '+' ? 1 : 0;
+  word >>= 8 * signed_;
+  length -= signed_;
+  const std::uint64_t values = word ^ ('0' * kEveryByte);  // digits become 0 to 9
+  const std::uint64_t flags = NoDigitFlags(values) & LowBytes(length);
+  const int pointAt = std::min(FirstFlagged(flags), length);
+  const bool hasPoint = flags != 0;
+  const bool onlyThePoint = (flags & (flags - 1)) == 0 && (!hasPoint || static_cast<std::uint8_t>(word >> (8 * pointAt)) == '.');
+  const int digits = length - (hasPoint ? 1 : 0);
+  if (!onlyThePoint || digits <= 0) return false;
+  const std::uint64_t digitBytes = (values & LowBytes(pointAt)) | ((values >> 8) & LowBytes(digits) & ~LowBytes(pointAt));
   // Right-aligned as eight digits, then pairs, fours and the eight put together in lanes.
   std::uint64_t lanes = digitBytes << (8 * (8 - digits));
   lanes = lanes * 10 + (lanes >> 8);
   lanes = (((lanes & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
            (((lanes >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >> 32;
   static constexpr std::array<double, 8> kPowers = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
-  const double value = static_cast<double>(static_cast<std::uint32_t>(lanes)) / kPowers[static_cast<std::size_t>(fractionDigits)];
+  const double value = static_cast<double>(static_cast<std::uint32_t>(lanes)) / kPowers[static_cast<std::size_t>(digits - pointAt)];
   result = negative ? -value : value;
+  return true;
+}
+
+// The number of nearly every line, eight characters at most, at p, ended by a byte at or
+// below a space. Returns the end of the number, or nullptr for anything else.
+[[gnu::always_inline]] inline const std::uint8_t* ParseShortDecimal(const std::uint8_t* p, double& result) {
+  if constexpr (std::endian::native != std::endian::little) return nullptr;
+  const std::uint64_t word = Load8(p);
+  const int length = FirstFlagged(BlankFlags(word));
+  if (length == 8 && p[8] > ' ') return nullptr;
+  if (length == 0 || !DecodeShortNumber(word, length, result)) return nullptr;
   return p + length;
 }
 
+// The value line exactly as the tools write it: seven fields of nine columns and one of
+// eleven, each a number of up to eight characters right-aligned after a space, then CR.
+constexpr std::array<std::ptrdiff_t, 8> kFieldEnds = {9, 18, 27, 36, 45, 54, 63, 74};
+constexpr std::ptrdiff_t kToolLineLength = 74;
+
 }  // namespace
+
+// A line as the tools write it is read field by field at the fixed places, so the eight
+// numbers do not wait for each other; any other line is left to the readers below whole.
+bool ExchangeReader::ReadToolValueLine(std::uint8_t* values) {
+  if (std::endian::native != std::endian::little || end_ - position_ <= kToolLineLength) return false;
+  const std::uint8_t* const line = position_;
+  bool fits = line[kToolLineLength] == kCR && line[kFieldEnds[6]] == ' ' && line[kFieldEnds[6] + 1] == ' ';
+  std::array<double, 8> numbers{};
+  for (std::size_t i = 0; i < kFieldEnds.size(); ++i) {
+    const std::uint64_t word = Load8(line + kFieldEnds[i] - 8);
+    const int blanks = std::countr_zero(word ^ (' ' * kEveryByte)) / 8;
+    const bool spaceBefore = line[kFieldEnds[i] - 9] == ' ';
+    fits = fits && spaceBefore && blanks < 8 && DecodeShortNumber(word >> (8 * std::min(blanks, 7)), 8 - blanks, numbers[i]);
+  }
+  if (!fits) return false;
+  static_assert(kExchangedElements.front() == Element::C && kExchangedElements.back() == Element::N);
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    Real48::StoreDouble(numbers[i], values + sizeof(Real48) * static_cast<std::size_t>(kExchangedElements[i]));
+  }
+  position_ = line + kToolLineLength;
+  return true;
+}
 
 bool ExchangeReader::ReadShortDecimal(double& result) {
   if (end_ - position_ < kShortDecimalBytes) return false;
@@ -264,6 +311,10 @@ bool ExchangeReader::Next(std::span<std::uint8_t, kMaterialRecordSize> out) {
   out[0] = static_cast<std::uint8_t>(name->size());
   std::memcpy(out.data() + 1, name->data(), name->size());
   std::uint8_t* const values = out.data() + MaterialName::kEncodedSize;
+  if (ReadToolValueLine(values)) {
+    SkipLineEnd();
+    return true;
+  }
   for (std::size_t i = ReadValueLine(values); i < kExchangedElements.size(); ++i) {
     Real48::StoreDouble(ReadNumber(), values + sizeof(Real48) * static_cast<std::size_t>(kExchangedElements[i]));
   }

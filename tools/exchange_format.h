@@ -60,6 +60,7 @@ class ExchangeReader {
   }
   bool AvailableAfterRefill();
   std::optional<std::string_view> ReadNameLine();
+  bool ReadToolValueLine(std::uint8_t* values);
   std::size_t ReadValueLine(std::uint8_t* values);
   double ReadNumber();
   bool ReadShortDecimal(double& result);

@@ -143,5 +143,46 @@ TEST(ExchangeReading, ARemarkAmongTheNumbersIsAnInvalidNumber) {
   }
 }
 
+// Lines as the tools write them, right-aligned fields of other widths, and tokens the word
+// readers do not take (long, signed, exponents, a point alone at either end) must all give
+// the values the general number reader gives for the same tokens.
+TEST(ExchangeReading, EveryLineLayoutGivesTheGeneralReadersValues) {
+  std::mt19937 random(7);
+  const auto token = [&random]() -> std::string {
+    const std::vector<std::string> odd = {"-0", "+7", "5.", ".5", "-.25", "12345678", "123456789.5",
+                                          "0.000000001", "1e3", "-2.5E-2", "99999999", "1.2345678"};
+    if (random() % 6 == 0) return odd[random() % odd.size()];
+    const int decimals = static_cast<int>(random() % 4);
+    const double magnitude = std::pow(10.0, static_cast<double>(random() % 6));
+    const double value = (static_cast<double>(random() % 2000001) / 1000000.0 - (random() % 5 == 0 ? 1.5 : 0)) * magnitude;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+  };
+  std::string file;
+  std::vector<std::vector<std::string>> lines;
+  for (int record = 0; record < 3000; ++record) {
+    std::vector<std::string> tokens;
+    for (int i = 0; i < 8; ++i) tokens.push_back(token());
+    const int layout = record % 3;
+    file += "M" + std::to_string(record) + "\r\n";
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+      const std::size_t width = layout == 0 ? (i == 7 ? 11 : 9) : layout == 1 ? 12 : 0;
+      const std::string& t = tokens[i];
+      file += (t.size() < width ? std::string(width - t.size(), ' ') : std::string(" ")) + t;
+    }
+    file += "\r\n";
+    lines.push_back(tokens);
+  }
+  const std::vector<MaterialRecord> records = ReadAll(file);
+  ASSERT_EQ(records.size(), lines.size());
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    for (std::size_t i = 0; i < kExchangedElements.size(); ++i) {
+      const double expected = Real48::FromDouble(*ParseNumberText(lines[r][i])).ToDouble();
+      ASSERT_EQ(records[r].composition.Get(kExchangedElements[i]), expected) << "record " << r << " token " << lines[r][i];
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dlx
