@@ -88,7 +88,7 @@ int Run(int argc, char** argv) {
       ascii = OpenForAppend(asciiPath);
     } else {
       ascii = File::Open(asciiPath, OpenMode::kCreateReadWrite);
-      if (ascii) CheckIo(ascii->Truncate(0), IoDirection::kWrite);
+      if (ascii) EmptyFile(*ascii);
     }
   }
   if (!database || !ascii) {

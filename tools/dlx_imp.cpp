@@ -66,7 +66,7 @@ int Run(int argc, char** argv) {
   if (append) {
     SeekAfterLastRecord(*database.file);
   } else {
-    CheckIo(database.file->Truncate(0), IoDirection::kWrite);
+    EmptyFile(*database.file);
   }
 
   AnnounceConversion(console, append);

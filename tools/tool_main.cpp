@@ -44,4 +44,10 @@ std::string InUseMessage(std::string_view tool, const std::string& path) {
   return std::string(tool) + ": Can't use file " + path + ", it is in use by another program";
 }
 
+void EmptyFile(File& file) {
+  std::uint64_t size = 0;
+  CheckIo(file.Size(size), IoDirection::kWrite);
+  if (size != 0) CheckIo(file.Truncate(0), IoDirection::kWrite);
+}
+
 }  // namespace dlx

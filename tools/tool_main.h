@@ -34,6 +34,11 @@ int RunWithRunTimeErrorReport(const std::function<int()>& body);
 // cut away the data being read.
 bool SameFile(const File& a, const std::string& pathB);
 
+// Cuts the file written to nothing. An empty one (just created) is left alone: ext4 writes
+// a file cut to nothing back to disk at once when it is closed, which costs a large export
+// or import a good part of its time.
+void EmptyFile(File& file);
+
 // The line for a file held by another program (the lock was refused).
 std::string InUseMessage(std::string_view tool, const std::string& path);
 
