@@ -1,12 +1,16 @@
 // dlx_exp: writes a material database file as an annotated ASCII exchange file.
+#include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "materials/material_record.h"
 #include "platform/run_time_error.h"
 #include "tools/buffered_io.h"
 #include "tools/exchange_format.h"
+#include "tools/ordered_workers.h"
 #include "tools/tool_main.h"
 
 namespace dlx {
@@ -50,20 +54,42 @@ void WriteHeader(FileWriter& out) {
   out.Write(text);
 }
 
+// The text of one part of the database, formatted in a worker thread.
+struct PartText {
+  std::unique_ptr<char[]> bytes;  // not cleared first: only what is written is kept
+  std::size_t size = 0;
+};
+
+PartText FormatPart(const std::vector<std::uint8_t>& part) {
+  const std::size_t count = part.size() / kMaterialRecordSize;
+  PartText text;
+  text.bytes = std::make_unique_for_overwrite<char[]>(count * kExchangeRecordRoom);
+  char* end = text.bytes.get();
+  for (std::size_t i = 0; i < count; ++i) {
+    end = WriteExchangeRecord(end, std::span<const std::uint8_t>(part).subspan(i * kMaterialRecordSize).first<kMaterialRecordSize>());
+  }
+  text.size = static_cast<std::size_t>(end - text.bytes.get());
+  return text;
+}
+
+// A few processors format the parts, the file gets their texts in file order.
+std::size_t FormattingThreads() { return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 3); }
+
 void ExportRecords(File& database, FileWriter& out) {
   std::uint64_t size = 0;
   CheckIo(database.Size(size), IoDirection::kRead);
   const std::uint64_t records = size / kMaterialRecordSize;
-  std::vector<std::uint8_t> buffer(kRecordsPerRead * kMaterialRecordSize);
+  OrderedWorkers<std::vector<std::uint8_t>, PartText> formatters(FormattingThreads(), FormatPart);
+  const auto write = [&out](const std::optional<PartText>& text) {
+    if (text) out.Write({reinterpret_cast<const std::uint8_t*>(text->bytes.get()), text->size});
+  };
   for (std::uint64_t first = 0; first < records; first += kRecordsPerRead) {
     const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(kRecordsPerRead, records - first));
-    const std::span<std::uint8_t> part(buffer.data(), count * kMaterialRecordSize);
+    std::vector<std::uint8_t> part(count * kMaterialRecordSize);
     CheckIo(database.ReadAt(first * kMaterialRecordSize, part), IoDirection::kRead);
-    for (std::size_t i = 0; i < count; ++i) {
-      const auto bytes = part.subspan(i * kMaterialRecordSize).first<kMaterialRecordSize>();
-      out.Commit(WriteExchangeRecord(out.Room(kExchangeRecordRoom), bytes));
-    }
+    write(formatters.Submit(std::move(part)));
   }
+  while (std::optional<PartText> text = formatters.Next()) write(text);
 }
 
 int Run(int argc, char** argv) {
