@@ -14,9 +14,33 @@ namespace {
 constexpr std::uint8_t kCR = '\r';
 constexpr std::uint8_t kLF = '\n';
 
-}  // namespace
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
 
-namespace {
+std::uint64_t Load8(const std::uint8_t* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// The lowest `count` bytes of a word set (count 0 to 8), from a table: no branch, no shift.
+std::uint64_t LowBytes(int count) {
+  static constexpr std::array<std::uint64_t, 9> kMasks = {
+      0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF, ~std::uint64_t{0}};
+  return kMasks[static_cast<std::size_t>(count)];
+}
+
+// The index of the first byte whose flag (top bit) is set, 8 when none is.
+int FirstFlagged(std::uint64_t flags) { return std::countr_zero(flags) / 8; }
+
+// Flags on the zero bytes of a word, exact up to the first one.
+std::uint64_t ZeroFlags(std::uint64_t word) { return (word - kEveryByte) & ~word & (0x80 * kEveryByte); }
+
+// The index of the first CR or Ctrl-Z among the 16 bytes at p, 16 when there is none.
+int FirstLineEndOrCtrlZ(const std::uint8_t* p) {
+  const auto flags = [](std::uint64_t word) { return ZeroFlags(word ^ (kCR * kEveryByte)) | ZeroFlags(word ^ (kCtrlZ * kEveryByte)); };
+  const std::uint64_t low = flags(Load8(p));
+  return low != 0 ? FirstFlagged(low) : 8 + FirstFlagged(flags(Load8(p + 8)));
+}
 
 char* WriteText(char* out, std::string_view text) {
   std::memcpy(out, text.data(), text.size());
@@ -82,9 +106,8 @@ std::optional<std::string_view> ExchangeReader::ReadNameLine() {
   if (!Available()) return std::nullopt;
   // A short name with its line end inside the chunk and no Ctrl-Z in it: one scan, no copy.
   constexpr std::ptrdiff_t kLookahead = kMaterialNameLength + 2;
-  if (end_ - position_ > kLookahead) {
-    const std::uint8_t* p = position_;
-    while (p - position_ < kLookahead && *p != kCR && *p != kCtrlZ) ++p;
+  if (std::endian::native == std::endian::little && end_ - position_ > kLookahead) {
+    const std::uint8_t* p = position_ + FirstLineEndOrCtrlZ(position_);
     if (*p == kCR && p - position_ <= static_cast<std::ptrdiff_t>(kMaterialNameLength)) {
       const std::string_view name(reinterpret_cast<const char*>(position_), static_cast<std::size_t>(p - position_));
       position_ = p + (p[1] == kLF ? 2 : 1);
@@ -108,24 +131,6 @@ std::optional<std::string_view> ExchangeReader::ReadNameLine() {
 }
 
 namespace {
-
-constexpr std::uint64_t kEveryByte = 0x0101010101010101;
-
-std::uint64_t Load8(const std::uint8_t* p) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, p, sizeof word);
-  return word;
-}
-
-// The lowest `count` bytes of a word set (count 0 to 8), from a table: no branch, no shift.
-std::uint64_t LowBytes(int count) {
-  static constexpr std::array<std::uint64_t, 9> kMasks = {
-      0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF, ~std::uint64_t{0}};
-  return kMasks[static_cast<std::size_t>(count)];
-}
-
-// The index of the first byte whose flag (top bit) is set, 8 when none is.
-int FirstFlagged(std::uint64_t flags) { return std::countr_zero(flags) / 8; }
 
 // The fields of the file are right-aligned: runs of spaces are skipped a word at a time.
 [[gnu::always_inline]] inline const std::uint8_t* SkipSpaces(const std::uint8_t* p, const std::uint8_t* end) {
