@@ -9,10 +9,10 @@ count=${1:-1000000}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
-# Best of three wall-clock runs, in seconds.
+# Best of five wall-clock runs, in seconds: noise on a shared machine only ever adds.
 best() {
   local best_s=""
-  for _ in 1 2 3; do
+  for _ in 1 2 3 4 5; do
     local start end s
     start=$(date +%s.%N); "$@" >/dev/null; end=$(date +%s.%N)
     s=$(echo "$end - $start" | bc -l)
