@@ -1,22 +1,56 @@
-// Any exchange file reads into records or stops with the invalid-number error, nothing else.
+// Any exchange file reads into records or stops with the invalid-number error, nothing else,
+// and gives the same records whole as in small chunks: a chunk too short for the word-wise
+// readers sends every number through the general one.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/run_time_error.h"
 #include "tools/exchange_format.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  dlx::MemoryReader source({data, size});
-  dlx::ExchangeReader reader(source);
-  try {
-    std::string text;
-    while (auto record = reader.Next()) {
-      if (record->name.Length() > dlx::kMaterialNameLength) __builtin_trap();
-      text.clear();
-      dlx::AppendExchangeRecord(text, *record);
-    }
-  } catch (const dlx::RunTimeError& e) {
-    if (e.Code() != 106) __builtin_trap();
+namespace {
+
+class SmallChunks : public dlx::ByteSource {
+ public:
+  SmallChunks(std::span<const std::uint8_t> bytes, std::size_t chunk) : bytes_(bytes), chunk_(chunk) {}
+  std::span<const std::uint8_t> NextChunk() override {
+    const std::span<const std::uint8_t> next = bytes_.first(std::min(chunk_, bytes_.size()));
+    bytes_ = bytes_.subspan(next.size());
+    return next;
   }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t chunk_;
+};
+
+// The records read, and the error that ended the reading (0 for none).
+std::pair<std::vector<dlx::MaterialRecord>, int> ReadAll(dlx::ByteSource& source) {
+  dlx::ExchangeReader reader(source);
+  std::vector<dlx::MaterialRecord> records;
+  try {
+    while (auto record = reader.Next()) records.push_back(*record);
+  } catch (const dlx::RunTimeError& e) {
+    return {records, e.Code()};
+  }
+  return {records, 0};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  dlx::MemoryReader whole({data, size});
+  const auto [records, error] = ReadAll(whole);
+  if (error != 0 && error != 106) __builtin_trap();
+  std::string text;
+  for (const dlx::MaterialRecord& record : records) {
+    if (record.name.Length() > dlx::kMaterialNameLength) __builtin_trap();
+    text.clear();
+    dlx::AppendExchangeRecord(text, record);
+  }
+  SmallChunks chunks({data, size}, 1 + (size > 0 ? data[0] % 15 : 0));
+  if (ReadAll(chunks) != std::pair(records, error)) __builtin_trap();
   return 0;
 }
