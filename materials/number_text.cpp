@@ -126,6 +126,14 @@ constexpr std::array<char, 16> kSixteenSpaces = {' ', ' ', ' ', ' ', ' ', ' ', '
 
 namespace number_text_detail {
 
+constexpr std::array<std::uint32_t, 10000> kFourDigits = [] {
+  std::array<std::uint32_t, 10000> table{};
+  for (std::uint32_t n = 0; n < table.size(); ++n) {
+    table[n] = (0x30 + n / 1000) | (0x30 + n / 100 % 10) << 8 | (0x30 + n / 10 % 10) << 16 | (0x30 + n % 10) << 24;
+  }
+  return table;
+}();
+
 char* WriteFixedDigits(char* out, std::uint64_t rounded, int decimals, std::size_t width, bool negative) {
   const int digits = std::max(DigitCount(rounded), decimals + 1);
   const auto length = static_cast<std::size_t>(digits + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0));

@@ -62,13 +62,7 @@ inline bool RoundScaled(double value, int decimals, std::uint64_t& rounded) {
 }
 
 // The four decimal digits of every number below 10^4, the first in the lowest byte.
-inline constexpr std::array<std::uint32_t, 10000> kFourDigits = [] {
-  std::array<std::uint32_t, 10000> table{};
-  for (std::uint32_t n = 0; n < table.size(); ++n) {
-    table[n] = (0x30 + n / 1000) | (0x30 + n / 100 % 10) << 8 | (0x30 + n / 10 % 10) << 16 | (0x30 + n % 10) << 24;
-  }
-  return table;
-}();
+extern const std::array<std::uint32_t, 10000> kFourDigits;
 
 // The eight decimal digits of n (below 10^8), the first in the lowest byte.
 inline std::uint64_t EightDigits(std::uint64_t n) {
