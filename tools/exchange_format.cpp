@@ -208,11 +208,14 @@ bool ExchangeReader::ReadToolValueLine(std::uint8_t* values) {
   const std::uint8_t* const line = position_;
   bool fits = line[kToolLineLength] == kCR && line[kFieldEnds[6]] == ' ' && line[kFieldEnds[6] + 1] == ' ';
   std::array<double, 8> numbers{};
+  // Every field is decoded and the checks are put together without a branch, so the fields
+  // are worked on side by side.
+#pragma GCC unroll 8
   for (std::size_t i = 0; i < kFieldEnds.size(); ++i) {
     const std::uint64_t word = Load8(line + kFieldEnds[i] - 8);
     const int blanks = std::countr_zero(word ^ (' ' * kEveryByte)) / 8;
     const bool spaceBefore = line[kFieldEnds[i] - 9] == ' ';
-    fits = fits && spaceBefore && blanks < 8 && DecodeShortNumber(word >> (8 * std::min(blanks, 7)), 8 - blanks, numbers[i]);
+    fits &= spaceBefore & (blanks < 8) & DecodeShortNumber(word >> (8 * std::min(blanks, 7)), std::max(8 - blanks, 1), numbers[i]);
   }
   if (!fits) return false;
   static_assert(kExchangedElements.front() == Element::C && kExchangedElements.back() == Element::N);
