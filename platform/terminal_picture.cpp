@@ -26,6 +26,8 @@ constexpr int kSymbolCellPx = 8;
 // match exactly: a line one pixel wide then always keeps a block, where at finer grain the
 // symbol matching drops lines that fall between its shapes; and quadrants are in every font.
 constexpr int kBlocksPerCell = 2;
+// The distinct cells of a picture are matched as a canvas this many cells wide.
+constexpr int kMatchColumns = 64;
 constexpr std::size_t kKittyChunk = 4096;
 
 const char* EnvValue(char** envp, std::string_view name) {
@@ -70,15 +72,15 @@ ScreenRgb Unpack(gint packed) {
   return {static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
 }
 
-// The colour of the picture that chafa's cell colour stands for: the terminal then shows
-// only the PC's colours, never a blend of two.
+// The colour of the picture's blocks that chafa's cell colour stands for: the terminal then
+// shows only the PC's colours, never a blend of two.
 struct PaletteSnap {
   std::array<ScreenRgb, 16> colours{};
   int count = 0;
 
-  PaletteSnap(const Framebuffer& fb, const DisplayPalette16& palette) {
+  PaletteSnap(const Framebuffer& blocks, const DisplayPalette16& palette) {
     std::array<bool, 16> used{};
-    for (const std::uint8_t p : fb.Pixels()) used[p & 15] = true;
+    for (const std::uint8_t p : blocks.Pixels()) used[p & 15] = true;
     for (int c = 0; c < 16; ++c) {
       if (used[static_cast<std::size_t>(c)]) colours[static_cast<std::size_t>(count++)] = palette[static_cast<std::size_t>(c)];
     }
@@ -120,6 +122,93 @@ void AppendColour(std::string& out, ColourDepth depth, bool background, ScreenRg
     }
     case ColourDepth::kNone: return;
   }
+}
+
+// A cell as the blocks it is brought to, one colour number each, row by row: cells with the
+// same key get the same symbol and colours, so chafa matches each key once.
+using CellKey = std::uint16_t;
+
+std::vector<CellKey> CellKeys(const Framebuffer& blocks) {
+  const int columns = blocks.WidthPx() / kBlocksPerCell, rows = blocks.HeightPx() / kBlocksPerCell;
+  std::vector<CellKey> keys;
+  keys.reserve(static_cast<std::size_t>(columns * rows));
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      unsigned key = 0;
+      for (int by = 0; by < kBlocksPerCell; ++by) {
+        const auto line = blocks.Row(row * kBlocksPerCell + by);
+        for (int bx = 0; bx < kBlocksPerCell; ++bx) {
+          key = key << 4 | (line[static_cast<std::size_t>(column * kBlocksPerCell + bx)] & 15u);
+        }
+      }
+      keys.push_back(static_cast<CellKey>(key));
+    }
+  }
+  return keys;
+}
+
+// The colour number of block `b` (row by row) of a cell.
+int BlockColour(CellKey key, int b) { return (key >> (4 * (kBlocksPerCell * kBlocksPerCell - 1 - b))) & 15; }
+
+struct CellLook {
+  char32_t glyph;
+  ScreenRgb fg;
+  ScreenRgb bg;
+  std::string colours;  // the sequence that sets fg and bg
+};
+
+std::vector<CellKey> Distinct(std::vector<CellKey> keys) {
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  return keys;
+}
+
+// Without colours the picture's background (colour 0) is the terminal's own and every other
+// colour ink: a cell with ink behind it is reversed, and ink in front of that is lost.
+void FinishLook(CellLook& look, ColourDepth depth, ScreenRgb background) {
+  std::string& out = look.colours;
+  out = "\x1B[0";
+  if (depth == ColourDepth::kNone) {
+    if (look.bg != background) out += ";7";
+    if (look.bg != background && look.fg != background) look.glyph = U' ';
+  } else {
+    out += ';';
+    AppendColour(out, depth, false, look.fg);
+    out += ';';
+    AppendColour(out, depth, true, look.bg);
+  }
+  out += 'm';
+}
+
+// The glyph that shows `look` in the colours of `shown`, or 0 where the colours must change:
+// a space shows only its background.
+char32_t GlyphIn(const CellLook& shown, const CellLook& look) {
+  return shown.bg == look.bg && (look.glyph == U' ' || shown.fg == look.fg) ? look.glyph : 0;
+}
+
+// The cells from the top left, a row of `columns` after the other; colours are set only where
+// the glyph cannot show the cell in the colours before.
+std::string CellsText(const std::vector<CellKey>& keys, const std::vector<CellKey>& distinct,
+                      const std::vector<CellLook>& looks, int columns) {
+  std::string out;
+  out.reserve(keys.size() * 24);
+  const CellLook* last = nullptr;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (i % static_cast<std::size_t>(columns) == 0) {
+      out += "\x1B[" + std::to_string(i / static_cast<std::size_t>(columns) + 1) + ";1H";
+      last = nullptr;
+    }
+    const auto at = std::lower_bound(distinct.begin(), distinct.end(), keys[i]) - distinct.begin();
+    const CellLook& look = looks[static_cast<std::size_t>(at)];
+    const char32_t glyph = last == nullptr ? 0 : GlyphIn(*last, look);
+    if (glyph == 0) {
+      out += look.colours;
+      last = &look;
+    }
+    AppendUtf8(glyph == 0 ? look.glyph : glyph, out);
+  }
+  out += "\x1B[0m\x1B[H";
+  return out;
 }
 
 }  // namespace
@@ -169,7 +258,7 @@ PictureArea FitPicture(PictureMode mode, const TerminalCells& terminal) {
   return area;
 }
 
-// One canvas for the picture's cell size, made again when the size changes.
+// One canvas for the cells to match, made again when their number needs another size.
 struct TerminalPicture::Chafa {
   ChafaSymbolMap* symbols = nullptr;
   ChafaCanvasConfig* config = nullptr;
@@ -200,6 +289,52 @@ struct TerminalPicture::Chafa {
   }
   Chafa(const Chafa&) = delete;
   Chafa& operator=(const Chafa&) = delete;
+
+  // Chafa's symbol and colours for each key, snapped to the picture's own colours. The keys
+  // are laid out as the cells of a canvas up to kMatchColumns wide.
+  std::vector<CellLook> Match(const std::vector<CellKey>& keys, const DisplayPalette16& palette,
+                              const PaletteSnap& snap) {
+    const int count = static_cast<int>(keys.size());
+    const int c = std::min(count, kMatchColumns);
+    const int r = (count + c - 1) / c;
+    const std::size_t stride = 4 * static_cast<std::size_t>(c * kSymbolCellPx);
+    std::vector<std::uint8_t> rgba(stride * static_cast<std::size_t>(r * kSymbolCellPx));
+    for (int i = 0; i < count; ++i) {
+      const std::size_t cellAt = static_cast<std::size_t>((i / c) * kSymbolCellPx) * stride +
+                                 static_cast<std::size_t>((i % c) * kSymbolCellPx * 4);
+      PaintCell(&rgba[cellAt], stride, keys[static_cast<std::size_t>(i)], palette);
+    }
+    ChafaCanvas* cells = CanvasFor(c, r);
+    chafa_canvas_draw_all_pixels(cells, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), c * kSymbolCellPx,
+                                 r * kSymbolCellPx, static_cast<int>(stride));
+    std::vector<CellLook> looks;
+    looks.reserve(keys.size());
+    for (int i = 0; i < count; ++i) {
+      gint fgPacked = 0, bgPacked = 0;
+      chafa_canvas_get_colors_at(cells, i % c, i / c, &fgPacked, &bgPacked);
+      const ScreenRgb fg = snap.Nearest(Unpack(fgPacked));
+      const ScreenRgb bg = snap.Nearest(Unpack(bgPacked));
+      const char32_t glyph = fg == bg ? U' ' : static_cast<char32_t>(chafa_canvas_get_char_at(cells, i % c, i / c));
+      looks.push_back({glyph, fg, bg, {}});
+    }
+    return looks;
+  }
+
+  // One cell of kSymbolCellPx square pixels, its blocks in their colours.
+  static void PaintCell(std::uint8_t* at, std::size_t stride, CellKey key, const DisplayPalette16& palette) {
+    constexpr int kBlockPx = kSymbolCellPx / kBlocksPerCell;
+    for (int y = 0; y < kSymbolCellPx; ++y) {
+      std::uint8_t* px = at + static_cast<std::size_t>(y) * stride;
+      for (int x = 0; x < kSymbolCellPx; ++x) {
+        const int block = y / kBlockPx * kBlocksPerCell + x / kBlockPx;
+        const ScreenRgb colour = palette[static_cast<std::size_t>(BlockColour(key, block))];
+        *px++ = colour.r;
+        *px++ = colour.g;
+        *px++ = colour.b;
+        *px++ = 0xFF;
+      }
+    }
+  }
 
   ChafaCanvas* CanvasFor(int c, int r) {
     if (canvas != nullptr && c == columns && r == rows) return canvas;
@@ -258,61 +393,11 @@ std::string TerminalPicture::EncodeKitty(const Framebuffer& fb, const DisplayPal
 std::string TerminalPicture::EncodeSymbols(const Framebuffer& fb, const DisplayPalette16& palette,
                                            const PictureArea& area) {
   const Framebuffer blocks = ScalePicture(fb, area.widthCells * kBlocksPerCell, area.heightCells * kBlocksPerCell);
-  constexpr int kBlockPx = kSymbolCellPx / kBlocksPerCell;
-  const std::size_t stride = 4 * static_cast<std::size_t>(area.widthPx);
-  std::vector<std::uint8_t> rgba(stride * static_cast<std::size_t>(area.heightPx));
-  for (int by = 0; by < blocks.HeightPx(); ++by) {
-    std::uint8_t* line = &rgba[static_cast<std::size_t>(by * kBlockPx) * stride];
-    std::uint8_t* at = line;
-    for (const std::uint8_t p : blocks.Row(by)) {
-      const ScreenRgb c = palette[p & 15];
-      for (int k = 0; k < kBlockPx; ++k) {
-        *at++ = c.r;
-        *at++ = c.g;
-        *at++ = c.b;
-        *at++ = 0xFF;
-      }
-    }
-    for (int k = 1; k < kBlockPx; ++k) std::copy(line, line + stride, line + static_cast<std::size_t>(k) * stride);
-  }
-  ChafaCanvas* canvas = chafa_->CanvasFor(area.widthCells, area.heightCells);
-  chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), area.widthPx, area.heightPx,
-                               4 * area.widthPx);
-  const PaletteSnap snap(fb, palette);
-  std::string out;
-  out.reserve(static_cast<std::size_t>(area.widthCells * area.heightCells) * 24);
-  for (int row = 0; row < area.heightCells; ++row) {
-    out += "\x1B[" + std::to_string(row + 1) + ";1H";
-    std::optional<std::pair<ScreenRgb, ScreenRgb>> last;
-    for (int column = 0; column < area.widthCells; ++column) {
-      gunichar glyph = chafa_canvas_get_char_at(canvas, column, row);
-      gint fgPacked = 0, bgPacked = 0;
-      chafa_canvas_get_colors_at(canvas, column, row, &fgPacked, &bgPacked);
-      const ScreenRgb fg = snap.Nearest(Unpack(fgPacked));
-      const ScreenRgb bg = snap.Nearest(Unpack(bgPacked));
-      if (fg == bg) glyph = ' ';
-      if (!last || last->first != fg || last->second != bg) {
-        out += "\x1B[0";
-        if (depth_ == ColourDepth::kNone) {
-          // Without colours the picture's background (colour 0) is the terminal's own and
-          // everything else is ink: reversed where the ink is the cell's background.
-          const bool fgInk = fg != palette[0], bgInk = bg != palette[0];
-          if (bgInk && (fgInk || glyph == ' ')) glyph = ' ';
-          if (bgInk) out += ";7";
-        } else {
-          out += ';';
-          AppendColour(out, depth_, false, fg);
-          out += ';';
-          AppendColour(out, depth_, true, bg);
-        }
-        out += 'm';
-        last = std::make_pair(fg, bg);
-      }
-      AppendUtf8(static_cast<char32_t>(glyph), out);
-    }
-  }
-  out += "\x1B[0m\x1B[H";
-  return out;
+  const std::vector<CellKey> keys = CellKeys(blocks);
+  const std::vector<CellKey> distinct = Distinct(keys);
+  std::vector<CellLook> looks = chafa_->Match(distinct, palette, PaletteSnap(blocks, palette));
+  for (CellLook& look : looks) FinishLook(look, depth_, palette[0]);
+  return CellsText(keys, distinct, looks, area.widthCells);
 }
 
 }  // namespace dlx

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -176,6 +177,61 @@ TEST(TerminalPicture, SymbolsShowTheFrameTheLineAndThePoint) {
   }
 }
 
+// Which quarters of a cell (top left, top right, bottom left, bottom right: bits 3 to 0) a
+// symbol's ink covers.
+int QuartersInked(char32_t glyph) {
+  static const std::map<char32_t, int> kQuarters = {
+      {U' ', 0b0000}, {U'▗', 0b0001}, {U'▖', 0b0010}, {U'▄', 0b0011}, {U'▝', 0b0100}, {U'▐', 0b0101},
+      {U'▞', 0b0110}, {U'▟', 0b0111}, {U'▘', 0b1000}, {U'▚', 0b1001}, {U'▌', 0b1010}, {U'▙', 0b1011},
+      {U'▀', 0b1100}, {U'▜', 0b1101}, {U'▛', 0b1110}, {U'█', 0b1111}};
+  const auto it = kQuarters.find(glyph);
+  return it == kQuarters.end() ? -1 : it->second;
+}
+
+// On 100 x 30 cells a cell is 8 x 16 pixels of the 640 x 480 screen, its quarters 4 x 8.
+void InkQuarters(GraphicsAdapter& gfx, int column, int row, int quarters) {
+  for (int q = 0; q < 4; ++q) {
+    if ((quarters >> (3 - q) & 1) == 0) continue;
+    const int left = 8 * column + 4 * (q % 2), top = 16 * row + 8 * (q / 2);
+    gfx.Bar(left, top, left + 3, top + 7);
+  }
+}
+
+// Each of the sixteen ways to ink the quarters of a cell shows as exactly those quarters, in
+// a row of them and again in the reverse order further down.
+TEST(TerminalPicture, SymbolsShowEveryPatternOfQuartersExactly) {
+  GraphicsAdapter gfx;
+  int driver = kVgaDriver, mode = 2;
+  gfx.InitGraph(driver, mode, "");
+  gfx.SetPalette(0, 1);
+  gfx.SetFillStyle(kSolidFill, 15);
+  const auto place = [](int pattern, int copy) {
+    return std::pair{2 + 2 * (copy == 0 ? pattern : 15 - pattern), 3 + 4 * copy};
+  };
+  for (int copy = 0; copy < 2; ++copy) {
+    for (int pattern = 0; pattern < 16; ++pattern) {
+      const auto [column, row] = place(pattern, copy);
+      InkQuarters(gfx, column, row, pattern);
+    }
+  }
+  TerminalPicture picture(PictureMode::kSymbols, ColourDepth::kTrueColour);
+  const auto grid = Show(picture.Encode(gfx.Screen(), gfx.DisplayPalette(), {100, 30, 0, 0}), 80, 30);
+  const std::string white = "255;255;255", blue = "0;0;170";
+  for (int copy = 0; copy < 2; ++copy) {
+    for (int pattern = 0; pattern < 16; ++pattern) {
+      const auto [column, row] = place(pattern, copy);
+      const Cell& c = grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+      const int inked = QuartersInked(c.glyph);
+      SCOPED_TRACE(testing::Message() << "pattern " << pattern << " at " << column << "," << row);
+      ASSERT_GE(inked, 0) << "not a quarter symbol: " << static_cast<std::uint32_t>(c.glyph);
+      for (int q = 0; q < 4; ++q) {
+        const std::string& shown = (inked >> (3 - q) & 1) ? c.fg : c.bg;
+        EXPECT_EQ(shown, (pattern >> (3 - q) & 1) ? white : blue) << "quarter " << q;
+      }
+    }
+  }
+}
+
 TEST(TerminalPicture, SymbolsInTwoHundredAndFiftySixColoursUseTheCubeOnly) {
   const GraphicsAdapter gfx = TestCard();
   TerminalPicture picture(PictureMode::kSymbols, ColourDepth::k256);
@@ -203,6 +259,25 @@ TEST(TerminalPicture, SymbolsWithoutColoursShowInkAgainstTheBackground) {
     const Cell& c = grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
     EXPECT_EQ(c.glyph, U' ') << row << "," << column;
     EXPECT_EQ(c.reverse, ink) << row << "," << column;
+  }
+}
+
+// Without colours a cell of two inks is all ink: a reversed space, wherever it stands in a run
+// of cells like it.
+TEST(TerminalPicture, SymbolsWithoutColoursShowTwoInksAsInk) {
+  GraphicsAdapter gfx;
+  int driver = kVgaDriver, mode = 2;
+  gfx.InitGraph(driver, mode, "");
+  gfx.SetFillStyle(kSolidFill, 15);
+  gfx.Bar(80, 80, 239, 159);  // cells 10 to 29 of lines 5 to 9 on 100 x 30
+  gfx.SetFillStyle(kSolidFill, 14);
+  for (int column = 10; column < 30; ++column) InkQuarters(gfx, column, 5, 0b1010);  // yellow left halves
+  TerminalPicture picture(PictureMode::kSymbols, ColourDepth::kNone);
+  const auto grid = Show(picture.Encode(gfx.Screen(), gfx.DisplayPalette(), {100, 30, 0, 0}), 80, 30);
+  for (int column = 10; column < 30; ++column) {
+    const Cell& c = grid[5][static_cast<std::size_t>(column)];
+    EXPECT_EQ(c.glyph, U' ') << column;
+    EXPECT_TRUE(c.reverse) << column;
   }
 }
 
