@@ -180,10 +180,19 @@ void FinishLook(CellLook& look, ColourDepth depth, ScreenRgb background) {
   out += 'm';
 }
 
+// The sixteen ways to ink the quarters of a cell (top left, top right, bottom left and bottom
+// right: bits 3 to 0).
+constexpr std::array<char32_t, 16> kQuarters = {U' ', U'▗', U'▖', U'▄', U'▝', U'▐', U'▞', U'▟',
+                                                U'▘', U'▚', U'▌', U'▙', U'▀', U'▜', U'▛', U'█'};
+
 // The glyph that shows `look` in the colours of `shown`, or 0 where the colours must change:
-// a space shows only its background.
+// a space shows only its background, and a quarter symbol in swapped colours is the symbol of
+// the other quarters. Fewer colour changes are fewer bytes for the terminal to take in.
 char32_t GlyphIn(const CellLook& shown, const CellLook& look) {
-  return shown.bg == look.bg && (look.glyph == U' ' || shown.fg == look.fg) ? look.glyph : 0;
+  if (shown.bg == look.bg && (look.glyph == U' ' || shown.fg == look.fg)) return look.glyph;
+  if (look.glyph == U' ' || shown.fg != look.bg || shown.bg != look.fg) return 0;
+  const auto at = std::find(kQuarters.begin(), kQuarters.end(), look.glyph);
+  return at == kQuarters.end() ? 0 : kQuarters[kQuarters.size() - 1 - static_cast<std::size_t>(at - kQuarters.begin())];
 }
 
 // The cells from the top left, a row of `columns` after the other; colours are set only where

@@ -5,7 +5,6 @@
 #include <map>
 #include <string>
 #include <tuple>
-#include <utility>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -197,37 +196,37 @@ void InkQuarters(GraphicsAdapter& gfx, int column, int row, int quarters) {
   }
 }
 
-// Each of the sixteen ways to ink the quarters of a cell shows as exactly those quarters, in
-// a row of them and again in the reverse order further down.
+// Each of the sixteen ways to ink the quarters of a cell shows as exactly those quarters: in a
+// row of them apart, in the reverse order further down, and side by side with the cell that
+// inks the other quarters.
 TEST(TerminalPicture, SymbolsShowEveryPatternOfQuartersExactly) {
+  struct Placed {
+    int column, row, pattern;
+  };
+  std::vector<Placed> cells;
+  for (int pattern = 0; pattern < 16; ++pattern) {
+    cells.push_back({2 + 2 * pattern, 3, pattern});
+    cells.push_back({2 + 2 * (15 - pattern), 7, pattern});
+    cells.push_back({2 + 2 * pattern, 11, pattern});
+    cells.push_back({3 + 2 * pattern, 11, 15 - pattern});
+  }
   GraphicsAdapter gfx;
   int driver = kVgaDriver, mode = 2;
   gfx.InitGraph(driver, mode, "");
   gfx.SetPalette(0, 1);
   gfx.SetFillStyle(kSolidFill, 15);
-  const auto place = [](int pattern, int copy) {
-    return std::pair{2 + 2 * (copy == 0 ? pattern : 15 - pattern), 3 + 4 * copy};
-  };
-  for (int copy = 0; copy < 2; ++copy) {
-    for (int pattern = 0; pattern < 16; ++pattern) {
-      const auto [column, row] = place(pattern, copy);
-      InkQuarters(gfx, column, row, pattern);
-    }
-  }
+  for (const Placed& p : cells) InkQuarters(gfx, p.column, p.row, p.pattern);
   TerminalPicture picture(PictureMode::kSymbols, ColourDepth::kTrueColour);
   const auto grid = Show(picture.Encode(gfx.Screen(), gfx.DisplayPalette(), {100, 30, 0, 0}), 80, 30);
   const std::string white = "255;255;255", blue = "0;0;170";
-  for (int copy = 0; copy < 2; ++copy) {
-    for (int pattern = 0; pattern < 16; ++pattern) {
-      const auto [column, row] = place(pattern, copy);
-      const Cell& c = grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-      const int inked = QuartersInked(c.glyph);
-      SCOPED_TRACE(testing::Message() << "pattern " << pattern << " at " << column << "," << row);
-      ASSERT_GE(inked, 0) << "not a quarter symbol: " << static_cast<std::uint32_t>(c.glyph);
-      for (int q = 0; q < 4; ++q) {
-        const std::string& shown = (inked >> (3 - q) & 1) ? c.fg : c.bg;
-        EXPECT_EQ(shown, (pattern >> (3 - q) & 1) ? white : blue) << "quarter " << q;
-      }
+  for (const Placed& p : cells) {
+    const Cell& c = grid[static_cast<std::size_t>(p.row)][static_cast<std::size_t>(p.column)];
+    const int inked = QuartersInked(c.glyph);
+    SCOPED_TRACE(testing::Message() << "pattern " << p.pattern << " at " << p.column << "," << p.row);
+    ASSERT_GE(inked, 0) << "not a quarter symbol: " << static_cast<std::uint32_t>(c.glyph);
+    for (int q = 0; q < 4; ++q) {
+      const std::string& shown = (inked >> (3 - q) & 1) ? c.fg : c.bg;
+      EXPECT_EQ(shown, (p.pattern >> (3 - q) & 1) ? white : blue) << "quarter " << q;
     }
   }
 }
