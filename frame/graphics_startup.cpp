@@ -56,6 +56,7 @@ GraphicsStartup::GraphicsStartup(EmulatedPc& pc, bool& exitCleanupRegistered)
     : pc_(pc), exitCleanupRegistered_(exitCleanupRegistered) {}
 
 void GraphicsStartup::Prepare(std::string_view graphicsOption) {
+  pc_.ExpectGraphics();
   GraphicsAdapter& gfx = pc_.Graphics();
   for (const Linked& l : kLinked) {
     const int number = l.isFont ? gfx.RegisterFont(l.font) : gfx.RegisterDriver(l.driver);

@@ -67,6 +67,9 @@ class EmulatedPc {
   // Brings the terminal up to date now rather than at the next key read (a screen shown
   // for a moment without waiting for a key).
   virtual void Present() {}
+  // Graphics screens are to come (the program has registered its graphics drivers): what the
+  // first one needs can get ready meanwhile.
+  virtual void ExpectGraphics() {}
 
  protected:
   virtual PcKey WaitKey() = 0;

@@ -2,6 +2,9 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <pthread.h>
+#include <sched.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <term.h>
 #include <termios.h>
@@ -17,6 +20,7 @@
 #include <initializer_list>
 #include <memory>
 #include <map>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -92,10 +96,36 @@ constexpr NamedKey kTerminfoKeys[] = {
 };
 // clang-format on
 
+// The scheduler tends to start a new thread on its creator's processor, where it would wait
+// for the main thread instead of working beside it.
+void KeepOffThisProcessor(std::jthread& thread) {
+  cpu_set_t others;
+  const int here = sched_getcpu();
+  if (here < 0 || sched_getaffinity(0, sizeof others, &others) != 0) return;
+  CPU_CLR(static_cast<std::size_t>(here), &others);
+  if (CPU_COUNT(&others) > 0) pthread_setaffinity_np(thread.native_handle(), sizeof others, &others);
+}
+
+// Work done ahead on a helper thread, or not at all when the program ends before the thread
+// gets to it. Signals stay with the main thread, which SignalWatch wakes.
+std::jthread Ahead(void (*work)()) {
+  sigset_t all, before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &before);
+  std::jthread thread([work](const std::stop_token& end) {
+    if (!end.stop_requested()) work();
+  });
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  KeepOffThisProcessor(thread);
+  return thread;
+}
+
 }  // namespace
 
 struct TerminalPc::Impl {
   SignalWatch& signals = SignalWatch::Install();
+  // On a second core while start-up reads its files, ready by the first graphics screen.
+  std::jthread pictureSetUp;
   TerminalLineConsole console{signals};
   std::uint16_t startMode = kTextModeCo80;
   bool monochrome = false;
@@ -351,6 +381,10 @@ void TerminalPc::EndFullScreen() {
 }
 
 void TerminalPc::Present() { impl_->Present(*this); }
+
+void TerminalPc::ExpectGraphics() {
+  if (!impl_->pictureSetUp.joinable()) impl_->pictureSetUp = Ahead(PrepareSymbolPictures);
+}
 
 PcKey TerminalPc::WaitKey() {
   Impl& t = *impl_;

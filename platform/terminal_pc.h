@@ -23,6 +23,7 @@ class TerminalPc : public EmulatedPc {
   void BeginFullScreen() override;
   void EndFullScreen() override;
   void Present() override;
+  void ExpectGraphics() override;
 
  protected:
   PcKey WaitKey() override;

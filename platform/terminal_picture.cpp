@@ -267,6 +267,8 @@ PictureArea FitPicture(PictureMode mode, const TerminalCells& terminal) {
   return area;
 }
 
+void PrepareSymbolPictures() { chafa_symbol_map_unref(chafa_symbol_map_new()); }
+
 // One canvas for the cells to match, made again when their number needs another size.
 struct TerminalPicture::Chafa {
   ChafaSymbolMap* symbols = nullptr;
@@ -276,7 +278,7 @@ struct TerminalPicture::Chafa {
   int rows = 0;
 
   Chafa() {
-    // The program has one thread; chafa's helpers would only wait for the one core.
+    // Pictures are made on one thread; chafa's helpers would only wait for its core.
     chafa_set_n_threads(1);
     symbols = chafa_symbol_map_new();
     chafa_symbol_map_add_by_tags(symbols, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_SOLID |

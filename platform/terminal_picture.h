@@ -46,6 +46,10 @@ struct PictureArea {
 
 PictureArea FitPicture(PictureMode mode, const TerminalCells& terminal);
 
+// Chafa's one-time set-up of its symbols and colours, about a millisecond of work the first
+// symbols picture would otherwise wait for; any thread may do it, once or more.
+void PrepareSymbolPictures();
+
 class TerminalPicture {
  public:
   TerminalPicture(PictureMode mode, ColourDepth depth);
