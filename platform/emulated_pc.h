@@ -60,8 +60,9 @@ class EmulatedPc {
   virtual std::uint16_t StartTextMode() const = 0;
   virtual LineConsole& Console() = 0;
 
-  // The full-screen phase: the text screen is shown from here until EndFullScreen (which
-  // leaves the terminal as it was). Console output in between ends the full screen first.
+  // The full-screen phase: the display is shown from the next key read or Present on (the
+  // program draws its first screen in between) until EndFullScreen, which leaves the terminal
+  // as it was. Console output in between ends the full screen first.
   virtual void BeginFullScreen() {}
   virtual void EndFullScreen() {}
   // Brings the terminal up to date now rather than at the next key read (a screen shown

@@ -367,7 +367,6 @@ void TerminalPc::BeginFullScreen() {
   impl_->shownShapeValid = false;
   impl_->graphicsShown = false;
   impl_->Resize();
-  impl_->Present(*this);
 }
 
 void TerminalPc::EndFullScreen() {
