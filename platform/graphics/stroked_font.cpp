@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <string>
 
 namespace dlx {
 
@@ -137,11 +137,16 @@ std::string HersheyFontDir() {
 }
 
 std::optional<StrokedFont> LoadStrokedFont(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return StrokedFont::Parse(text.str());
+  // Plain stdio: setting up the first file stream of a run takes longer than reading a font.
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return std::nullopt;
+  std::string text;
+  std::array<char, 8192> buffer;
+  for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0;) text.append(buffer.data(), got);
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) return std::nullopt;
+  return StrokedFont::Parse(text);
 }
 
 }  // namespace dlx
