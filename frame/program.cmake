@@ -7,6 +7,11 @@ target_link_libraries(dlx_frame PUBLIC dlx_main_form dlx_print dlx_frame_core dl
 
 add_executable(dilumix dilumix_main.cpp)
 target_link_libraries(dilumix PRIVATE dlx_frame dlx_platform_terminal)
+# Loading the shared C++ runtime is about a millisecond of the start-up; sanitizers need it
+# shared to watch new and delete.
+if(NOT DLX_SANITIZE AND NOT DLX_FUZZ)
+  target_link_options(dilumix PRIVATE -static-libstdc++ -static-libgcc)
+endif()
 
 dlx_add_tests(frame_tests
   configuration_test.cpp
