@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The terminal side of dilumix, measured on a real terminal (tmux):
-#  1. start-up: dilumix from exec to its end with two databases of 800 materials, and the
-#     terminal backend from exec to its first full screen, each beside a minimal ncurses
-#     program that fills one screen (median of the runs, ratio; target: within 3 times);
+#  1. start-up: dilumix with two databases of 800 materials from exec to its first full
+#     screen, beside a minimal ncurses program that fills one screen (median of the runs,
+#     ratio; target: within 3 times);
 #  2. bytes sent to the terminal for one keystroke in a field beside the bytes of screen
 #     memory that keystroke changes (target: within 2 times).
 # usage: bench/dilumix_terminal.sh [runs]
@@ -17,6 +17,7 @@ trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 ninja -C "$build" dilumix dlx_key_probe >/dev/null
 c++ -O2 "$root/bench/terminal/minimal_curses.cpp" -lncursesw -o "$dir/minimal_curses"
+c++ -O2 "$root/bench/terminal/chunk_times.cpp" -o "$dir/chunk_times"
 
 cd "$dir"
 cp "$root/data/ENGLISH.TXT" .
@@ -33,23 +34,16 @@ done
 
 tm() { tmux -L "$socket" "$@"; }
 
-# median_ns COMMAND...: median wall time of `runs` runs inside a tmux pane, in nanoseconds.
-median_ns() {
-  rm -f times done
-  tm -f /dev/null new-session -d -s bench -x 100 -y 30 \
-    "cd '$dir'; for i in \$(seq $runs); do s=\$(date +%s%N); TERM=tmux-256color $* >/dev/null 2>&1 </dev/tty; e=\$(date +%s%N); echo \$((e - s)) >>times; done; touch done"
-  while [ ! -e done ]; do sleep 0.1; done
-  tm kill-session -t bench 2>/dev/null || true
-  sort -n times | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
-}
-
 ms() { awk -v ns="$1" 'BEGIN { printf "%.2f ms", ns / 1e6 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
-# Exec to the first full screen, seen from outside: the pane is polled until the program's
-# screen stands in it (for dilumix: anything on the pane but its start-up lines, which the
-# full screen covers); then keys end the program (for dilumix: past a splash screen with F4,
-# which the main form ignores, then Esc and the yes answer).
+# Exec to the first full screen, as tmux takes it in: the pane's shell notes the time and
+# execs the program, tmux hands the pane's output to chunk_times as it reads it, and the
+# full screen is done with the last output before the program waits for a key (half a second
+# without output). Nothing polls the pane meanwhile, so the measuring adds nothing to the
+# time. Then the pane must show the program's screen (for dilumix: anything but its start-up
+# lines, which the full screen covers), and keys end the program (for dilumix: past a splash
+# screen with F4, which the main form ignores, then Esc and the yes answer).
 on_full_screen() {  # on_full_screen TEXT: the pane shows TEXT, or with "-" a full screen
   local pane
   pane=$(tm capture-pane -t first -p 2>/dev/null) || return 1
@@ -64,12 +58,19 @@ median_to_screen_ns() {  # median_to_screen_ns TEXT_ON_FIRST_SCREEN QUIT_KEYS CO
   shift 2
   rm -f times
   for _ in $(seq "$runs"); do
-    tm -f /dev/null new-session -d -s first -x 100 -y 30 "cd '$dir'; TERM=tmux-256color $*; sleep 60"
-    local s e
-    s=$(date +%s%N)
-    until on_full_screen "$text"; do :; done
-    e=$(date +%s%N)
-    echo $((e - s)) >>times
+    rm -f start chunks
+    tm new-session -d -s first -x 100 -y 30 \
+      "cd '$dir'; TERM=tmux-256color exec bash -c 'tmux -L $socket wait-for go; echo \${EPOCHREALTIME/[.,]/} >start; exec \"\$@\"' first $*"
+    tm pipe-pane -t first -o "'$dir/chunk_times' '$dir/chunks'"
+    tm wait-for -S go
+    local lines=0 before=-1
+    until [ -s start ] && [ "$lines" -gt 0 ] && [ "$lines" = "$before" ]; do
+      before=$lines
+      sleep 0.5
+      lines=$(wc -l 2>/dev/null <chunks || echo 0)
+    done
+    on_full_screen "$text" || { echo "no full screen from $*" >&2; exit 1; }
+    echo $(($(tail -n 1 chunks | cut -d' ' -f1) - $(cat start) * 1000)) >>times
     for key in $quit; do tm send-keys -t first "$key"; sleep 0.05; done
     tm kill-session -t first 2>/dev/null || true
   done
