@@ -254,7 +254,7 @@ TEST_F(TableFileTest, AFullTableOfEightHundredLoads) {
 
 class DatabaseOpenTest : public TableFileTest {
  protected:
-  DatabaseSetup Setup() const {
+  DatabaseSetup DatabasePaths() const {
     return {(folder_ / "BASE.DB").string(), (folder_ / "FILL.DB").string(), "Create ", "? ", "YyNn"};
   }
 };
@@ -262,14 +262,14 @@ class DatabaseOpenTest : public TableFileTest {
 TEST_F(DatabaseOpenTest, MissingFilesAreCreatedAfterAYesAndOtherKeysAreIgnored) {
   ScriptedLineConsole console;
   console.QueueKeys("xy" "Y");
-  MaterialDatabases dbs = OpenDatabases(console, Setup());
-  EXPECT_EQ(console.Output(), "Create " + Setup().baseDbName + "? \nCreate " + Setup().fillerDbName + "? \n");
-  EXPECT_TRUE(fs::exists(Setup().fillerDbName));
-  EXPECT_EQ(fs::file_size(Setup().baseDbName), 0u);
+  MaterialDatabases dbs = OpenDatabases(console, DatabasePaths());
+  EXPECT_EQ(console.Output(), "Create " + DatabasePaths().baseDbName + "? \nCreate " + DatabasePaths().fillerDbName + "? \n");
+  EXPECT_TRUE(fs::exists(DatabasePaths().fillerDbName));
+  EXPECT_EQ(fs::file_size(DatabasePaths().baseDbName), 0u);
 }
 
 TEST_F(DatabaseOpenTest, WithoutAnswerKeysInTheTextYAndNAnswer) {
-  DatabaseSetup setup = Setup();
+  DatabaseSetup setup = DatabasePaths();
   setup.yesNoKeys.clear();
   ScriptedLineConsole console;
   console.QueueKeys("yYY");
@@ -281,12 +281,12 @@ TEST_F(DatabaseOpenTest, DecliningEndsWithExitCodeOneAndCreatesNothing) {
   ScriptedLineConsole console;
   console.QueueKeys("n");
   try {
-    OpenDatabases(console, Setup());
+    OpenDatabases(console, DatabasePaths());
     FAIL();
   } catch (const ProgramExit& e) {
     EXPECT_EQ(e.Code(), 1);
   }
-  EXPECT_FALSE(fs::exists(Setup().baseDbName));
+  EXPECT_FALSE(fs::exists(DatabasePaths().baseDbName));
 }
 
 TEST_F(DatabaseOpenTest, AFileInUseByAnotherProgramIsRefusedNotOverwritten) {
@@ -294,7 +294,7 @@ TEST_F(DatabaseOpenTest, AFileInUseByAnotherProgramIsRefusedNotOverwritten) {
   std::optional<File> other = File::Open(path_, OpenMode::kReadWrite);
   ASSERT_EQ(other->Lock(LockKind::kShared), 0);
   ScriptedLineConsole console;
-  EXPECT_THROW(OpenDatabases(console, Setup()), ProgramExit);
+  EXPECT_THROW(OpenDatabases(console, DatabasePaths()), ProgramExit);
   EXPECT_NE(console.Output().find("in use by another program"), std::string::npos);
   EXPECT_EQ(ReadFile(), Bytes({Named("B"), Named("A")}));
 }
@@ -303,21 +303,21 @@ TEST_F(DatabaseOpenTest, AnExistingFileThatCannotBeOpenedIsNeverOfferedForCreati
   fs::create_directory(path_);  // a folder where the database file should be
   ScriptedLineConsole console;
   console.QueueKeys("Y");
-  EXPECT_THROW(OpenDatabases(console, Setup()), ProgramExit);
+  EXPECT_THROW(OpenDatabases(console, DatabasePaths()), ProgramExit);
   EXPECT_EQ(console.Output().find("Create"), std::string::npos);
   EXPECT_TRUE(fs::is_directory(path_));
 }
 
 TEST_F(DatabaseOpenTest, EndOfInputAtTheQuestionEndsTheStartInsteadOfWaiting) {
   ScriptedLineConsole console;
-  EXPECT_THROW(OpenDatabases(console, Setup()), ConsoleInputEnded);
+  EXPECT_THROW(OpenDatabases(console, DatabasePaths()), ConsoleInputEnded);
 }
 
 TEST_F(DatabaseOpenTest, LoadingAFileTooLargeForItsTableEndsTheStartWithALine) {
   WriteFile(Bytes(std::vector<MaterialRecord>(kMaxMaterials + 3, Named("M"))));
-  std::ofstream(Setup().fillerDbName, std::ios::binary);
+  std::ofstream(DatabasePaths().fillerDbName, std::ios::binary);
   ScriptedLineConsole console;
-  MaterialDatabases dbs = OpenDatabases(console, Setup());
+  MaterialDatabases dbs = OpenDatabases(console, DatabasePaths());
   try {
     LoadTables(console, dbs);
     FAIL();
@@ -330,7 +330,7 @@ TEST_F(DatabaseOpenTest, LoadingAFileTooLargeForItsTableEndsTheStartWithALine) {
 TEST_F(DatabaseOpenTest, TableForServesTheFillerOnlyForRoleThree) {
   ScriptedLineConsole console;
   console.QueueKeys("YY");
-  MaterialDatabases dbs = OpenDatabases(console, Setup());
+  MaterialDatabases dbs = OpenDatabases(console, DatabasePaths());
   EXPECT_EQ(&dbs.TableFor(MaterialRole::kFiller), &dbs.Filler());
   EXPECT_EQ(&dbs.TableFor(MaterialRole::kBaseA), &dbs.Base());
   EXPECT_EQ(&dbs.TableFor(MaterialRole::kBaseB), &dbs.Base());
