@@ -80,15 +80,6 @@ std::optional<int> ParseIntegerText(std::string_view token) {
 
 namespace {
 
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
 constexpr std::array<std::uint64_t, 17> kIntegerPowersOfTen = [] {
   std::array<std::uint64_t, 17> powers{};
   std::uint64_t p = 1;
@@ -105,23 +96,6 @@ int DigitCount(std::uint64_t n) {
   return estimate + (n >= kIntegerPowersOfTen[static_cast<std::size_t>(estimate)] ? 1 : 0) + (n == 0 ? 1 : 0);
 }
 
-// Writes the last `count` digits of n backwards from `end`, two at a time; returns n without them.
-std::uint64_t WriteLastDigits(char*& end, std::uint64_t n, int count) {
-  for (; count >= 2; count -= 2) {
-    end -= 2;
-    std::memcpy(end, &kDigitPairs[static_cast<std::size_t>(2 * (n % 100))], 2);
-    n /= 100;
-  }
-  if (count == 1) {
-    *--end = static_cast<char>('0' + n % 10);
-    n /= 10;
-  }
-  return n;
-}
-
-constexpr std::array<char, 16> kSixteenSpaces = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
-                                                 ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-
 }  // namespace
 
 namespace number_text_detail {
@@ -134,20 +108,29 @@ constexpr std::array<std::uint32_t, 10000> kFourDigits = [] {
   return table;
 }();
 
+// Every number the nine-column field does not take (below 4e15, so sixteen digits hold it):
+// its digits from the four-digit table, without the leading zeros.
 char* WriteFixedDigits(char* out, std::uint64_t rounded, int decimals, std::size_t width, bool negative) {
   const int digits = std::max(DigitCount(rounded), decimals + 1);
   const auto length = static_cast<std::size_t>(digits + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0));
-  const std::size_t padding = width > length ? width - length : 0;
-  // Sixteen spaces in one store cover every field of the files and screens.
-  std::memcpy(out, kSixteenSpaces.data(), kSixteenSpaces.size());
-  if (padding > kSixteenSpaces.size()) std::memset(out, ' ', padding);
-  char* const end = out + padding + length;
-  char* p = end;
-  rounded = WriteLastDigits(p, rounded, decimals);
-  if (decimals > 0) *--p = '.';
-  WriteLastDigits(p, rounded, digits - decimals);
-  if (negative) *--p = '-';
-  return end;
+  std::array<char, 16> text;
+  const std::uint64_t high = EightDigits(rounded / 100'000'000);
+  const std::uint64_t low = EightDigits(rounded % 100'000'000);
+  for (std::size_t i = 0; i < 8; ++i) {
+    text[i] = static_cast<char>(high >> (8 * i));
+    text[i + 8] = static_cast<char>(low >> (8 * i));
+  }
+  const char* const first = text.data() + text.size() - digits;
+  const auto integerDigits = static_cast<std::size_t>(digits - decimals);
+  char* p = out;
+  if (width > length) p = std::fill_n(p, width - length, ' ');
+  if (negative) *p++ = '-';
+  p = std::copy_n(first, integerDigits, p);
+  if (decimals > 0) {
+    *p++ = '.';
+    p = std::copy_n(first + integerDigits, decimals, p);
+  }
+  return p;
 }
 
 }  // namespace number_text_detail

@@ -130,8 +130,10 @@ void FileWriter::AwaitWrites() {
 }
 
 void FileWriter::Flush() {
-  AwaitWrites();
-  if (used_ == 0) return;
+  if (used_ == 0) {
+    AwaitWrites();
+    return;
+  }
   WriteThrough({buffer_.data(), used_});
   used_ = 0;
 }
