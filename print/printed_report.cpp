@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "weld/equivalents.h"
-#include "materials/number_text.h"
+#include "core/weld/equivalents.h"
+#include "core/text/number_text.h"
 
 namespace dlx {
 

@@ -1,10 +1,10 @@
 #pragma once
 // The text report of a joint and its predicted weld metal, 46 lines to the printer.
 
-#include "frame/lang_text.h"
+#include "core/text/lang_text.h"
 #include "print/printer_out.h"
-#include "weld/weld_result.h"
-#include "weld/weld_setup.h"
+#include "core/weld/weld_result.h"
+#include "core/weld/weld_setup.h"
 
 namespace dlx {
 

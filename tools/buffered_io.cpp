@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/run_time_error.h"
+#include "core/system/run_time_error.h"
 
 namespace dlx {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/file.h"
+#include "core/system/file.h"
 
 namespace dlx {
 

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/run_time_error.h"
+#include "core/system/run_time_error.h"
 
 namespace dlx {
 namespace {

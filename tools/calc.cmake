@@ -10,7 +10,7 @@ add_library(dlx_calc_core STATIC
   calc_run.cpp
   calc_session.cpp
 )
-target_link_libraries(dlx_calc_core PUBLIC dlx_weld dlx_platform_text)
+target_link_libraries(dlx_calc_core PUBLIC dlx_weld dlx_text)
 
 add_executable(dlx_calc dlx_calc.cpp)
 target_link_libraries(dlx_calc PRIVATE dlx_calc_core)

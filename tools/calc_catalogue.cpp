@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "materials/material_record.h"
-#include "platform/file.h"
+#include "core/materials/material_record.h"
+#include "core/system/file.h"
 
 namespace dlx {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "materials/composition.h"
-#include "weld/equivalents.h"
+#include "core/materials/composition.h"
+#include "core/weld/equivalents.h"
 
 namespace dlx {
 

@@ -1,6 +1,6 @@
 #include "tools/calc_csv_rows.h"
 
-#include "platform/cp437.h"
+#include "core/text/cp437.h"
 #include "tools/calc_csv.h"
 #include "tools/calc_inputs.h"
 #include "tools/calc_json.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "materials/material_databases.h"
-#include "materials/material_record.h"
-#include "weld/mixing.h"
+#include "core/materials/material_databases.h"
+#include "core/materials/material_record.h"
+#include "core/weld/mixing.h"
 
 namespace dlx {
 namespace {

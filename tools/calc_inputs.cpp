@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdio>
 
-#include "materials/number_text.h"
-#include "materials/real48.h"
-#include "platform/cp437.h"
+#include "core/text/number_text.h"
+#include "core/materials/real48.h"
+#include "core/text/cp437.h"
 
 namespace dlx {
 

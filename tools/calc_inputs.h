@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "materials/composition.h"
+#include "core/materials/composition.h"
 
 namespace dlx {
 

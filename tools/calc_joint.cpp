@@ -1,7 +1,7 @@
 #include "tools/calc_joint.h"
 
-#include "weld/equivalents.h"
-#include "weld/mixing.h"
+#include "core/weld/equivalents.h"
+#include "core/weld/mixing.h"
 
 namespace dlx {
 

@@ -4,10 +4,10 @@
 
 #include <array>
 
-#include "frame/lang_text.h"
-#include "weld/evaluate_joint.h"
-#include "weld/weld_result.h"
-#include "weld/weld_setup.h"
+#include "core/text/lang_text.h"
+#include "core/weld/evaluate_joint.h"
+#include "core/weld/weld_result.h"
+#include "core/weld/weld_setup.h"
 
 namespace dlx {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "materials/composition.h"
-#include "platform/cp437.h"
+#include "core/materials/composition.h"
+#include "core/text/cp437.h"
 
 namespace dlx {
 

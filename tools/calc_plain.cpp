@@ -1,8 +1,8 @@
 #include "tools/calc_plain.h"
 
-#include "frame/config_file.h"
-#include "platform/cp437.h"
-#include "materials/number_text.h"
+#include "core/text/config_file.h"
+#include "core/text/cp437.h"
+#include "core/text/number_text.h"
 
 namespace dlx {
 

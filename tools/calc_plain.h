@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "frame/lang_text.h"
+#include "core/text/lang_text.h"
 #include "tools/calc_joint.h"
 
 namespace dlx {

@@ -11,8 +11,8 @@
 #include "tools/calc_joint.h"
 #include "tools/calc_json.h"
 #include "tools/calc_plain.h"
-#include "platform/cp437.h"
-#include "platform/run_time_error.h"
+#include "core/text/cp437.h"
+#include "core/system/run_time_error.h"
 
 namespace dlx {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <span>
 
-#include "frame/config_file.h"
-#include "platform/file.h"
-#include "platform/run_time_error.h"
+#include "core/text/config_file.h"
+#include "core/system/file.h"
+#include "core/system/run_time_error.h"
 #include "tools/calc_inputs.h"
 
 namespace dlx {

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "frame/lang_text.h"
+#include "core/text/lang_text.h"
 #include "tools/calc_catalogue.h"
 #include "tools/calc_options.h"
-#include "weld/weld_setup.h"
+#include "core/weld/weld_setup.h"
 
 namespace dlx {
 

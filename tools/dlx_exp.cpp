@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "materials/material_record.h"
-#include "platform/run_time_error.h"
+#include "core/materials/material_record.h"
+#include "core/system/run_time_error.h"
 #include "tools/buffered_io.h"
 #include "tools/exchange_format.h"
 #include "tools/ordered_workers.h"

@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <string>
 
-#include "materials/material_databases.h"
-#include "materials/material_record.h"
-#include "platform/run_time_error.h"
+#include "core/materials/material_databases.h"
+#include "core/materials/material_record.h"
+#include "core/system/run_time_error.h"
 #include "tools/buffered_io.h"
 #include "tools/exchange_format.h"
 #include "tools/tool_main.h"

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cstring>
 
-#include "materials/number_text.h"
-#include "platform/run_time_error.h"
+#include "core/text/number_text.h"
+#include "core/system/run_time_error.h"
 
 namespace dlx {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "materials/material_record.h"
+#include "core/materials/material_record.h"
 #include "tools/buffered_io.h"
 
 namespace dlx {

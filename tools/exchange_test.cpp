@@ -1,6 +1,6 @@
 #include "tools/exchange_format.h"
 
-#include "materials/number_text.h"
+#include "core/text/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/run_time_error.h"
+#include "core/system/run_time_error.h"
 
 namespace dlx {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/run_time_error.h"
+#include "core/system/run_time_error.h"
 #include "tools/exchange_format.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/run_time_error.h"
+#include "core/system/run_time_error.h"
 
 namespace dlx {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/file.h"
-#include "platform/line_console.h"
+#include "core/system/file.h"
+#include "core/system/line_console.h"
 
 namespace dlx {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "materials/material_databases.h"
-#include "materials/material_record.h"
+#include "core/materials/material_databases.h"
+#include "core/materials/material_record.h"
 #include "tools/exchange_format.h"
 
 namespace dlx {

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "diagrams/classic_drawing.h"
-#include "frame/graphics_startup.h"
-#include "platform/scripted_pc.h"
-#include "platform/terminal_picture.h"
+#include "screens/diagrams/classic_drawing.h"
+#include "program/graphics_startup.h"
+#include "platform/pc/scripted_pc.h"
+#include "platform/terminal/terminal_picture.h"
 
 namespace dlx {
 namespace {

@@ -1,0 +1,62 @@
+#pragma once
+// The one plot area all three diagrams are drawn into, laid out once from the screen size and
+// the character box, and the mapping of diagram coordinates to screen pixels.
+
+#include <cstdint>
+
+#include "core/diagrams/diagram_kind.h"
+
+namespace dlx {
+
+struct PlotFrame {
+  std::int16_t left = 0;
+  std::int16_t top = 0;
+  std::int16_t right = 0;  // classic frame
+  std::int16_t bottom = 0;
+  std::int16_t deLongRight = 0;
+  std::int16_t deLongBottom = 0;
+  std::int16_t wrcRight = 0;
+  std::int16_t wrcBottom = 0;
+  std::int16_t classicStepX = 0;  // whole pixels per unit
+  std::int16_t classicStepY = 0;
+  std::int16_t deLongStepX = 0;
+  std::int16_t deLongStepY = 0;
+  std::int16_t wrcStepX = 0;
+  std::int16_t wrcStepY = 0;
+  double classicScaleX = 0.0;  // the steps as pixels per unit, used by the mapping
+  double classicScaleY = 0.0;
+  double deLongScaleX = 0.0;
+  double deLongScaleY = 0.0;
+  double wrcScaleX = 0.0;
+  double wrcScaleY = 0.0;
+};
+
+// What the layout measures on the graphics screen with the diagrams' text style.
+struct PlotTextMetrics {
+  int maxY = 0;               // GetMaxY
+  int charHeightPx = 0;       // TextHeight("M")
+  int charWidthPx = 0;        // TextWidth("M")
+  int width28Px = 0;          // TextWidth("28")
+  int width100Px = 0;         // TextWidth(" 100")
+};
+
+// The 8 x 8 default font, every character 8 pixels wide.
+constexpr PlotTextMetrics DefaultFontMetrics(int maxY) { return {maxY, 8, 8, 16, 32}; }
+
+PlotFrame LayoutPlotFrame(int x0, int y0, int x1, int y1, const PlotTextMetrics& metrics);
+
+struct ScreenPoint {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+
+  friend constexpr bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
+};
+
+ScreenPoint ToScreen(const PlotFrame& frame, DiagramKind kind, double x, double y);
+// Relative to the upper-left corner of the diagram's frame; meant for DeLong and WRC-1992.
+ScreenPoint ToFrame(const PlotFrame& frame, DiagramKind kind, double x, double y);
+// The classic diagram's absolute mapping of one coordinate.
+std::int16_t ToScreenX(const PlotFrame& frame, double x);
+std::int16_t ToScreenY(const PlotFrame& frame, double y);
+
+}  // namespace dlx

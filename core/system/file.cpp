@@ -1,0 +1,227 @@
+#include "core/system/file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+namespace dlx {
+
+namespace {
+
+int FlagsFor(OpenMode mode) {
+  switch (mode) {
+    case OpenMode::kRead: return O_RDONLY;
+    case OpenMode::kReadWrite: return O_RDWR;
+    case OpenMode::kCreateReadWrite: return O_RDWR | O_CREAT;
+    case OpenMode::kAppend: return O_WRONLY | O_APPEND;
+  }
+  return O_RDONLY;
+}
+
+std::string FolderOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+int WriteFully(int fd, std::span<const std::uint8_t> bytes, std::optional<std::uint64_t> offset) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const std::size_t chunk = std::min<std::size_t>(bytes.size() - done, SSIZE_MAX);
+    const ssize_t n = offset ? ::pwrite(fd, bytes.data() + done, chunk, static_cast<off_t>(*offset + done))
+                             : ::write(fd, bytes.data() + done, chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return ENOSPC;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int rc = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  // Some file systems cannot sync a folder; the rename itself has happened then.
+  return rc == EINVAL ? 0 : rc;
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+FileStamp StampOf(const struct stat& info) {
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+          static_cast<std::uint64_t>(info.st_size),
+          static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+}  // namespace
+
+int StampOfPath(const std::string& path, FileStamp& stamp) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return errno;
+  stamp = StampOf(info);
+  return 0;
+}
+
+File::File(File&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+File::~File() { Close(); }
+
+std::optional<File> File::Open(const std::string& path, OpenMode mode) {
+  if (path.empty()) {
+    errno = ENOENT;
+    return std::nullopt;
+  }
+  const int fd = ::open(path.c_str(), FlagsFor(mode) | O_CLOEXEC, 0666);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    errno = EISDIR;
+    return std::nullopt;
+  }
+  return File(fd);
+}
+
+int File::Size(std::uint64_t& sizeBytes) const {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) return errno;
+  sizeBytes = static_cast<std::uint64_t>(info.st_size);
+  return 0;
+}
+
+int File::Stamp(FileStamp& stamp) const {
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0) return errno;
+  stamp = StampOf(info);
+  return 0;
+}
+
+int File::ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const {
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const std::size_t chunk = std::min<std::size_t>(out.size() - done, SSIZE_MAX);
+    const ssize_t n = ::pread(fd_, out.data() + done, chunk, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int File::Read(std::span<std::uint8_t> out, std::size_t& gotBytes) {
+  for (;;) {
+    const ssize_t n = ::read(fd_, out.data(), out.size());
+    if (n >= 0) {
+      gotBytes = static_cast<std::size_t>(n);
+      return 0;
+    }
+    if (errno != EINTR) return errno;
+  }
+}
+
+int File::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+  return WriteFully(fd_, bytes, offset);
+}
+
+int File::Write(std::span<const std::uint8_t> bytes) { return WriteFully(fd_, bytes, std::nullopt); }
+
+int File::Seek(std::uint64_t offset) {
+  return ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0 ? errno : 0;
+}
+
+int File::Truncate(std::uint64_t sizeBytes) {
+  return ::ftruncate(fd_, static_cast<off_t>(sizeBytes)) == 0 ? 0 : errno;
+}
+
+int File::Sync() { return ::fsync(fd_) == 0 || errno == EINVAL ? 0 : errno; }
+
+int File::Lock(LockKind kind) {
+  const int operation = (kind == LockKind::kShared ? LOCK_SH : LOCK_EX) | LOCK_NB;
+  for (;;) {
+    if (::flock(fd_, operation) == 0) return 0;
+    if (errno != EINTR) return errno;
+  }
+}
+
+int File::Close() {
+  if (fd_ < 0) return 0;
+  const int rc = ::close(fd_) == 0 ? 0 : errno;
+  fd_ = -1;
+  return rc;
+}
+
+ReplaceResult ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes,
+                                  std::optional<LockKind> lock, const ReplaceFaultHook& hook) {
+  const auto step = [&hook](ReplaceStep s) {
+    if (hook) hook(s);
+  };
+  // Through a symbolic link the file it names is replaced, and the link stays.
+  std::array<char, PATH_MAX> resolved{};
+  const std::string target = ::realpath(path.c_str(), resolved.data()) ? std::string(resolved.data()) : path;
+  const std::string folder = FolderOf(target);
+  std::string temporary = target + ".XXXXXX";
+  std::vector<char> name(temporary.begin(), temporary.end());
+  name.push_back('\0');
+
+  step(ReplaceStep::kCreateTemporary);
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0) return {std::nullopt, errno};
+  temporary.assign(name.data());
+  File file(fd);
+  struct RemoveUnlessRenamed {
+    const std::string& name;
+    bool renamed = false;
+    ~RemoveUnlessRenamed() {
+      if (!renamed) ::unlink(name.c_str());
+    }
+  } cleanup{temporary};
+
+  // Keep the permissions of the file being replaced.
+  struct stat info {};
+  if (::stat(target.c_str(), &info) == 0) ::fchmod(fd, info.st_mode & 07777);
+  else ::fchmod(fd, 0666 & ~CurrentUmask());
+
+  if (lock) {
+    if (const int rc = file.Lock(*lock); rc != 0) return {std::nullopt, rc};
+  }
+  step(ReplaceStep::kWriteTemporary);
+  if (const int rc = file.Write(bytes); rc != 0) return {std::nullopt, rc};
+  step(ReplaceStep::kSyncTemporary);
+  if (const int rc = file.Sync(); rc != 0) return {std::nullopt, rc};
+  step(ReplaceStep::kRename);
+  if (::rename(temporary.c_str(), target.c_str()) != 0) return {std::nullopt, errno};
+  cleanup.renamed = true;
+  step(ReplaceStep::kSyncFolder);
+  if (const int rc = SyncFolder(folder); rc != 0) return {std::nullopt, rc};
+  return {std::move(file), 0};
+}
+
+}  // namespace dlx

@@ -1,0 +1,88 @@
+#include "core/text/config_file.h"
+
+#include <array>
+
+#include "core/text/text_lines.h"
+#include "core/text/number_text.h"
+#include "core/materials/real48.h"
+#include "core/system/run_time_error.h"
+
+namespace dlx {
+
+namespace {
+
+constexpr std::size_t kNameLength = 80;
+constexpr std::array<std::string_view, 4> kPrinterNames = {
+    "IBM Proprinter", "HP ThinkJet", "HP LaserJet", "Canon  LBP-4 / LBP-8 III [ISO-Mode]"};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The next blank-delimited token of `line` from `position` on, leading blanks skipped.
+std::string_view NextToken(std::string_view line, std::size_t& position) {
+  while (position < line.size() && IsBlank(line[position])) ++position;
+  const std::size_t start = position;
+  while (position < line.size() && !IsBlank(line[position])) ++position;
+  return line.substr(start, position - start);
+}
+
+[[noreturn]] void InvalidNumber() { throw RunTimeError(RunTimeErrorCode::kInvalidNumericFormat); }
+
+// A line that is missing or blank keeps the default; a token that is no number is error 106.
+void ReadInteger(std::string_view token, int& value) {
+  if (token.empty()) return;
+  const auto parsed = ParseIntegerText(token);
+  if (!parsed) InvalidNumber();
+  value = *parsed;
+}
+
+void ReadRatio(std::string_view line, double& ratio) {
+  std::size_t position = 0;
+  const std::string_view token = NextToken(line, position);
+  if (token.empty()) return;
+  const auto parsed = ParseNumberText(token);
+  if (!parsed) InvalidNumber();
+  ratio = Real48::FromDouble(*parsed).ToDouble();  // held as the stored format holds it
+}
+
+}  // namespace
+
+Configuration ParseConfiguration(std::string_view bytes) {
+  Configuration config;
+  TextLines lines(bytes);
+  std::array<std::string_view, 7> line{};
+  for (auto& l : line) {
+    if (!lines.Next(l)) break;
+  }
+  std::size_t position = 0;
+  ReadInteger(NextToken(line[0], position), config.printerType);
+  ReadInteger(NextToken(line[0], position), config.printerResolution);
+  // Values outside the printer tables would index past them when printing: they fall back
+  // to the defaults, which every printer family accepts.
+  if (config.printerType < 0 || config.printerType > 3) config.printerType = 0;
+  const int maxResolution = config.printerType == 1 ? 2 : 3;
+  if (config.printerResolution < 1 || config.printerResolution > maxResolution) config.printerResolution = 1;
+  config.textFileName = std::string(line[1].substr(0, kNameLength));
+  for (std::size_t i = 0; i < 3; ++i) config.jointNames[i] = std::string(line[2 + i].substr(0, kNameLength));
+  ReadRatio(line[5], config.shareB);
+  ReadRatio(line[6], config.dilution);
+  return config;
+}
+
+std::string FormatConfiguration(const Configuration& config) {
+  const std::string crlf = "\r\n";
+  std::string out = std::to_string(config.printerType) + "   " + std::to_string(config.printerResolution) +
+                    "   " + std::string(PrinterName(config.printerType)) + crlf;
+  out += config.textFileName + crlf;
+  for (const std::string& name : config.jointNames) out += name + crlf;
+  out += FormatFixed(config.shareB, 3) + crlf;
+  out += FormatFixed(config.dilution, 3) + crlf;
+  return out;
+}
+
+std::string_view PrinterName(int printerType) {
+  return printerType >= 0 && printerType < 4 ? kPrinterNames[static_cast<std::size_t>(printerType)] : "";
+}
+
+std::string MixRatioText(double ratio) { return FormatFixed(ratio * 100.0, 1); }
+
+}  // namespace dlx

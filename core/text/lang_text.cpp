@@ -1,0 +1,102 @@
+#include "core/text/lang_text.h"
+
+#include <cerrno>
+#include <vector>
+
+#include "core/text/text_lines.h"
+#include "core/system/file.h"
+#include "core/system/run_time_error.h"
+
+namespace dlx {
+
+namespace {
+
+constexpr std::string_view kMagic = "#(@)V2";
+constexpr std::size_t kVersionLength = 13;
+constexpr std::size_t kTagLength = 13;
+constexpr std::size_t kReadBufferBytes = 60800;
+
+// Deletes the first double quote, then the first of what remains; all else stays.
+std::string RemoveTwoQuotes(std::string_view raw) {
+  std::string text(raw);
+  for (int i = 0; i < 2; ++i) {
+    if (const auto quote = text.find('"'); quote != std::string::npos) text.erase(quote, 1);
+  }
+  return text;
+}
+
+std::string SlotTextOf(std::string_view line) {
+  if (line.size() <= kTagLength) return {};
+  return RemoveTwoQuotes(line.substr(kTagLength, kTextSlotLength));
+}
+
+// The whole file, read through a buffer of the size that takes a language file at once.
+std::vector<std::uint8_t> ReadWhole(File& file) {
+  std::vector<std::uint8_t> bytes;
+  std::vector<std::uint8_t> buffer(kReadBufferBytes);
+  for (;;) {
+    std::size_t got = 0;
+    if (const int rc = file.Read(buffer, got); rc != 0) ThrowIoError(rc, IoDirection::kRead);
+    if (got == 0) return bytes;
+    bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got));
+  }
+}
+
+void AskForAnotherName(LineConsole& console, std::string_view error, std::string& textFileName) {
+  console.WriteLine(error);
+  console.Write("Please input filename for Text: ");
+  textFileName = console.ReadLine(kTextSlotLength);
+  console.EndLine();
+  console.Write("Retry ");
+}
+
+}  // namespace
+
+void LangText::SetSlot(int n, std::string text) {
+  if (text.size() > kTextSlotLength) text.resize(kTextSlotLength);
+  slots_.at(static_cast<std::size_t>(n - 1)) = std::move(text);
+  DeriveLists();
+}
+
+void LangText::DeriveLists() {
+  for (std::size_t i = 0; i < phaseFieldNames_.size(); ++i) phaseFieldNames_[i] = Slot(static_cast<int>(2 + i));
+  for (std::size_t i = 0; i < zoneNames_.size(); ++i) zoneNames_[i] = Slot(static_cast<int>(10 + i));
+  // Display order puts Cu (slot 284) before N (slot 283).
+  constexpr std::array<int, 11> kLabelSlots = {276, 277, 278, 279, 280, 281, 282, 284, 283, 285, 286};
+  for (std::size_t i = 0; i < kLabelSlots.size(); ++i) {
+    elementLabels_[i] = Slot(kLabelSlots[i]).substr(0, kElementLabelLength);
+  }
+}
+
+std::optional<LangText> ParseLangText(std::span<const std::uint8_t> bytes) {
+  TextLines lines(bytes);
+  std::string_view line;
+  if (!lines.Next(line) || !line.substr(0, kVersionLength).starts_with(kMagic)) return std::nullopt;
+  LangText text;
+  for (int n = 1; n <= kTextSlotCount && lines.Next(line); ++n) text.slots_[static_cast<std::size_t>(n - 1)] = SlotTextOf(line);
+  text.DeriveLists();
+  return text;
+}
+
+LangText LoadLangText(LineConsole& console, std::string& textFileName) {
+  for (;;) {
+    console.Write("Initializing: ");
+    std::optional<File> file = File::Open(textFileName, OpenMode::kRead);
+    if (!file) {
+      // An empty name is no file either, so the prompt simply comes again.
+      AskForAnotherName(console, "Error: no such Text-File.", textFileName);
+      continue;
+    }
+    const std::vector<std::uint8_t> bytes = ReadWhole(*file);
+    if (const int rc = file->Close(); rc != 0) ThrowIoError(rc, IoDirection::kRead);
+    std::optional<LangText> text = ParseLangText(bytes);
+    if (!text) {
+      AskForAnotherName(console, "Error: bad magic number.", textFileName);
+      continue;
+    }
+    console.WriteLine("done.");
+    return std::move(*text);
+  }
+}
+
+}  // namespace dlx

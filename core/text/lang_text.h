@@ -1,0 +1,62 @@
+#pragma once
+// The language text: 311 numbered text slots read once at start-up, and the lists derived
+// from fixed slots. Every word the full-screen program shows comes from here.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/system/line_console.h"
+
+namespace dlx {
+
+inline constexpr int kTextSlotCount = 311;
+inline constexpr std::size_t kTextSlotLength = 80;
+inline constexpr std::size_t kElementLabelLength = 8;
+
+class LangText;
+std::optional<LangText> ParseLangText(std::span<const std::uint8_t> bytes);
+
+class LangText {
+ public:
+  LangText() { DeriveLists(); }
+
+  // Text slot n, 1 <= n <= 311; at most 80 characters of code page 437.
+  const std::string& Slot(int n) const { return slots_.at(static_cast<std::size_t>(n - 1)); }
+  void SetSlot(int n, std::string text);  // cut to 80 characters; refills the derived lists
+
+  // Phase fields 1 to 8 of the classic diagram (slots 2 to 9), index 0 = field 1.
+  const std::array<std::string, 8>& PhaseFieldNames() const { return phaseFieldNames_; }
+  // Zones 1 to 4 of the classic diagram (slots 10 to 13).
+  const std::array<std::string, 4>& ZoneNames() const { return zoneNames_; }
+  // Labels of C, Si, Mn, Cr, Ni, Mo, Nb, Cu, N, the Cr-equivalent and the Ni-equivalent
+  // rows, in display order (Cu before N), each cut to 8 characters.
+  const std::array<std::string, 11>& ElementLabels() const { return elementLabels_; }
+  const std::string& BaseDbName() const { return Slot(24); }
+  const std::string& FillerDbName() const { return Slot(25); }
+  const std::string& YesNoKeys() const { return Slot(143); }
+
+ private:
+  friend std::optional<LangText> ParseLangText(std::span<const std::uint8_t> bytes);
+  void DeriveLists();
+
+  std::array<std::string, kTextSlotCount> slots_{};
+  std::array<std::string, 8> phaseFieldNames_{};
+  std::array<std::string, 4> zoneNames_{};
+  std::array<std::string, 11> elementLabels_{};
+};
+
+// Parses a language text file held in memory. std::nullopt when the version line does not
+// begin with "#(@)V2". Lines end at CR LF, and also at a lone CR or LF so that a file saved
+// by a Linux editor still reads; a byte 1Ah ends the file.
+std::optional<LangText> ParseLangText(std::span<const std::uint8_t> bytes);
+
+// Loads the file named `textFileName`, asking on the console for another name while it
+// cannot be opened or has a bad version line. `textFileName` is replaced by a name typed
+// at the prompt. Read errors after the version line are fatal run-time errors.
+LangText LoadLangText(LineConsole& console, std::string& textFileName);
+
+}  // namespace dlx

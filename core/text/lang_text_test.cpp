@@ -1,0 +1,157 @@
+#include "core/text/lang_text.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace dlx {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kTag = "TAG_xxxxxxxx ";  // 13 characters
+
+std::span<const std::uint8_t> AsBytes(const std::string& s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+// A file whose slot n holds "text n", with `overrides` put in as whole slot lines.
+std::string LangFile(std::string_view version, const std::map<int, std::string>& overrides = {}) {
+  std::string file = std::string(version) + "\r\n";
+  for (int n = 1; n <= kTextSlotCount; ++n) {
+    const auto it = overrides.find(n);
+    file += (it != overrides.end() ? it->second : std::string(kTag) + "\"text " + std::to_string(n) + "\"") + "\r\n";
+  }
+  return file;
+}
+
+struct SlotCase {
+  std::string name;
+  std::string line;
+  std::string text;
+};
+
+void PrintTo(const SlotCase& c, std::ostream* os) { *os << c.name; }
+
+class SlotLines : public testing::TestWithParam<SlotCase> {};
+
+TEST_P(SlotLines, GiveTheirText) {
+  const auto text = ParseLangText(AsBytes(LangFile("#(@)V2", {{7, GetParam().line}})));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->Slot(7), GetParam().text);
+}
+
+const std::string k80(80, 'x');
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Quotes, SlotLines, testing::Values(
+    SlotCase{"Quoted",          std::string(kTag) + "\"Austenite\"",      "Austenite"},
+    SlotCase{"Unquoted",        std::string(kTag) + "Austenite",          "Austenite"},
+    SlotCase{"BlankBefore",     std::string(kTag) + " \"Austenite\"",     " Austenite"},
+    SlotCase{"BlanksInside",    std::string(kTag) + "\" A + F \"  ",      " A + F   "},
+    SlotCase{"ThirdQuoteStays", std::string(kTag) + "\"5\" wide\"",       "5 wide\""},
+    SlotCase{"ShortLine",       "TAG_xxxxxxxx",                           ""},
+    SlotCase{"ExactlyTheTag",   std::string(kTag),                        ""},
+    SlotCase{"CutAt80",         std::string(kTag) + k80 + "yyyy",         k80},
+    SlotCase{"QuoteBeyond93",   std::string(kTag) + "\"" + std::string(79, 'a') + "bc\"", std::string(79, 'a')}),
+    [](const testing::TestParamInfo<SlotCase>& c) { return c.param.name; });
+// clang-format on
+
+TEST(LangTextVersion, MustBeginWithTheMagicWithinThirteenCharacters) {
+  EXPECT_TRUE(ParseLangText(AsBytes(LangFile("#(@)V2.3.1 English, comment"))));
+  EXPECT_TRUE(ParseLangText(AsBytes(LangFile("#(@)V2"))));
+  EXPECT_FALSE(ParseLangText(AsBytes(LangFile(" #(@)V2"))));
+  EXPECT_FALSE(ParseLangText(AsBytes(LangFile("#(@)V1.0"))));
+  EXPECT_FALSE(ParseLangText(AsBytes(LangFile("#(@)V"))));
+  EXPECT_FALSE(ParseLangText(AsBytes(std::string())));
+  EXPECT_FALSE(ParseLangText(AsBytes(std::string("\x7F" "ELF\x02\x01\x01", 7))));
+}
+
+TEST(LangTextFile, EndingEarlyLeavesTheRestEmpty) {
+  const auto text = ParseLangText(AsBytes("#(@)V2\r\n" + std::string(kTag) + "\"one\"\r\n"));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->Slot(1), "one");
+  EXPECT_EQ(text->Slot(2), "");
+  EXPECT_EQ(text->Slot(311), "");
+}
+
+TEST(LangTextFile, LinuxLineEndsAndCtrlZRead) {
+  std::string file = LangFile("#(@)V2");
+  std::string lf;
+  for (char c : file) if (c != '\r') lf += c;
+  EXPECT_EQ(ParseLangText(AsBytes(lf))->Slot(311), "text 311");
+  const std::string cut = "#(@)V2\r\n" + std::string(kTag) + "\"one\"\x1A\r\n" + std::string(kTag) + "\"two\"\r\n";
+  EXPECT_EQ(ParseLangText(AsBytes(cut))->Slot(2), "");
+}
+
+TEST(LangTextFile, DerivedListsComeFromTheirSlots) {
+  const auto text = ParseLangText(AsBytes(LangFile("#(@)V2", {{283, std::string(kTag) + "\"N [ppm]\""},
+                                                             {284, std::string(kTag) + "\"Cu\""},
+                                                             {285, std::string(kTag) + "\"Cr-equivalent\""}})));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->PhaseFieldNames()[0], "text 2");
+  EXPECT_EQ(text->PhaseFieldNames()[7], "text 9");
+  EXPECT_EQ(text->ZoneNames()[3], "text 13");
+  EXPECT_EQ(text->ElementLabels()[7], "Cu");
+  EXPECT_EQ(text->ElementLabels()[8], "N [ppm]");
+  EXPECT_EQ(text->ElementLabels()[9], "Cr-equiv");
+  EXPECT_EQ(text->Slot(285), "Cr-equivalent");
+  EXPECT_EQ(text->BaseDbName(), "text 24");
+  EXPECT_EQ(text->FillerDbName(), "text 25");
+}
+
+class LangTextLoad : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("dlx_lang_" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  std::string Write(const std::string& name, const std::string& content) {
+    const std::string path = (folder_ / name).string();
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+  }
+  fs::path folder_;
+};
+
+TEST_F(LangTextLoad, FirstAttemptShowsOneLine) {
+  std::string name = Write("ENGLISH.TXT", LangFile("#(@)V2"));
+  ScriptedLineConsole console;
+  const LangText text = LoadLangText(console, name);
+  EXPECT_EQ(console.Output(), "Initializing: done.\n");
+  EXPECT_EQ(text.Slot(143), "text 143");
+}
+
+TEST_F(LangTextLoad, RetriesWithTypedNamesUntilAFileLoads) {
+  const std::string good = Write("GOOD.TXT", LangFile("#(@)V2"));
+  const std::string bad = Write("BAD.TXT", LangFile("#(@)V1"));
+  std::string name = (folder_ / "MISSING.TXT").string();
+  ScriptedLineConsole console;
+  console.QueueLine(bad);
+  console.QueueLine("");  // an empty name is no file: asked again, no hang
+  console.QueueLine(folder_.string());  // a folder is no file either
+  console.QueueLine(good);
+  LoadLangText(console, name);
+  const std::string ask = "Please input filename for Text: ";
+  EXPECT_EQ(console.Output(),
+            "Initializing: Error: no such Text-File.\n" + ask + bad + "\n" +
+            "Retry Initializing: Error: bad magic number.\n" + ask + "\n" +
+            "Retry Initializing: Error: no such Text-File.\n" + ask + folder_.string() + "\n" +
+            "Retry Initializing: Error: no such Text-File.\n" + ask + good + "\n" +
+            "Retry Initializing: done.\n");
+  EXPECT_EQ(name, good);
+}
+
+TEST_F(LangTextLoad, EndOfInputAtThePromptEndsTheLoop) {
+  std::string name = (folder_ / "MISSING.TXT").string();
+  ScriptedLineConsole console;
+  EXPECT_THROW(LoadLangText(console, name), ConsoleInputEnded);
+}
+
+}  // namespace
+}  // namespace dlx

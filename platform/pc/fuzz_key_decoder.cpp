@@ -1,0 +1,26 @@
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/pc/key_decoder.h"
+
+// Terminal input is outside input: any bytes, cut by the escape delay anywhere.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::uint8_t timeoutEvery = static_cast<std::uint8_t>(data[0] % 8 + 1);
+  dlx::KeyDecoder decoder({{"\x1B[M~", dlx::PcKey::Extended(0x3B)}});
+  std::vector<dlx::PcKey> keys;
+  bool sawCtrlC = false;
+  for (std::size_t i = 1; i < size; ++i) {
+    decoder.Add(data[i], keys);
+    sawCtrlC = sawCtrlC || data[i] == 0x03;
+    if (i % timeoutEvery == 0) decoder.Timeout(keys);
+  }
+  decoder.Timeout(keys);
+  if (decoder.Pending()) __builtin_trap();
+  if (keys.size() > size) __builtin_trap();  // never more keys than bytes
+  for (const dlx::PcKey& k : keys) {
+    if (k.kind == dlx::PcKey::Kind::kBreak && !sawCtrlC) __builtin_trap();
+  }
+  return 0;
+}

@@ -1,0 +1,289 @@
+#include "platform/pc/key_decoder.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "core/text/cp437.h"
+
+namespace dlx {
+
+namespace {
+
+constexpr std::uint8_t kEsc = 0x1B;
+constexpr std::size_t kMaxSequenceBytes = 32;
+
+// Scan codes of a key alone and with Shift, Ctrl and Alt, as the BIOS gives them.
+struct ScanSet {
+  std::uint8_t plain, shift, ctrl, alt;
+};
+
+// clang-format off
+constexpr ScanSet kUp     = {0x48, 0x48, 0x8D, 0x98};
+constexpr ScanSet kDown   = {0x50, 0x50, 0x91, 0xA0};
+constexpr ScanSet kLeft   = {0x4B, 0x4B, 0x73, 0x9B};
+constexpr ScanSet kRight  = {0x4D, 0x4D, 0x74, 0x9D};
+constexpr ScanSet kHome   = {0x47, 0x47, 0x77, 0x97};
+constexpr ScanSet kEnd    = {0x4F, 0x4F, 0x75, 0x9F};
+constexpr ScanSet kPgUp   = {0x49, 0x49, 0x84, 0x99};
+constexpr ScanSet kPgDn   = {0x51, 0x51, 0x76, 0xA1};
+constexpr ScanSet kInsert = {0x52, 0x52, 0x92, 0xA2};
+constexpr ScanSet kDelete = {0x53, 0x53, 0x93, 0xA3};
+constexpr std::array<ScanSet, 12> kFunction = {{
+  {0x3B, 0x54, 0x5E, 0x68}, {0x3C, 0x55, 0x5F, 0x69}, {0x3D, 0x56, 0x60, 0x6A},
+  {0x3E, 0x57, 0x61, 0x6B}, {0x3F, 0x58, 0x62, 0x6C}, {0x40, 0x59, 0x63, 0x6D},
+  {0x41, 0x5A, 0x64, 0x6E}, {0x42, 0x5B, 0x65, 0x6F}, {0x43, 0x5C, 0x66, 0x70},
+  {0x44, 0x5D, 0x67, 0x71}, {0x85, 0x87, 0x89, 0x8B}, {0x86, 0x88, 0x8A, 0x8C},
+}};
+constexpr std::uint8_t kShiftTabScan = 0x0F;
+
+// Alt with a character key: the scan code of that key.
+constexpr std::string_view kAltRow1 = "qwertyuiop[]";   // 10h..1Bh
+constexpr std::string_view kAltRow2 = "asdfghjkl;'`";   // 1Eh..29h
+constexpr std::string_view kAltRow3 = "\\zxcvbnm,./";   // 2Bh..35h
+constexpr std::string_view kAltDigits = "1234567890-="; // 78h..83h
+// clang-format on
+
+std::optional<std::uint8_t> AltScan(std::uint8_t c) {
+  if (c >= 'A' && c <= 'Z') c = static_cast<std::uint8_t>(c - 'A' + 'a');
+  const auto in = [c](std::string_view row, unsigned first) -> std::optional<std::uint8_t> {
+    const auto at = row.find(static_cast<char>(c));
+    if (at == std::string_view::npos) return std::nullopt;
+    return static_cast<std::uint8_t>(first + at);
+  };
+  if (auto s = in(kAltRow1, 0x10)) return s;
+  if (auto s = in(kAltRow2, 0x1E)) return s;
+  if (auto s = in(kAltRow3, 0x2B)) return s;
+  if (auto s = in(kAltDigits, 0x78)) return s;
+  return std::nullopt;
+}
+
+// xterm's modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl).
+PcKey WithModifier(const ScanSet& set, int modifier) {
+  const int bits = modifier > 1 ? modifier - 1 : 0;
+  if (bits & 4) return PcKey::Extended(set.ctrl);
+  if (bits & 2) return PcKey::Extended(set.alt);
+  if (bits & 1) return PcKey::Extended(set.shift);
+  return PcKey::Extended(set.plain);
+}
+
+// The plain key of a control byte or character typed on the terminal.
+PcKey CharacterKey(std::uint8_t byte) {
+  switch (byte) {
+    case 0x00: return PcKey::Extended(0x03);  // Ctrl-@
+    case 0x03: return PcKey::Break();
+    case 0x7F: return PcKey::Char(0x08);  // the terminal's Backspace
+    default: return PcKey::Char(byte);
+  }
+}
+
+const ScanSet* FinalKey(char final) {
+  switch (final) {
+    case 'A': return &kUp;
+    case 'B': return &kDown;
+    case 'C': return &kRight;
+    case 'D': return &kLeft;
+    case 'H': return &kHome;
+    case 'F': return &kEnd;
+    case 'P': return &kFunction[0];
+    case 'Q': return &kFunction[1];
+    case 'R': return &kFunction[2];
+    case 'S': return &kFunction[3];
+    default: return nullptr;
+  }
+}
+
+const ScanSet* TildeKey(int number) {
+  switch (number) {
+    case 1:
+    case 7: return &kHome;
+    case 2: return &kInsert;
+    case 3: return &kDelete;
+    case 4:
+    case 8: return &kEnd;
+    case 5: return &kPgUp;
+    case 6: return &kPgDn;
+    case 11: case 12: case 13: case 14: case 15: return &kFunction[static_cast<std::size_t>(number - 11)];
+    case 17: case 18: case 19: case 20: case 21: return &kFunction[static_cast<std::size_t>(number - 12)];
+    case 23: case 24: return &kFunction[static_cast<std::size_t>(number - 13)];
+    default: return nullptr;
+  }
+}
+
+// Numeric parameters of a CSI or SS3 body ("1;5"); missing ones are 1.
+std::array<int, 2> Parameters(std::string_view body) {
+  std::array<int, 2> p = {1, 1};
+  std::size_t index = 0;
+  int value = -1;
+  for (const char c : body) {
+    if (c >= '0' && c <= '9') {
+      value = (value < 0 ? 0 : value * 10) + (c - '0');
+      if (value > 9999) value = 9999;
+    } else if (c == ';') {
+      if (index < p.size() && value >= 0) p[index] = value;
+      ++index;
+      value = -1;
+    } else {
+      return {0, 0};  // private or intermediate bytes: not a key this decoder knows
+    }
+  }
+  if (index < p.size() && value >= 0) p[index] = value;
+  return p;
+}
+
+// ESC [ body final, ESC O body final.
+std::optional<PcKey> ControlSequenceKey(bool ss3, std::string_view body, char final) {
+  const auto [first, modifier] = Parameters(body);
+  if (first == 0) return std::nullopt;
+  if (ss3) {
+    if (final == 'M') return PcKey::Char(0x0D);  // keypad Enter
+    if (final >= 'j' && final <= 'y') return PcKey::Char(static_cast<std::uint8_t>("*+,-./0123456789"[final - 'j']));
+    if (const ScanSet* set = FinalKey(final)) return WithModifier(*set, first > 1 ? first : modifier);
+    return std::nullopt;
+  }
+  if (final == 'Z') return PcKey::Extended(kShiftTabScan);
+  if (final == '~') {
+    if (const ScanSet* set = TildeKey(first)) return WithModifier(*set, modifier);
+    return std::nullopt;
+  }
+  // A CSI with a first number other than 1 and one of these finals is a report, not a key.
+  if (first != 1) return std::nullopt;
+  if (const ScanSet* set = FinalKey(final)) return WithModifier(*set, modifier);
+  return std::nullopt;
+}
+
+bool IsFinal(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
+bool IsBody(std::uint8_t b) { return b >= 0x20 && b <= 0x3F; }
+
+void Emit(const std::optional<PcKey>& key, std::vector<PcKey>& out) {
+  if (key) out.push_back(*key);
+}
+
+}  // namespace
+
+KeyDecoder::KeyDecoder(std::vector<KeySequence> extraSequences) : extras_(std::move(extraSequences)) {
+  std::erase_if(extras_, [](const KeySequence& s) { return s.bytes.size() < 2 || s.bytes[0] != '\x1B'; });
+}
+
+void KeyDecoder::Add(std::uint8_t byte, std::vector<PcKey>& out) {
+  if (discarding_) {
+    // The rest of an overlong sequence, up to its final byte, is no key either.
+    if (IsBody(byte)) return;
+    discarding_ = false;
+    if (IsFinal(byte)) return;
+  }
+  if (pending_.empty()) {
+    Start(byte, out);
+  } else if (static_cast<std::uint8_t>(pending_[0]) == kEsc) {
+    AddEscape(byte, out);
+  } else {
+    AddUtf8(byte, out);
+  }
+}
+
+void KeyDecoder::Start(std::uint8_t byte, std::vector<PcKey>& out) {
+  if (byte == kEsc) {
+    pending_.assign(1, '\x1B');
+  } else if (byte >= 0xC2 && byte <= 0xF4) {
+    pending_.assign(1, static_cast<char>(byte));
+    utf8Remaining_ = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
+  } else if (byte >= 0x80) {
+    // A stray continuation or an invalid lead byte: not a key.
+  } else {
+    out.push_back(CharacterKey(byte));
+  }
+}
+
+bool KeyDecoder::MatchExtra(std::vector<PcKey>& out) {
+  bool prefix = false;
+  for (const KeySequence& s : extras_) {
+    if (s.bytes == pending_) {
+      out.push_back(s.key);
+      pending_.clear();
+      return true;
+    }
+    if (s.bytes.starts_with(pending_)) prefix = true;
+  }
+  return prefix;
+}
+
+void KeyDecoder::AddEscape(std::uint8_t byte, std::vector<PcKey>& out) {
+  pending_.push_back(static_cast<char>(byte));
+  if (MatchExtra(out)) return;
+  const std::string_view seq = pending_;
+  if (seq.size() == 2) {
+    if (byte == '[' || byte == 'O') return;
+    pending_.clear();
+    // Esc and a character at once is Alt with that character, as terminals send it; a
+    // control byte or one without an Alt form is Esc followed by that key.
+    if (const auto scan = AltScan(byte)) {
+      out.push_back(PcKey::Extended(*scan));
+      return;
+    }
+    out.push_back(PcKey::Char(kEsc));
+    Start(byte, out);
+    return;
+  }
+  const bool ss3 = seq[1] == 'O';
+  if (!ss3 && seq.size() == 3 && byte == '[') return;  // the Linux console's F1 to F5: ESC [ [ A..E
+  if (!ss3 && seq.size() == 4 && seq[2] == '[') {
+    pending_.clear();
+    if (byte >= 'A' && byte <= 'E') out.push_back(PcKey::Extended(kFunction[static_cast<std::size_t>(byte - 'A')].plain));
+    return;
+  }
+  if (IsFinal(byte)) {
+    const std::string body(seq.substr(2, seq.size() - 3));
+    pending_.clear();
+    Emit(ControlSequenceKey(ss3, body, static_cast<char>(byte)), out);
+    return;
+  }
+  if (IsBody(byte)) {
+    if (seq.size() >= kMaxSequenceBytes) {
+      pending_.clear();
+      discarding_ = true;
+    }
+    return;
+  }
+  // Not a sequence after all: what came so far is dropped, the byte starts anew.
+  pending_.clear();
+  Start(byte, out);
+}
+
+void KeyDecoder::AddUtf8(std::uint8_t byte, std::vector<PcKey>& out) {
+  if (byte < 0x80 || byte > 0xBF) {
+    pending_.clear();
+    Start(byte, out);
+    return;
+  }
+  pending_.push_back(static_cast<char>(byte));
+  if (--utf8Remaining_ > 0) return;
+  const auto lead = static_cast<std::uint8_t>(pending_[0]);
+  char32_t c = lead >= 0xF0 ? (lead & 0x07u) : lead >= 0xE0 ? (lead & 0x0Fu) : (lead & 0x1Fu);
+  for (std::size_t i = 1; i < pending_.size(); ++i) c = (c << 6) | (static_cast<std::uint8_t>(pending_[i]) & 0x3Fu);
+  pending_.clear();
+  // Characters code page 437 has no glyph for cannot be typed on the PC either.
+  if (const auto b = UnicodeToCp437(c); b && *b >= 0x80) out.push_back(PcKey::Char(*b));
+}
+
+void KeyDecoder::Timeout(std::vector<PcKey>& out) {
+  if (pending_ == "\x1B") {
+    out.push_back(PcKey::Char(kEsc));
+  } else if (pending_ == "\x1B[") {
+    out.push_back(PcKey::Extended(0x1A));  // Alt-[
+  } else if (pending_ == "\x1BO") {
+    out.push_back(PcKey::Extended(0x18));  // Alt-O
+  }
+  pending_.clear();
+  utf8Remaining_ = 0;
+  discarding_ = false;
+}
+
+std::vector<PcKey> DecodeKeys(std::string_view bytes) {
+  KeyDecoder decoder;
+  std::vector<PcKey> keys;
+  for (const char b : bytes) decoder.Add(static_cast<std::uint8_t>(b), keys);
+  decoder.Timeout(keys);
+  return keys;
+}
+
+}  // namespace dlx

@@ -1,0 +1,98 @@
+#include "platform/pc/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace dlx {
+
+void PrintTo(const PcKey& key, std::ostream* os) {
+  switch (key.kind) {
+    case PcKey::Kind::kCharacter: *os << "Char(" << int{key.code} << ")"; break;
+    case PcKey::Kind::kExtended: *os << "Ext(" << int{key.code} << ")"; break;
+    case PcKey::Kind::kBreak: *os << "Break"; break;
+  }
+}
+
+namespace {
+
+using Keys = std::vector<PcKey>;
+constexpr PcKey C(int c) { return PcKey::Char(static_cast<std::uint8_t>(c)); }
+constexpr PcKey X(int scan) { return PcKey::Extended(static_cast<std::uint8_t>(scan)); }
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  Keys keys;
+};
+
+// What tmux, xterm, the Linux console and rxvt send, and what the PC keyboard gave.
+const Case kCases[] = {
+    {"letters and digits", "aZ9", {C('a'), C('Z'), C('9')}},
+    {"enter and tab", "\r\t", {C(0x0D), C(0x09)}},
+    {"backspace as DEL and as Ctrl-H", "\x7F\x08", {C(0x08), C(0x08)}},
+    {"control letters stay as typed", "\x01\x05\x11\x13\x1A\x15", {C(1), C(5), C(0x11), C(0x13), C(0x1A), C(0x15)}},
+    {"ctrl-c is ctrl-break", "\x03", {PcKey::Break()}},
+    {"ctrl-@", std::string(1, '\0'), {X(0x03)}},
+    {"lone esc", "\x1B", {C(0x1B)}},
+    {"esc esc", "\x1B\x1B", {C(0x1B), C(0x1B)}},
+    {"arrows normal mode", "\x1B[A\x1B[B\x1B[C\x1B[D", {X(0x48), X(0x50), X(0x4D), X(0x4B)}},
+    {"arrows application mode", "\x1BOA\x1BOB\x1BOC\x1BOD", {X(0x48), X(0x50), X(0x4D), X(0x4B)}},
+    {"home end xterm", "\x1B[H\x1B[F\x1BOH\x1BOF", {X(0x47), X(0x4F), X(0x47), X(0x4F)}},
+    {"home end vt220 and rxvt", "\x1B[1~\x1B[4~\x1B[7~\x1B[8~", {X(0x47), X(0x4F), X(0x47), X(0x4F)}},
+    {"insert delete pgup pgdn", "\x1B[2~\x1B[3~\x1B[5~\x1B[6~", {X(0x52), X(0x53), X(0x49), X(0x51)}},
+    {"f1 to f4 xterm", "\x1BOP\x1BOQ\x1BOR\x1BOS", {X(0x3B), X(0x3C), X(0x3D), X(0x3E)}},
+    {"f1 to f4 vt220", "\x1B[11~\x1B[12~\x1B[13~\x1B[14~", {X(0x3B), X(0x3C), X(0x3D), X(0x3E)}},
+    {"f1 to f5 linux console", "\x1B[[A\x1B[[B\x1B[[C\x1B[[D\x1B[[E", {X(0x3B), X(0x3C), X(0x3D), X(0x3E), X(0x3F)}},
+    {"f5 to f12", "\x1B[15~\x1B[17~\x1B[18~\x1B[19~\x1B[20~\x1B[21~\x1B[23~\x1B[24~",
+     {X(0x3F), X(0x40), X(0x41), X(0x42), X(0x43), X(0x44), X(0x85), X(0x86)}},
+    {"shift-tab", "\x1B[Z", {X(0x0F)}},
+    {"shift ctrl alt f1", "\x1B[1;2P\x1B[1;5P\x1B[1;3P", {X(0x54), X(0x5E), X(0x68)}},
+    {"ctrl arrows and ctrl pgup", "\x1B[1;5D\x1B[1;5C\x1B[5;5~", {X(0x73), X(0x74), X(0x84)}},
+    {"shift up is up", "\x1B[1;2A", {X(0x48)}},
+    {"alt letters and alt-]", "\x1Bx\x1B]\x1B" "1", {X(0x2D), X(0x1B), X(0x78)}},
+    {"alt-[ and alt-O cut by the delay", "\x1B[", {X(0x1A)}},
+    {"esc at once with a control key is both", "\x1B\x01\x1B\r", {C(0x1B), C(0x01), C(0x1B), C(0x0D)}},
+    {"esc at once with a character without alt form", "\x1B\x84", {C(0x1B)}},
+    {"keypad in application mode", "\x1BOM\x1BOp\x1BOk", {C(0x0D), C('0'), C('+')}},
+    {"national letters typed as UTF-8", "äåÄÅöÖ", {C(0x84), C(0x86), C(0x8E), C(0x8F), C(0x94), C(0x99)}},
+    {"other code page letters", "éü£", {C(0x82), C(0x81), C(0x9C)}},
+    {"characters the PC had not are dropped", "€a😀", {C('a')}},
+    {"a pasted glyph is never a control", "☺", {}},
+    {"focus, mouse and paste marks are no keys", "\x1B[I\x1B[<0;3;4M\x1B[200~x\x1B[201~", {C('x')}},
+    {"cursor report is no key", "\x1B[12;40R", {}},
+    {"broken UTF-8 is dropped, the next byte kept", "\xC3q\xA4", {C('q')}},
+    {"a cut sequence followed by a key", "\x1B[1;\r", {C(0x0D)}},
+};
+
+TEST(KeyDecoder, TerminalBytesBecomePcKeys) {
+  for (const Case& c : kCases) EXPECT_EQ(DecodeKeys(c.bytes), c.keys) << c.name;
+}
+
+TEST(KeyDecoder, EscWaitsOnlyForTheTimeout) {
+  KeyDecoder decoder;
+  Keys out;
+  decoder.Add(0x1B, out);
+  EXPECT_TRUE(out.empty());
+  EXPECT_TRUE(decoder.Pending());
+  decoder.Timeout(out);
+  EXPECT_EQ(out, Keys{C(0x1B)});
+  EXPECT_FALSE(decoder.Pending());
+  // Esc, the delay, then '[': Esc and a plain '[' rather than Alt-[.
+  decoder.Add('[', out);
+  EXPECT_EQ(out, (Keys{C(0x1B), C('[')}));
+}
+
+TEST(KeyDecoder, TerminfoSequencesComeFirst) {
+  KeyDecoder decoder({{"\x1B[M~", X(0x3B)}, {"\x1B[Nq", X(0x44)}});
+  Keys out;
+  for (const char b : std::string("\x1B[M~\x1B[Nq\x1B[A")) decoder.Add(static_cast<std::uint8_t>(b), out);
+  EXPECT_EQ(out, (Keys{X(0x3B), X(0x44), X(0x48)}));
+}
+
+TEST(KeyDecoder, OverlongSequenceIsDropped) {
+  EXPECT_EQ(DecodeKeys("\x1B[" + std::string(40, '1') + "~z"), Keys{C('z')});
+}
+
+}  // namespace
+}  // namespace dlx

@@ -1,0 +1,429 @@
+#include "platform/terminal/terminal_pc.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <pthread.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <term.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <initializer_list>
+#include <memory>
+#include <map>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "core/text/cp437.h"
+#include "platform/pc/pc_palette.h"
+#include "core/system/program_exit.h"
+#include "platform/terminal/signal_watch.h"
+#include "platform/terminal/terminal_console.h"
+#include "platform/terminal/terminal_input.h"
+#include "platform/terminal/terminal_picture.h"
+
+namespace dlx {
+
+namespace {
+
+struct TerminalSize {
+  int widthCells = 0;
+  int heightCells = 0;
+};
+
+TerminalCells QueryCells() {
+  winsize ws{};
+  TerminalCells cells{COLS, LINES, 0, 0};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return cells;
+  cells.widthCells = ws.ws_col;
+  cells.heightCells = ws.ws_row;
+  cells.cellWidthPx = ws.ws_xpixel / ws.ws_col;
+  cells.cellHeightPx = ws.ws_ypixel / ws.ws_row;
+  return cells;
+}
+
+bool EnvIs(const char* name, std::initializer_list<const char*> values) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return false;
+  for (const char* v : values) {
+    if (std::strcmp(value, v) == 0) return true;
+  }
+  return false;
+}
+
+std::optional<TerminalSize> QuerySize() {
+  winsize ws{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return std::nullopt;
+  return TerminalSize{ws.ws_col, ws.ws_row};
+}
+
+// The colours terminfo gives the terminal named by TERM; -1 when it is unknown.
+int TerminfoColours() {
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return -1;
+  const int colours = tigetnum(const_cast<char*>("colors"));
+  del_curterm(cur_term);
+  return colours;
+}
+
+bool NoColorRequested() {
+  const char* value = std::getenv("NO_COLOR");
+  return value != nullptr && value[0] != '\0';
+}
+
+const char* TerminfoString(const char* name) {
+  const char* s = tigetstr(const_cast<char*>(name));
+  return s == nullptr || s == reinterpret_cast<const char*>(-1) ? nullptr : s;
+}
+
+// clang-format off
+struct NamedKey { const char* capability; std::uint8_t scan; };
+constexpr NamedKey kTerminfoKeys[] = {
+  {"kf1", 0x3B}, {"kf2", 0x3C}, {"kf3", 0x3D}, {"kf4", 0x3E}, {"kf5", 0x3F}, {"kf6", 0x40},
+  {"kf7", 0x41}, {"kf8", 0x42}, {"kf9", 0x43}, {"kf10", 0x44}, {"kf11", 0x85}, {"kf12", 0x86},
+  {"kcuu1", 0x48}, {"kcud1", 0x50}, {"kcub1", 0x4B}, {"kcuf1", 0x4D}, {"khome", 0x47},
+  {"kend", 0x4F}, {"kpp", 0x49}, {"knp", 0x51}, {"kich1", 0x52}, {"kdch1", 0x53}, {"kcbt", 0x0F},
+};
+// clang-format on
+
+// The scheduler tends to start a new thread on its creator's processor, where it would wait
+// for the main thread instead of working beside it.
+void KeepOffThisProcessor(std::jthread& thread) {
+  cpu_set_t others;
+  const int here = sched_getcpu();
+  if (here < 0 || sched_getaffinity(0, sizeof others, &others) != 0) return;
+  CPU_CLR(static_cast<std::size_t>(here), &others);
+  if (CPU_COUNT(&others) > 0) pthread_setaffinity_np(thread.native_handle(), sizeof others, &others);
+}
+
+// Work done ahead on a helper thread, or not at all when the program ends before the thread
+// gets to it. Signals stay with the main thread, which SignalWatch wakes.
+std::jthread Ahead(void (*work)()) {
+  sigset_t all, before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &before);
+  std::jthread thread([work](const std::stop_token& end) {
+    if (!end.stop_requested()) work();
+  });
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  KeepOffThisProcessor(thread);
+  return thread;
+}
+
+}  // namespace
+
+struct TerminalPc::Impl {
+  SignalWatch& signals = SignalWatch::Install();
+  // On a second core while start-up reads its files, ready by the first graphics screen.
+  std::jthread pictureSetUp;
+  TerminalLineConsole console{signals};
+  std::uint16_t startMode = kTextModeCo80;
+  bool monochrome = false;
+
+  SCREEN* screen = nullptr;
+  bool active = false;
+  int colours = 0;
+  bool haveCursorStyle = false;
+  TextScreenMemory shown{};
+  bool shownValid = false;
+  std::uint16_t shownShape = 0;
+  bool shownShapeValid = false;
+  bool graphicsShown = false;
+  std::uint64_t shownGeneration = 0;
+  std::unique_ptr<TerminalPicture> picture;  // made at the first graphics screen
+  std::map<std::pair<int, int>, short> pairs;
+  const std::array<int, 16> xterm256 = [] {
+    std::array<int, 16> table{};
+    for (int c = 0; c < 16; ++c) table[static_cast<std::size_t>(c)] = NearestXterm256(c);
+    return table;
+  }();
+  short nextPair = 1;
+
+  std::vector<KeySequence> extras;
+  KeyDecoder decoder;
+  std::deque<PcKey> keys;
+
+  bool Open() {
+    screen = newterm(nullptr, stdout, stdin);
+    if (screen == nullptr) return false;
+    set_term(screen);
+    if (TerminfoString("cup") == nullptr) return false;  // a terminal that cannot place text
+    raw();  // Ctrl-C, Ctrl-S, Ctrl-Q, Ctrl-Z arrive as the keys the PC gave them
+    noecho();
+    nonl();
+    keypad(stdscr, FALSE);  // keys are decoded by KeyDecoder, from the raw bytes
+    typeahead(-1);          // a screen update is never cut short for waiting keys
+    colours = monochrome || !has_colors() ? 0 : (start_color() == OK ? COLORS : 0);
+    // The terminal beside and below the 80 x 25 screen keeps its own colours, and the reset
+    // ncurses sends after every update is the shorter one.
+    if (colours > 0) use_default_colors();
+    haveCursorStyle = TerminfoString("Ss") != nullptr;
+    for (const NamedKey& k : kTerminfoKeys) {
+      if (const char* s = TerminfoString(k.capability)) extras.push_back({s, PcKey::Extended(k.scan)});
+    }
+    decoder = KeyDecoder(extras);
+    return true;
+  }
+
+  short PairFor(int fg, int bg) {
+    const auto key = std::make_pair(fg, bg);
+    if (const auto it = pairs.find(key); it != pairs.end()) return it->second;
+    if (nextPair >= COLOR_PAIRS) return 0;
+    const short pair = nextPair++;
+    init_pair(pair, static_cast<short>(fg), static_cast<short>(bg));
+    pairs.emplace(key, pair);
+    return pair;
+  }
+
+  void Cell(int row, int column, std::uint8_t character, std::uint8_t attr) {
+    attr_t a = (attr & 0x80) ? A_BLINK : A_NORMAL;
+    short pair = 0;
+    char32_t glyph = Cp437ToUnicode(character);
+    const int fg = attr & 0x0F;
+    const int bg = (attr >> 4) & 0x07;
+    if (colours < 8) {
+      const MonoLook look = MonochromeLook(attr);
+      if (look.blank) glyph = U' ';
+      if (look.bold) a |= A_BOLD;
+      if (look.underline) a |= A_UNDERLINE;
+      if (look.reverse) a |= A_REVERSE;
+    } else if (colours >= 256) {
+      pair = PairFor(xterm256[static_cast<std::size_t>(fg)], xterm256[static_cast<std::size_t>(bg)]);
+    } else if (colours >= 16) {
+      pair = PairFor(AnsiColour(fg), AnsiColour(bg));
+    } else {
+      pair = PairFor(AnsiColour(fg) & 7, AnsiColour(bg) & 7);
+      if (fg & 8) a |= A_BOLD;
+    }
+    const wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
+    cchar_t cell{};
+    setcchar(&cell, text, a, pair, nullptr);
+    mvadd_wch(row, column, &cell);
+  }
+
+  void ShowCursorShape(std::uint16_t shape) {
+    if (shownShapeValid && shape == shownShape) return;
+    shownShape = shape;
+    shownShapeValid = true;
+    if (CursorShapeHidden(shape)) {
+      curs_set(0);
+      return;
+    }
+    // Scan lines from 5 on are the thin cursor at the bottom of the cell.
+    const bool underline = ((shape >> 8) & 0x1F) >= 5;
+    if (haveCursorStyle) {
+      curs_set(1);
+      putp(tparm(const_cast<char*>(TerminfoString("Ss")), underline ? 3 : 1));
+    } else {
+      curs_set(underline ? 1 : 2);
+    }
+  }
+
+  // What the display shows is decided at each update, so graphics mode and the text screen
+  // switch exactly when the adapter's mode does.
+  void Present(const EmulatedPc& pc) {
+    if (!active) return;
+    if (pc.ShowsGraphics()) {
+      PresentGraphics(pc.Graphics());
+      return;
+    }
+    if (graphicsShown) LeaveGraphicsDisplay();
+    PresentText(pc.Screen(), pc.CursorShape());
+  }
+
+  void PresentGraphics(const GraphicsAdapter& gfx) {
+    if (graphicsShown && gfx.Generation() == shownGeneration) return;
+    if (!graphicsShown) {
+      curs_set(0);
+      shownShapeValid = false;
+    }
+    if (!graphicsShown) {
+      // Blank, with the cursor at the top left where the picture's bytes leave it, so that
+      // ncurses' idea of the terminal stays true.
+      move(0, 0);
+      erase();
+      refresh();
+    }
+    graphicsShown = true;
+    shownGeneration = gfx.Generation();
+    if (!picture) picture = std::make_unique<TerminalPicture>(DetectPictureMode(environ), Depth());
+    const std::string bytes = picture->Encode(gfx.Screen(), gfx.DisplayPalette(), QueryCells());
+    std::fflush(stdout);
+    WriteAll(bytes);
+  }
+
+  static void WriteAll(std::string_view bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    std::fflush(stdout);
+  }
+
+  ColourDepth Depth() const {
+    if (colours < 8) return ColourDepth::kNone;
+    if (EnvIs("COLORTERM", {"truecolor", "24bit"}) || tigetflag(const_cast<char*>("RGB")) > 0 ||
+        tigetflag(const_cast<char*>("Tc")) > 0) {
+      return ColourDepth::kTrueColour;
+    }
+    return colours >= 256 ? ColourDepth::k256 : ColourDepth::k16;
+  }
+
+  // The text screen comes back whole: neither ncurses' idea of the terminal nor ours holds.
+  void LeaveGraphicsDisplay() {
+    graphicsShown = false;
+    shownValid = false;
+    if (picture) WriteAll(picture->Remove());
+    clearok(curscr, TRUE);
+  }
+
+  void PresentText(const TextScreen& text, std::uint16_t shape) {
+    if (!shownValid) erase();
+    const TextScreenMemory& memory = text.Memory();
+    for (int row = 0; row < kScreenRows && row < LINES; ++row) {
+      for (int column = 0; column < kScreenColumns && column < COLS; ++column) {
+        const std::size_t at = 2 * static_cast<std::size_t>(row * kScreenColumns + column);
+        if (shownValid && memory[at] == shown[at] && memory[at + 1] == shown[at + 1]) continue;
+        Cell(row, column, memory[at], memory[at + 1]);
+      }
+    }
+    shown = memory;
+    shownValid = true;
+    move(text.CursorRow() - 1, text.CursorColumn() - 1);
+    ShowCursorShape(shape);
+    refresh();
+    std::fflush(stdout);
+  }
+
+  void Resize() {
+    if (const auto size = QuerySize()) resizeterm(size->heightCells, size->widthCells);
+    shownValid = false;
+    graphicsShown = false;  // the picture is drawn again for the new size
+    clearok(curscr, TRUE);
+  }
+
+  void ReadAvailable() {
+    std::vector<PcKey> decoded;
+    std::uint8_t byte = 0;
+    while (WaitForByte(STDIN_FILENO, -1, 0, byte) == InputWait::kByte) decoder.Add(byte, decoded);
+    keys.insert(keys.end(), decoded.begin(), decoded.end());
+  }
+};
+
+void UseUtf8Locale() {
+  std::setlocale(LC_ALL, "");
+  const char* codeset = nl_langinfo(CODESET);
+  if (codeset == nullptr || std::strcmp(codeset, "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+TerminalPc::TerminalPc() : impl_(std::make_unique<Impl>()) {
+  const int colours = ::isatty(STDOUT_FILENO) ? TerminfoColours() : 8;
+  impl_->monochrome = NoColorRequested() || colours < 8;
+  const auto size = ::isatty(STDOUT_FILENO) ? QuerySize() : std::nullopt;
+  const bool narrow = size && (size->widthCells < kScreenColumns || size->heightCells < kScreenRows);
+  if (narrow) {
+    impl_->startMode = impl_->monochrome ? kTextModeBw40 : kTextModeCo40;
+  } else {
+    impl_->startMode = impl_->monochrome ? kTextModeBw80 : kTextModeCo80;
+  }
+  impl_->console.SetBeforeUse([this] { EndFullScreen(); });
+  impl_->console.SetOnBreak([this] { EndByBreak(); });
+  Screen().SetOutputHook([this] {
+    if (impl_->signals.TakeBreak()) EndByBreak();
+    impl_->signals.CheckTermination();
+  });
+}
+
+TerminalPc::~TerminalPc() {
+  EndFullScreen();
+  if (impl_->screen != nullptr) delscreen(impl_->screen);
+}
+
+std::uint16_t TerminalPc::StartTextMode() const { return impl_->startMode; }
+
+LineConsole& TerminalPc::Console() { return impl_->console; }
+
+void TerminalPc::BeginFullScreen() {
+  if (impl_->active) return;
+  if (impl_->screen == nullptr && !impl_->Open()) {
+    if (impl_->screen != nullptr) {
+      endwin();
+      delscreen(impl_->screen);
+      impl_->screen = nullptr;
+    }
+    impl_->console.WriteLine("Error: this terminal cannot show the full screen (is TERM set?).");
+    throw ProgramExit(1);
+  }
+  if (impl_->screen != nullptr) reset_prog_mode();
+  impl_->active = true;
+  impl_->shownValid = false;
+  impl_->shownShapeValid = false;
+  impl_->graphicsShown = false;
+  impl_->Resize();
+}
+
+void TerminalPc::EndFullScreen() {
+  if (!impl_->active) return;
+  if (impl_->graphicsShown) impl_->LeaveGraphicsDisplay();
+  impl_->active = false;
+  if (const char* reset = TerminfoString("Se")) putp(reset);
+  curs_set(1);
+  endwin();
+  std::fflush(stdout);
+}
+
+void TerminalPc::Present() { impl_->Present(*this); }
+
+void TerminalPc::ExpectGraphics() {
+  if (!impl_->pictureSetUp.joinable()) impl_->pictureSetUp = Ahead(PrepareSymbolPictures);
+}
+
+PcKey TerminalPc::WaitKey() {
+  Impl& t = *impl_;
+  std::vector<PcKey> decoded;
+  for (;;) {
+    if (!t.keys.empty()) {
+      const PcKey key = t.keys.front();
+      t.keys.pop_front();
+      return key;
+    }
+    t.Present(*this);
+    std::uint8_t byte = 0;
+    switch (WaitForByte(STDIN_FILENO, t.signals.WakeDescriptor(), t.decoder.Pending() ? kEscapeDelayMs : -1, byte)) {
+      case InputWait::kSignal:
+        t.signals.Drain();
+        if (t.signals.TakeBreak()) return PcKey::Break();
+        t.signals.CheckTermination();
+        if (t.signals.TakeResize()) t.Resize();
+        continue;
+      case InputWait::kTimeout: t.decoder.Timeout(decoded); break;
+      case InputWait::kEnded:
+        t.decoder.Timeout(decoded);
+        if (decoded.empty()) throw ConsoleInputEnded();
+        break;
+      case InputWait::kByte: t.decoder.Add(byte, decoded); break;
+    }
+    t.keys.insert(t.keys.end(), decoded.begin(), decoded.end());
+    decoded.clear();
+  }
+}
+
+bool TerminalPc::KeyWaiting() {
+  if (impl_->keys.empty()) impl_->ReadAvailable();
+  return !impl_->keys.empty();
+}
+
+void TerminalPc::DiscardTypeahead() {
+  impl_->keys.clear();
+  impl_->decoder = KeyDecoder(impl_->extras);
+  impl_->console.DiscardTypeahead();
+}
+
+}  // namespace dlx

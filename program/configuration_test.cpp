@@ -1,0 +1,185 @@
+#include "program/configuration.h"
+
+#include <gtest/gtest.h>
+
+#include "program/frame_test_folder.h"
+#include "core/system/program_exit.h"
+#include "core/system/run_time_error.h"
+
+namespace dlx {
+namespace {
+
+using testing_support::WorkFolder;
+
+const std::string kPrinterList =
+    "\n"
+    "Available printers:\n"
+    "\n"
+    "       1.      IBM Proprinter\n"
+    "       2.      HP ThinkJet\n"
+    "       3.      HP LaserJet\n"
+    "       4.      Canon  LBP-4 / LBP-8 III [ISO-Mode]\n"
+    "\n"
+    "      ESC      Exit\n"
+    "\n"
+    "Select Printer Type ? ";
+
+const std::string kSavedFile = "2   3   HP LaserJet\r\nDEUTSCH.TXT\r\n1.4301  \r\nS235\r\n\r\n0.250\r\n0.400\r\n";
+
+int ExitCodeOf(const std::function<void()>& run) {
+  try {
+    run();
+  } catch (const ProgramExit& e) {
+    return e.Code();
+  }
+  return -1;
+}
+
+class ConfigurationTest : public testing::Test {
+ protected:
+  WorkFolder folder_;
+  ScriptedLineConsole console_;
+};
+
+TEST_F(ConfigurationTest, MissingFileRunsTheFullDialogAndWritesTheFile) {
+  console_.QueueLine("ENGLISH.TXT");
+  console_.QueueKeys("x0539\x1C" "2");  // only 1 to 4, then 1 to 3, count
+  const Configuration c = ReadConfiguration(console_, ConfigDialog::kNone);
+  EXPECT_EQ(console_.Output(),
+            "Can't find configuration file DILUMIX.DFT\n"
+            "\n"
+            "Dilumix: V2.3.1 -- Configure.\n"
+            "\n"
+            "Please input filename for Text: ENGLISH.TXT" +
+                kPrinterList +
+                "3\n"
+                "\n"
+                "Select Resolution (1. 100, 2. 150, 3. 300 [dots/inch]) ? 2\n");
+  EXPECT_EQ(c.printerType, 2);
+  EXPECT_EQ(c.printerResolution, 2);
+  EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), "2   2   HP LaserJet\r\nENGLISH.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n");
+  EXPECT_EQ(folder_.FileCount(), 1u);  // no temporary file left behind
+}
+
+TEST_F(ConfigurationTest, EscEndsWithExitCodeZeroAndWritesNothing) {
+  for (const std::string keys : {"\x1B", "2\x1B", "4\x1B"}) {
+    ScriptedLineConsole console;
+    console.QueueLine("ENGLISH.TXT");
+    console.QueueKeys(keys);
+    EXPECT_EQ(ExitCodeOf([&] { ReadConfiguration(console, ConfigDialog::kNone); }), 0) << keys;
+    EXPECT_TRUE(console.Output().ends_with("Exit\n")) << keys;
+    EXPECT_FALSE(WorkFolder::Exists("DILUMIX.DFT")) << keys;
+  }
+}
+
+TEST_F(ConfigurationTest, PrinterAndTextArgumentsWithAMissingFileAskBoth) {
+  for (const ConfigDialog dialog : {ConfigDialog::kPrinter, ConfigDialog::kText}) {
+    WorkFolder folder;
+    ScriptedLineConsole console;
+    console.QueueLine("T.TXT");
+    console.QueueKeys("1");
+    ReadConfiguration(console, dialog);
+    EXPECT_TRUE(console.Output().starts_with("Can't find configuration file DILUMIX.DFT\n\nDilumix: V2.3.1 -- Configure.\n"));
+    EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), "0   1   IBM Proprinter\r\nT.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n");
+  }
+}
+
+TEST_F(ConfigurationTest, ExistingFileIsReadAndNotRewritten) {
+  const std::string linuxLines = "1   2   HP ThinkJet\nENGLISH.TXT\nA  \nB\nC\n0.5\n0.25\n";
+  WorkFolder::Put("DILUMIX.DFT", linuxLines);
+  const Configuration c = ReadConfiguration(console_, ConfigDialog::kNone);
+  EXPECT_EQ(console_.Output(), "");
+  EXPECT_EQ(c.printerType, 1);
+  EXPECT_EQ(c.printerResolution, 2);
+  EXPECT_EQ(c.jointNames[0], "A  ");  // trailing blanks kept
+  EXPECT_EQ(MixRatioTexts(c), (std::array<std::string, 2>{"50.0", "25.0"}));
+  EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), linuxLines);
+}
+
+TEST_F(ConfigurationTest, PrinterArgumentShowsTheCurrentPrinterAndKeepsTheRest) {
+  struct Case {
+    std::string file;
+    std::string keys;
+    std::string shown;
+    std::string written;
+  };
+  const Case cases[] = {
+      {kSavedFile, "1", "Current Printer defined is HP LaserJet\nResolution is 300 [dots/inch]\n",
+       "0   3   IBM Proprinter\r\nDEUTSCH.TXT\r\n1.4301  \r\nS235\r\n\r\n0.250\r\n0.400\r\n"},
+      {"1   2   HP ThinkJet\r\nE.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n", "4" "3",
+       "Current Printer defined is HP ThinkJet\nResolution is 1280 [dots wide]\n",
+       "3   3   Canon  LBP-4 / LBP-8 III [ISO-Mode]\r\nE.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n"},
+      {"0   1   IBM Proprinter\r\nE.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n", "2" "3" "1",
+       "Current Printer defined is IBM Proprinter\n",
+       "1   1   HP ThinkJet\r\nE.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n"},
+  };
+  for (const Case& c : cases) {
+    WorkFolder::Put("DILUMIX.DFT", c.file);
+    ScriptedLineConsole console;
+    console.QueueKeys(c.keys);
+    ReadConfiguration(console, ConfigDialog::kPrinter);
+    EXPECT_TRUE(console.Output().starts_with("Dilumix: V2.3.1 -- Configure Printer\n\n" + c.shown + "\n" + kPrinterList))
+        << console.Output();
+    EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), c.written);
+  }
+}
+
+TEST_F(ConfigurationTest, ThinkJetOffersTwoResolutions) {
+  WorkFolder::Put("DILUMIX.DFT", kSavedFile);
+  console_.QueueKeys("232");
+  const Configuration c = ReadConfiguration(console_, ConfigDialog::kPrinter);
+  EXPECT_TRUE(console_.Output().ends_with("2\n\nSelect Resolution (1. 640, 2. 1280 [dots wide]) ? 2\n"));
+  EXPECT_EQ(c.printerResolution, 2);
+}
+
+TEST_F(ConfigurationTest, TextArgumentShowsAndReplacesTheFileName) {
+  WorkFolder::Put("DILUMIX.DFT", kSavedFile);
+  console_.QueueLine("ENGLISH.TXT");
+  ReadConfiguration(console_, ConfigDialog::kText);
+  EXPECT_EQ(console_.Output(),
+            "Dilumix: V2.3.1 -- Configure Text\n"
+            "\n"
+            "Current Text filename is DEUTSCH.TXT\n"
+            "\n"
+            "Please input filename for Text: ENGLISH.TXT\n");
+  EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), "2   3   HP LaserJet\r\nENGLISH.TXT\r\n1.4301  \r\nS235\r\n\r\n0.250\r\n0.400\r\n");
+}
+
+TEST_F(ConfigurationTest, NonNumbersStopWithError106) {
+  for (const std::string file : {"x   1   IBM\r\nE.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n",
+                                 "0   1   IBM\r\nE.TXT\r\n\r\n\r\n\r\nhalf\r\n0.300\r\n",
+                                 "0   1   IBM\r\nE.TXT\r\n\r\n\r\n\r\n0.500\r\n3,0\r\n"}) {
+    WorkFolder::Put("DILUMIX.DFT", file);
+    try {
+      ReadConfiguration(console_, ConfigDialog::kNone);
+      ADD_FAILURE() << file;
+    } catch (const RunTimeError& e) {
+      EXPECT_EQ(e.Code(), 106);
+    }
+  }
+}
+
+TEST_F(ConfigurationTest, ShortAndOverlongFilesReadWhatIsThere) {
+  WorkFolder::Put("DILUMIX.DFT", "3   9\r\n" + std::string(100, 'N') + "\r\n");
+  const Configuration c = ReadConfiguration(console_, ConfigDialog::kNone);
+  EXPECT_EQ(c.printerType, 3);
+  EXPECT_EQ(c.printerResolution, 1);  // outside the Canon's choices
+  EXPECT_EQ(c.textFileName, std::string(80, 'N'));
+  EXPECT_EQ(c.dilution, 0.3);
+}
+
+TEST_F(ConfigurationTest, AFolderInTheFilesPlaceIsAFatalWriteError) {
+  std::filesystem::create_directory("DILUMIX.DFT");
+  console_.QueueLine("E.TXT");
+  console_.QueueKeys("1");
+  try {
+    ReadConfiguration(console_, ConfigDialog::kNone);
+    ADD_FAILURE();
+  } catch (const RunTimeError& e) {
+    EXPECT_EQ(e.Code(), 5);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory("DILUMIX.DFT"));
+}
+
+}  // namespace
+}  // namespace dlx

@@ -1,0 +1,36 @@
+// dilumix: weld metal prediction for stainless and dissimilar joints.
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "program/startup.h"
+#include "core/system/program_exit.h"
+#include "platform/terminal/signal_watch.h"
+#include "platform/terminal/terminal_pc.h"
+
+int main(int argc, char** argv) {
+  dlx::UseUtf8Locale();
+  dlx::SignalWatch::Install();
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  int code = 0;
+  int dyingSignal = 0;
+  {
+    dlx::TerminalPc pc;
+    try {
+      code = dlx::RunDilumix(pc, args);
+    } catch (const dlx::TerminationRequested& t) {
+      dyingSignal = t.Signal();
+    } catch (const dlx::ProgramExit& e) {  // Ctrl-Break while the fatal error line was written
+      code = e.Code();
+    } catch (const std::exception& e) {
+      // A fault of the program itself: still leave the terminal as it was found.
+      pc.EndFullScreen();
+      std::fprintf(stderr, "dilumix: internal error: %s\n", e.what());
+      code = 1;
+    }
+  }  // the terminal is restored here, before the signal ends the process
+  if (dyingSignal != 0) dlx::SignalWatch::DieBy(dyingSignal);
+  return code;
+}

@@ -1,0 +1,180 @@
+#include "program/startup.h"
+
+#include <cstdio>
+#include <new>
+
+#include "program/configuration.h"
+#include "program/interactive.h"
+#include "core/system/program_exit.h"
+#include "core/system/run_time_error.h"
+#include "platform/terminal/signal_watch.h"
+#include "screens/kit/cursor.h"
+
+namespace dlx {
+
+namespace {
+
+constexpr std::string_view kAcceptedArguments = "/P/p/L/lCGAEGAVGAHERCLOW";
+
+bool Is40Columns(std::uint16_t mode) { return (mode & 0xFF) == kTextModeBw40 || (mode & 0xFF) == kTextModeCo40; }
+bool IsMonochrome(std::uint16_t mode) { return (mode & 0xFF) == kTextModeBw80 || (mode & 0xFF) == kTextModeMono; }
+
+std::string GraphicsOption(std::span<const std::string> args) {
+  if (args.size() != 1) return {};
+  for (const char* option : {"CGA", "EGA", "VGA", "HERC", "LOW"}) {
+    if (args[0] == option) return option;
+  }
+  return {};
+}
+
+DatabaseSetup SetupFrom(const LangText& text) {
+  return {text.BaseDbName(), text.FillerDbName(), text.Slot(178), text.Slot(179), text.YesNoKeys()};
+}
+
+// Start-up up to the loaded tables; false when the usage screen ended the run.
+bool StartUp(Session& s, std::span<const std::string> args) {
+  LineConsole& console = s.pc.Console();
+  s.printer = OpenPrinterOutFromEnvironment();
+  if (!args.empty() && !ArgumentAccepted(args[0])) {
+    PrintUsage(console);
+    return false;
+  }
+  s.config = ReadConfiguration(console, args.empty() ? ConfigDialog::kNone : DialogAskedBy(args[0]));
+  s.mixRatioTexts = MixRatioTexts(s.config);
+  s.text = LoadLangText(console, s.config.textFileName);
+  s.kit.SetYesNoKeys(s.text.YesNoKeys());
+  console.WriteLine(s.text.Slot(188));
+  s.StartTextMode = s.pc.StartTextMode();
+  if (Is40Columns(s.StartTextMode)) {
+    console.WriteLine(s.text.Slot(177));
+    throw ProgramExit(1);
+  }
+  s.kit.SetStartCursorShape(GetCursorShape(s.kit));
+  if (IsMonochrome(s.StartTextMode)) s.kit.UseMonochromeAttributes();
+  // One text screen serves colour and monochrome alike, so TextScreen needs no choosing.
+  s.graphicsOption = GraphicsOption(args);
+  s.graphics.emplace(s.pc, s.exitCleanupRegistered);
+  s.graphics->Prepare(s.graphicsOption);
+  s.shutDownGraphics = [&s] { s.graphics->ShutDown(); };
+  s.databases = OpenDatabases(console, SetupFrom(s.text));
+  LoadTables(console, *s.databases);
+  return true;
+}
+
+void CloseGraphics(Session& s) {
+  if (s.graphics) s.graphics->CloseGraphics();
+}
+
+void ShutDown(Session& s) {
+  s.databases->Close();
+  CloseGraphics(s);
+  s.pc.Screen().GotoXY(1, kScreenRows);
+  WriteConfiguration(s.config);
+  ShowCursor(s.kit);
+  s.pc.EndFullScreen();
+}
+
+// Esc on the splash screen: the files closed and graphics gone, but the configuration is not
+// written.
+void ShutDownFromSplash(Session& s) {
+  s.databases->Close();
+  CloseGraphics(s);
+  s.pc.Screen().GotoXY(1, kScreenRows);
+  s.pc.EndFullScreen();
+}
+
+void RunExitCleanupIfRegistered(Session& s) {
+  if (!s.exitCleanupRegistered) return;
+  s.exitCleanupRegistered = false;
+  ExitCleanup(s);
+}
+
+int FatalError(Session& s, int code) {
+  RunExitCleanupIfRegistered(s);
+  // The line goes to the console after graphics and the full screen are gone, so it stays.
+  s.pc.EndFullScreen();
+  s.pc.Console().WriteLine(RunTimeErrorReport(code));
+  return code;
+}
+
+}  // namespace
+
+bool ArgumentAccepted(std::string_view firstArgument) {
+  return kAcceptedArguments.find(firstArgument) != std::string_view::npos;
+}
+
+void PrintUsage(LineConsole& console) {
+  for (const char* line : {
+           "Dilumix: V2.3.1 -- Language support option.",
+           "",
+           "Dilumix for Linux, by the Dilumix team.",
+           "",
+           "usage: dilumix [option]",
+           "",
+           "options:",
+           "",
+           "     /P:     Configure printer definition",
+           "     /L:     Configure filename for Text/Language",
+           "    CGA:     Select CGA graphics",
+           "    EGA:     Select EGA graphics",
+           "   HERC:     Select Hercules graphics",
+           "    LOW:     Select the lowest resolution for your display",
+           "",
+       }) {
+    console.WriteLine(line);
+  }
+}
+
+void ExitCleanup(Session& s) {
+  if (s.databases) s.databases->Close();
+  if (s.shutDownGraphics) s.shutDownGraphics();
+}
+
+int RunDilumix(EmulatedPc& pc, std::span<const std::string> args) {
+  Session s(pc);
+  return RunSession(s, args);
+}
+
+int RunSession(Session& s, std::span<const std::string> args) {
+  EmulatedPc& pc = s.pc;
+  try {
+    if (!StartUp(s, args)) return 0;
+    if (ShowSplash(*s.graphics, s.pc, s.text)) {
+      ShutDownFromSplash(s);
+      return 0;
+    }
+    s.mainFormRunning = true;
+    RunInteractive(s.kit, *s.graphics, s.text, *s.databases, *s.printer, s.config, s.mixRatioTexts);
+    s.mainFormRunning = false;
+    ShutDown(s);
+    return 0;
+  } catch (const ProgramExit& e) {
+    RunExitCleanupIfRegistered(s);
+    pc.EndFullScreen();
+    return e.Code();
+  } catch (const RunTimeError& e) {
+    return FatalError(s, e.Code());
+  } catch (const std::bad_alloc&) {
+    return FatalError(s, static_cast<int>(RunTimeErrorCode::kHeapOverflow));
+  } catch (const ConsoleInputEnded&) {
+    // Nobody is left to answer a prompt: a refused start-up, not a wait for ever.
+    RunExitCleanupIfRegistered(s);
+    pc.EndFullScreen();
+    std::fputs("dilumix: end of input\n", stderr);
+    return 1;
+  } catch (const TerminationRequested&) {
+    RunExitCleanupIfRegistered(s);
+    if (s.mainFormRunning) {
+      try {
+        if (s.databases) s.databases->Close();
+        WriteConfiguration(s.config);
+      } catch (const RunTimeError& e) {
+        pc.EndFullScreen();
+        pc.Console().WriteLine(RunTimeErrorReport(e.Code()));
+      }
+    }
+    throw;
+  }
+}
+
+}  // namespace dlx

@@ -1,0 +1,274 @@
+#include "program/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+
+#include "program/frame_test_folder.h"
+#include "platform/pc/scripted_pc.h"
+
+namespace dlx {
+namespace {
+
+using testing_support::WorkFolder;
+
+const std::string kConfig = "0   1   IBM Proprinter\r\nENGLISH.TXT\r\nA\r\n\r\n\r\n0.500\r\n0.250\r\n";
+const std::string kEnglishLine = "Dilumix 2.3.1 - language: English";
+
+// A key past the splash screen, then the keys that leave the main form at once, for runs that
+// get that far.
+void QueueLeaving(ScriptedPc& pc) { pc.QueueKeys(" \x1B" "Y"); }
+
+class StartupTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    QueueLeaving(pc_);
+    WorkFolder::CopyData("ENGLISH.TXT", "ENGLISH.TXT");
+    WorkFolder::Put("DILUMIX.DFT", kConfig);
+    WorkFolder::Put("BASEMAT.DB", "");
+    WorkFolder::Put("FILLER.DB", "");
+  }
+  int Run(std::vector<std::string> args) { return RunSession(session_, args); }
+  std::string Output() const { return pc_.Lines().Output(); }
+
+  WorkFolder folder_;
+  ScriptedPc pc_;
+  Session session_{pc_};
+};
+
+TEST_F(StartupTest, UsageScreenForArgumentsOutsideTheTable) {
+  for (const std::string arg : {"cga", "Herc", "/x", "VGAX", "-h"}) {
+    ScriptedPc pc;
+    QueueLeaving(pc);
+    const std::vector<std::string> args = {arg, "more"};
+    EXPECT_EQ(RunDilumix(pc, args), 0) << arg;
+    EXPECT_EQ(pc.Lines().Output(),
+              "Dilumix: V2.3.1 -- Language support option.\n"
+              "\n"
+              "Dilumix for Linux, by the Dilumix team.\n"
+              "\n"
+              "usage: dilumix [option]\n"
+              "\n"
+              "options:\n"
+              "\n"
+              "     /P:     Configure printer definition\n"
+              "     /L:     Configure filename for Text/Language\n"
+              "    CGA:     Select CGA graphics\n"
+              "    EGA:     Select EGA graphics\n"
+              "   HERC:     Select Hercules graphics\n"
+              "    LOW:     Select the lowest resolution for your display\n"
+              "\n")
+        << arg;
+  }
+}
+
+TEST_F(StartupTest, PiecesOfTheOptionTextStartNormally) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string graphicsOption;
+  };
+  const Case cases[] = {{{"GAE"}, ""},        {{"AHERC"}, ""}, {{"/"}, ""},     {{"LO"}, ""},    {{"VGA"}, "VGA"},
+                        {{"HERC"}, "HERC"},   {{"LOW"}, "LOW"}, {{"CGA", "LOW"}, ""}, {{}, ""}};
+  for (const Case& c : cases) {
+    ScriptedPc pc;
+    QueueLeaving(pc);
+    Session s(pc);
+    EXPECT_EQ(RunSession(s, c.args), 0) << (c.args.empty() ? "" : c.args[0]);
+    EXPECT_EQ(pc.Lines().Output(), "Initializing: done.\n" + kEnglishLine + "\n");
+    EXPECT_EQ(s.graphicsOption, c.graphicsOption);
+  }
+}
+
+TEST_F(StartupTest, NormalEndWritesTheConfigurationBack) {
+  WorkFolder::Put("DILUMIX.DFT", "0 1\nENGLISH.TXT\nA\n\n\n0.5\n0.25\n");
+  EXPECT_EQ(Run({}), 0);
+  EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), kConfig);
+  EXPECT_EQ(session_.mixRatioTexts[1], "25.0");
+  EXPECT_EQ(session_.kit.YesNoKeys(), "YyNn");
+  EXPECT_EQ(pc_.Screen().CursorRow(), 25);
+  EXPECT_EQ(pc_.Screen().CursorColumn(), 1);
+}
+
+TEST_F(StartupTest, FortyColumnsIsRefusedAfterTheLanguageLine) {
+  ScriptedPc pc(kTextModeCo40);
+  EXPECT_EQ(RunDilumix(pc, {}), 1);
+  EXPECT_EQ(pc.Lines().Output(), "Initializing: done.\n" + kEnglishLine +
+                                     "\nDilumix needs an 80-column text mode (use MODE CO80 or MODE BW80).\n");
+  EXPECT_FALSE(WorkFolder::Exists("NEW.DB"));
+}
+
+TEST_F(StartupTest, BlackAndWhiteModeSwitchesTheAttributes) {
+  ScriptedPc pc(kTextModeBw80);
+  QueueLeaving(pc);
+  Session s(pc);
+  EXPECT_EQ(RunSession(s, {}), 0);
+  EXPECT_EQ(s.kit.Attributes().NormalAttr, 0x0F);
+  EXPECT_EQ(s.kit.Attributes().FieldAttr, 0x70);
+  EXPECT_EQ(session_.kit.Attributes().NormalAttr, 0x1F);
+}
+
+TEST_F(StartupTest, MissingDatabaseIsOfferedForCreation) {
+  std::filesystem::remove("FILLER.DB");
+  pc_.Lines().QueueKeys("xn");
+  EXPECT_EQ(Run({}), 1);
+  EXPECT_TRUE(Output().ends_with("Database file FILLER.DB not found. Create a new empty file? (Y/N) \n")) << Output();
+  EXPECT_FALSE(WorkFolder::Exists("FILLER.DB"));
+  EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), kConfig);  // not written on exit code 1
+
+  ScriptedPc pc;
+  QueueLeaving(pc);
+  pc.Lines().QueueKeys("y");
+  EXPECT_EQ(RunDilumix(pc, {}), 0);
+  EXPECT_TRUE(WorkFolder::Exists("FILLER.DB"));
+}
+
+TEST_F(StartupTest, MissingLanguageFileAsksAgainAndTheNewNameIsKept) {
+  WorkFolder::Put("DILUMIX.DFT", "0   1   IBM Proprinter\r\nGONE.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n");
+  WorkFolder::Put("BAD.TXT", "#(@)V1.0\r\n");
+  pc_.Lines().QueueLine("");  // an empty name is no file either: asked again
+  pc_.Lines().QueueLine("BAD.TXT");
+  pc_.Lines().QueueLine("ENGLISH.TXT");
+  EXPECT_EQ(Run({}), 0);
+  EXPECT_EQ(Output(),
+            "Initializing: Error: no such Text-File.\nPlease input filename for Text: \nRetry "
+            "Initializing: Error: no such Text-File.\nPlease input filename for Text: BAD.TXT\nRetry "
+            "Initializing: Error: bad magic number.\nPlease input filename for Text: ENGLISH.TXT\nRetry "
+            "Initializing: done.\n" +
+                kEnglishLine + "\n");
+  EXPECT_TRUE(WorkFolder::Get("DILUMIX.DFT").starts_with("0   1   IBM Proprinter\r\nENGLISH.TXT\r\n"));
+}
+
+TEST_F(StartupTest, UnusableLanguageFilesAreAskedAgain) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"a folder", [] { std::filesystem::create_directory("L.TXT"); }, "Error: no such Text-File."},
+      {"empty", [] { WorkFolder::Put("L.TXT", ""); }, "Error: bad magic number."},
+      {"binary", [] { WorkFolder::Put("L.TXT", std::string("\x7F" "ELF\x02\x01\x00#(@)V2", 13)); }, "Error: bad magic number."},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all("L.TXT");
+    c.make();
+    WorkFolder::Put("DILUMIX.DFT", "0   1   IBM Proprinter\r\nL.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n");
+    ScriptedPc pc;
+    QueueLeaving(pc);
+    pc.Lines().QueueLine("ENGLISH.TXT");
+    EXPECT_EQ(RunDilumix(pc, {}), 0) << c.name;
+    EXPECT_TRUE(pc.Lines().Output().starts_with(std::string("Initializing: ") + c.error + "\n")) << c.name;
+  }
+}
+
+TEST_F(StartupTest, LanguageFileWithLinuxLineEndsLoads) {
+  std::string text = WorkFolder::Get("ENGLISH.TXT");
+  std::erase(text, '\r');
+  WorkFolder::Put("ENGLISH.TXT", text);
+  EXPECT_EQ(Run({}), 0);
+  EXPECT_EQ(Output(), "Initializing: done.\n" + kEnglishLine + "\n");
+}
+
+TEST_F(StartupTest, EndOfInputAtAPromptEndsTheRun) {
+  std::filesystem::remove("ENGLISH.TXT");
+  EXPECT_EQ(Run({}), 1);
+  EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), kConfig);
+}
+
+TEST_F(StartupTest, BadNumberInTheConfigurationIsFatalBeforeTheLanguage) {
+  WorkFolder::Put("DILUMIX.DFT", "0   1\r\nENGLISH.TXT\r\n\r\n\r\n\r\n0.5x\r\n0.3\r\n");
+  EXPECT_EQ(Run({}), 106);
+  EXPECT_EQ(Output(), "Runtime error 106: invalid numeric format\n");
+}
+
+TEST_F(StartupTest, PrinterDialogRunsBeforeTheLanguageAndEscEndsWithZero) {
+  pc_.Lines().QueueKeys("\x1B");
+  EXPECT_EQ(Run({"/P", "LOW"}), 0);
+  EXPECT_TRUE(Output().starts_with("Dilumix: V2.3.1 -- Configure Printer\n")) << Output();
+  EXPECT_TRUE(Output().ends_with("Select Printer Type ? Exit\n"));
+  EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), kConfig);
+}
+
+TEST_F(StartupTest, ExitCleanupClosesTheDatabasesAndGraphics) {
+  ScriptedLineConsole console;
+  session_.databases = OpenDatabases(console, {"BASEMAT.DB", "FILLER.DB", "", "", "YN"});
+  EXPECT_EQ(OpenLockedReadWrite("FILLER.DB", false).error, EWOULDBLOCK);
+  bool graphicsShutDown = false;
+  session_.shutDownGraphics = [&] { graphicsShutDown = true; };
+  ExitCleanup(session_);
+  EXPECT_TRUE(graphicsShutDown);
+  EXPECT_TRUE(OpenLockedReadWrite("BASEMAT.DB", false).file.has_value());
+  EXPECT_TRUE(OpenLockedReadWrite("FILLER.DB", false).file.has_value());
+}
+
+// Esc on the splash screen: exit code 0, files closed and graphics gone, but the configuration
+// not written and the main form never shown.
+TEST_F(StartupTest, EscOnTheSplashEndsWithZeroWithoutWritingTheConfiguration) {
+  const std::string config = "0 1\nENGLISH.TXT\nA\n\n\n0.5\n0.25\n";
+  WorkFolder::Put("DILUMIX.DFT", config);
+  ScriptedPc pc;
+  pc.QueueKeys("\x1B");
+  Session s(pc);
+  EXPECT_EQ(RunSession(s, {}), 0);
+  EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), config);
+  EXPECT_EQ(pc.GraphicsWaits(), 1);
+  EXPECT_EQ(pc.TextWaits(), 0);
+  EXPECT_FALSE(pc.Graphics().Initialised());
+  EXPECT_FALSE(s.exitCleanupRegistered);
+  EXPECT_EQ(pc.Screen().CursorRow(), 25);
+  EXPECT_EQ(pc.Screen().CursorColumn(), 1);
+  EXPECT_FALSE(pc.FullScreen());
+  EXPECT_TRUE(OpenLockedReadWrite("BASEMAT.DB", false).file.has_value());
+  EXPECT_TRUE(OpenLockedReadWrite("FILLER.DB", false).file.has_value());
+}
+
+// The splash comes after the tables are loaded and before the main form, in the mode the
+// option chose; its key leads to the main form.
+TEST_F(StartupTest, SplashBetweenTheTablesAndTheMainForm) {
+  WorkFolder::Put("BASEMAT.DB", std::string("\x05" "ALPHA") + std::string(70, '\0'));
+  ScriptedPc pc;
+  QueueLeaving(pc);
+  std::vector<int> maxY;
+  int tableCount = -1;
+  Session s(pc);
+  pc.SetGraphicsWaitHook([&](const GraphicsAdapter& gfx) {
+    maxY.push_back(gfx.GetMaxY());
+    tableCount = s.databases ? s.databases->TableFor(MaterialRole::kBaseA).Count() : -1;
+  });
+  const std::vector<std::string> low = {"LOW"};
+  EXPECT_EQ(RunSession(s, low), 0);
+  EXPECT_EQ(maxY, std::vector<int>{199});
+  EXPECT_EQ(tableCount, 1);
+  EXPECT_GT(pc.TextWaits(), 0);
+  ASSERT_TRUE(s.graphics.has_value());
+  EXPECT_EQ(s.graphics->GraphBackPalette(), 1);
+  EXPECT_FALSE(s.exitCleanupRegistered);  // CloseGraphics at the normal end
+  EXPECT_FALSE(pc.Graphics().Initialised());
+}
+
+TEST_F(StartupTest, GraphicsThatCannotStartEndWithOneAndExitCleanupClosesTheFiles) {
+  ScriptedPc pc(kTextModeCo80, InstalledAdapter::kNone);
+  QueueLeaving(pc);
+  Session s(pc);
+  EXPECT_EQ(RunSession(s, {}), 1);
+  EXPECT_EQ(pc.Lines().Output(), "Initializing: done.\n" + kEnglishLine + "\nGraphics error: No graphics adapter found\n");
+  EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), kConfig);
+  EXPECT_FALSE(s.exitCleanupRegistered);  // it ran
+  EXPECT_TRUE(OpenLockedReadWrite("BASEMAT.DB", false).file.has_value());
+  EXPECT_TRUE(OpenLockedReadWrite("FILLER.DB", false).file.has_value());
+}
+
+// Registration comes before the databases: a missing font ends the run before any database
+// question.
+TEST_F(StartupTest, FontThatCannotBeRegisteredEndsBeforeTheDatabases) {
+  std::filesystem::remove("FILLER.DB");
+  ScriptedPc pc(kTextModeCo80, InstalledAdapter::kVga, "/nonexistent-font-folder");
+  QueueLeaving(pc);
+  EXPECT_EQ(RunDilumix(pc, {}), 1);
+  EXPECT_EQ(pc.Lines().Output(), "Initializing: done.\n" + kEnglishLine + "\nTriplexFont:Font file not found\n");
+  EXPECT_FALSE(WorkFolder::Exists("FILLER.DB"));
+}
+
+}  // namespace
+}  // namespace dlx

@@ -1,0 +1,36 @@
+#pragma once
+// The diagram screens: the classic diagram with the joint, and from it the zone view and the
+// DeLong and WRC-1992 diagrams with the same joint. Each is a key loop around the drawings;
+// F10 on any of them runs the hard-copy action (empty: nothing).
+
+#include <functional>
+#include <string>
+
+#include "screens/diagrams/diagram_scene.h"
+#include "platform/pc/emulated_pc.h"
+#include "core/weld/weld_result.h"
+#include "core/weld/weld_setup.h"
+
+namespace dlx {
+
+using HardCopyAction = std::function<void()>;
+
+// "A: " name "   B: " name "   F: " name "   W: weld metal" from the text slots, cut to 80.
+std::string JointStatusText(const LangText& text, const WeldSetup& setup);
+
+// Enters graphics mode, shows the classic diagram with the joint `classic` until Esc, and
+// leaves graphics mode again. `result` gives the DeLong and WRC-1992 points of the joint.
+void ClassicScreen(EmulatedPc& pc, DiagramGraphics& graphics, const LangText& text, const JointPoints& classic,
+                   const WeldSetup& setup, const WeldResult& result, const HardCopyAction& hardCopy);
+
+// Called from the classic screen, in graphics mode; they return on Esc with their picture
+// still on the screen.
+void DeLongScreen(EmulatedPc& pc, const DiagramScene& scene, const JointPoints& deLong, const std::string& status,
+                  const HardCopyAction& hardCopy);
+void WrcScreen(EmulatedPc& pc, const DiagramScene& scene, const JointPoints& wrc, const std::string& status,
+               const HardCopyAction& hardCopy);
+// The hatched zones of the classic diagram with their legend; keys 1 to 4 bring a zone to
+// the front. Esc removes the hatching and the legend.
+void ZoneView(EmulatedPc& pc, const DiagramScene& scene, const HardCopyAction& hardCopy);
+
+}  // namespace dlx

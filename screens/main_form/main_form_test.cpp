@@ -1,0 +1,176 @@
+#include "screens/main_form/main_form.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/pc/scripted_pc.h"
+#include "screens/kit/key_code.h"
+
+namespace dlx {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint8_t kScanF1 = 0x3B, kScanF2 = 0x3C, kScanF5 = 0x3F, kScanF9 = 0x43;
+constexpr std::uint8_t kScanUp = 0x48, kScanDown = 0x50;
+
+LangText EnglishText() {
+  std::ifstream in(std::string(std::getenv("DLX_SOURCE_DIR")) + "/data/ENGLISH.TXT", std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  return *ParseLangText(bytes);
+}
+
+MaterialTable EmptyTable(const fs::path& path) {
+  std::ofstream(path, std::ios::binary);
+  LockedOpen opened = OpenLockedReadWrite(path.string(), false);
+  return MaterialTable(path.string(), std::move(*opened.file));
+}
+
+class MainFormTest : public testing::Test {
+ protected:
+  MainFormTest()
+      : folder_(fs::temp_directory_path() / ("dlx_form_" + std::to_string(::getpid()) + "_" +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name())),
+        made_(fs::create_directories(folder_)),
+        databases_(EmptyTable(folder_ / "BASEMAT.DB"), EmptyTable(folder_ / "FILLER.DB")) {
+    kit_.SetYesNoKeys(text_.YesNoKeys());
+    screens_.resultScreen = [this] { calls_.push_back("result"); };
+    screens_.materialList = [this](MaterialRole r) { calls_.push_back("list " + std::to_string(static_cast<int>(r))); };
+    screens_.materialScan = [this](MaterialRole r) { calls_.push_back("scan " + std::to_string(static_cast<int>(r))); };
+  }
+  ~MainFormTest() override { fs::remove_all(folder_); }
+
+  void Key(std::uint8_t scan) { pc_.QueueExtended(scan); }
+  void Keys(std::string_view keys) { pc_.QueueKeys(keys); }
+  // Moves from the first field to ratio field k (4 or 5) without touching the columns.
+  void DownTo(int field) {
+    for (int f = 1; f < field; ++f) Key(kScanDown);
+  }
+  void Run() {
+    Keys("\x1B" "Y");  // whatever the test did, it ends by leaving
+    RunMainForm(kit_, text_, databases_, state_, screens_);
+  }
+  std::string Row(int row, int left = 1, int right = kScreenColumns) const {
+    return ScreenText(pc_.Screen(), row, row, left, right);
+  }
+
+  fs::path folder_;
+  bool made_;
+  ScriptedPc pc_;
+  ScreenKit kit_{pc_};
+  LangText text_ = EnglishText();
+  MaterialDatabases databases_;
+  MainFormState state_;
+  MainFormScreens screens_;
+  std::vector<std::string> calls_;
+};
+
+TEST(RatioFieldColumn, StandsBehindTheBracketOrOneBlankBehindTheColon) {
+  struct Case { std::string label; int column; };
+  for (const Case& c : {Case{"Share [     ] %", 10}, Case{"[", 4}, Case{"Dilution: x", 13},
+                        Case{"a:b [c", 8}, Case{"no marks at all", 52}}) {
+    EXPECT_EQ(RatioFieldColumn(c.label), c.column) << c.label;
+  }
+}
+
+TEST_F(MainFormTest, BuildsTheFormWithItsLabelsFieldsAndAttributes) {
+  state_.setup.baseA.name = "1.4301";
+  state_.setup.filler.name = std::string(80, 'X');  // from a hand-edited configuration file
+  state_.mixRatioTexts = {"25.0", "100.0"};
+  Run();
+  const TextScreen& s = pc_.Screen();
+  EXPECT_EQ(Row(1, 1, 12), " Ver 2.3.1  \n");
+  EXPECT_EQ(Row(1, 39 - 22, 39 + 22), text_.Slot(297) + "\n");  // 45 characters from column 17
+  EXPECT_EQ(Row(2, 1, 3), "┌──\n");
+  EXPECT_EQ(Row(19), "├" + [] { std::string line; for (int i = 0; i < 78; ++i) line += "─"; return line; }() + "┤\n");
+  EXPECT_EQ(Row(3, 15, 29), text_.Slot(294) + "\n");
+  EXPECT_EQ(Row(5, 15, 30), "1.4301          \n");
+  EXPECT_EQ(Row(5, 55, 70), "XXXXXXXXXXXXXXX \n");  // cut to its field
+  EXPECT_EQ(Row(7, 8, 8), "C\n");
+  EXPECT_EQ(Row(14, 8, 9), "Cu\n");
+  EXPECT_EQ(Row(15, 8, 12), "N ppm\n");
+  EXPECT_EQ(Row(20, 3, 3 + static_cast<int>(text_.Slot(300).size()) - 1),
+            "Share of base material B in the molten base metal  [25.0 ] %\n");
+  EXPECT_EQ(Row(22, 55, 59), "100.0\n");
+  const std::uint8_t normal = kit_.Attributes().NormalAttr;
+  const std::uint8_t field = kit_.Attributes().FieldAttr;
+  EXPECT_EQ(s.AttrAt(1, 2), normal);
+  EXPECT_EQ(s.AttrAt(8, 7), normal);
+  for (int x : {15, 29, 35, 55, 69}) EXPECT_EQ(s.AttrAt(x, 5), field) << x;
+  for (int x : {15, 22}) EXPECT_EQ(s.AttrAt(x, 15), field) << x;
+  EXPECT_EQ(s.AttrAt(31, 17), field);
+  EXPECT_EQ(s.AttrAt(32, 17), normal);
+  EXPECT_EQ(s.AttrAt(55, 20), field);
+  EXPECT_EQ(s.AttrAt(54, 20), normal);
+}
+
+TEST_F(MainFormTest, NamesFromTheLastRunShowTheirMaterialsAtOnce) {
+  MaterialRecord steel;
+  steel.name.Assign("1.4301");
+  steel.composition.Set(Element::Cr, 18.2);
+  databases_.Base().PutRecord(0, steel);
+  state_.setup.baseA.name = "1.4301";
+  state_.setup.baseB.name = "NOT THERE";
+  state_.setup.filler.name = "1.4301";  // the filler table does not hold it
+  Run();
+  EXPECT_EQ(Row(10, 15, 22), "18.20   \n");
+  EXPECT_EQ(state_.setup.baseA.composition.Get(Element::Cr), Real48::FromDouble(18.2).ToDouble());
+  EXPECT_EQ(Row(10, 35, 42), "        \n");
+  EXPECT_EQ(state_.setup.baseB.composition, Composition{});
+  EXPECT_EQ(state_.setup.filler.composition, Composition{});
+}
+
+TEST_F(MainFormTest, RatiosAreStoredAsFractionsAndOutOfRangeValuesReopenTheField) {
+  struct Case { std::string typed; double fraction; };
+  // Each case starts from the text the one before left; a full field takes no typing until
+  // something is deleted.
+  for (const Case& c : {Case{"100\r", 1.0}, Case{"100.1\r" "\x08\x08\x08\x08\x08" "20\r", 0.2},
+                        Case{"-5\r" "7.5\r", 0.075}, Case{"\x08\x08\x08\x08\r", 0.0}}) {
+    DownTo(4);
+    Keys(c.typed);
+    Run();
+    EXPECT_EQ(state_.setup.shareB, Real48::FromDouble(c.fraction).ToDouble()) << c.typed;
+    EXPECT_EQ(pc_.KeysLeft(), 0u);
+  }
+}
+
+TEST_F(MainFormTest, FieldsWrapAroundAndEscAsksBeforeLeaving) {
+  std::vector<std::uint16_t> cursorRows;
+  pc_.SetKeyWaitHook([&](const TextScreen& s) { cursorRows.push_back(static_cast<std::uint16_t>(s.CursorRow())); });
+  Key(kScanUp);          // field 1 -> dilution
+  Keys("\r");            // dilution -> field 1
+  Key(kScanUp);          // -> dilution
+  Keys("\x1B" "N");      // declined: still the dilution field
+  Keys("\x1B" "Y");
+  RunMainForm(kit_, text_, databases_, state_, screens_);
+  ASSERT_GE(cursorRows.size(), 6u);
+  EXPECT_EQ(cursorRows[0], 5);   // name field of base A
+  EXPECT_EQ(cursorRows[1], 22);  // dilution
+  EXPECT_EQ(cursorRows[2], 5);
+  EXPECT_EQ(cursorRows[3], 22);
+  EXPECT_EQ(cursorRows[5], 22);  // after the declined question
+}
+
+TEST_F(MainFormTest, FunctionKeysOpenTheirScreensOnlyWhereTheyBelong) {
+  Key(kScanF2);  // column A: list
+  Key(kScanDown);
+  Key(kScanF5);  // column B: scan
+  Key(kScanDown);
+  Key(kScanF9);  // filler: scan
+  Key(kScanF1);  // result
+  Key(kScanDown);
+  Key(kScanF2);  // ratio field: nothing
+  Key(kScanF5);
+  Key(kScanF1);  // ratio field: result
+  Run();
+  EXPECT_EQ(calls_, (std::vector<std::string>{"list 1", "scan 2", "scan 3", "result", "result"}));
+}
+
+}  // namespace
+}  // namespace dlx

@@ -1,0 +1,159 @@
+#include "screens/materials/material_editor.h"
+
+#include <algorithm>
+#include <string>
+
+#include "screens/kit/edit_line.h"
+#include "core/weld/equivalents.h"
+#include "core/text/number_text.h"
+
+namespace dlx {
+
+namespace {
+
+constexpr int kSlotNameKeys = 304, kSlotValueKeys = 308;
+constexpr int kNameRow = 5, kCrEqRow = 17, kNiEqRow = 18;
+constexpr int kNameWidth = 15, kEqWidth = 17;
+constexpr std::size_t kEqLineLimit = 18;
+constexpr int kValueFields = 9;
+
+// The value fields in screen order, Cu before N, on rows 7 to 15.
+constexpr std::array<Element, kValueFields> kFieldElements = {Element::C,  Element::Si, Element::Mn,
+                                                              Element::Cr, Element::Ni, Element::Mo,
+                                                              Element::Nb, Element::Cu, Element::N};
+constexpr int FieldRow(int field) { return 6 + field; }
+
+std::string& FieldText(MaterialColumn& column, int field) {
+  return column.texts[static_cast<std::size_t>(kFieldElements[static_cast<std::size_t>(field - 1)])];
+}
+
+std::string Arrows() { return std::string(" \x18 \x19"); }
+
+std::string EquivalentsLine(double classic, double deLong, double wrc) {
+  std::string line = FormatFixed(classic, 2) + "/" + FormatFixed(deLong, 2) + "/" + FormatFixed(wrc, 2);
+  return line.size() > kEqLineLimit ? "----" : line;
+}
+
+// The field is 17 wide, yet a line of 18 is shown: the column past the field goes back to
+// the form's background whenever a shorter line follows, so no stale digit stays there.
+void DrawEquivalentsLine(ScreenKit& kit, int x, int row, const std::string& line) {
+  WriteAt(kit, x, row, std::string(kEqWidth, ' '));
+  if (line.size() <= static_cast<std::size_t>(kEqWidth)) {
+    TextScreen& s = kit.Screen();
+    const std::uint8_t fieldAttr = s.TextAttr();
+    s.SetTextAttr(kit.Attributes().NormalAttr);
+    WriteAt(kit, x + kEqWidth, row, " ");
+    s.SetTextAttr(fieldAttr);
+  }
+  WriteAt(kit, x, row, line);
+}
+
+void DrawEquivalents(ScreenKit& kit, int x, const Composition& composition) {
+  const Contents c = ToContents(composition);
+  DrawEquivalentsLine(kit, x, kCrEqRow, EquivalentsLine(ClassicCrEq(c), DeLongCrEq(c), Wrc1992CrEq(c)));
+  DrawEquivalentsLine(kit, x, kNiEqRow, EquivalentsLine(ClassicNiEq(c), DeLongNiEq(c), Wrc1992NiEq(c)));
+}
+
+void DrawName(ScreenKit& kit, int x, const std::string& name) {
+  WriteAt(kit, x, kNameRow, std::string(kNameWidth, ' '));
+  // Names here come from the table, so at most 15 characters; the cut keeps a longer joint
+  // name out of the neighbouring column all the same.
+  WriteAt(kit, x, kNameRow, name.substr(0, kMaterialNameLength));
+}
+
+void DrawColumn(ScreenKit& kit, int x, MaterialColumn& column) {
+  DrawName(kit, x, column.slot.name);
+  DrawEquivalents(kit, x, column.slot.composition);
+  for (int field = 1; field <= kValueFields; ++field) {
+    WriteAt(kit, x, FieldRow(field), std::string(kValueTextLength, ' '));
+    WriteAt(kit, x, FieldRow(field), FieldText(column, field));
+  }
+}
+
+void EnterValues(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, MaterialRole role,
+                 MaterialColumn& column) {
+  const int x = MaterialColumnX(role);
+  ShowStatus(kit, text.Slot(kSlotValueKeys));
+  int field = 1;
+  for (;;) {
+    const KeyCode key = EditNumberField(kit, x, FieldRow(field), static_cast<int>(kValueTextLength),
+                                        FieldText(column, field));
+    column.slot.composition = TextToComposition(column.texts);
+    DrawEquivalents(kit, x, column.slot.composition);
+    switch (key) {
+      case KeyF1: return;
+      case KeyUp: field = field == 1 ? kValueFields : field - 1; break;
+      case KeyEnter:
+      case KeyDown: field = field == kValueFields ? 1 : field + 1; break;
+      case KeyF2: StoreMaterial(kit, text, databases, column.slot.name, column.texts, role); break;
+      default: break;  // Esc included: the field is edited again
+    }
+  }
+}
+
+}  // namespace
+
+// The names the form opens with come from the last run; computing with the empty values of a
+// named material would show a wrong weld metal under that material's name.
+void ShowStoredMaterial(ScreenKit& kit, MaterialDatabases& databases, MaterialRole role, MaterialColumn& column) {
+  if (column.slot.name.empty() || column.slot.name.size() > kMaterialNameLength) return;
+  MaterialTable& table = databases.TableFor(role);
+  MaterialRecord record;
+  table.Rewind();
+  while (table.NextRecord(record)) {
+    if (record.name.View() != column.slot.name) continue;
+    column.slot.composition = record.composition;
+    column.texts = CompositionToText(record.composition);
+    kit.Screen().SetTextAttr(kit.Attributes().FieldAttr);
+    DrawColumn(kit, MaterialColumnX(role), column);
+    return;
+  }
+}
+
+KeyCode EditNumberField(ScreenKit& kit, int column, int row, int width, std::string& fieldText) {
+  // Every caller's number fields are fields of the form, so they are edited in its field colour.
+  kit.Screen().SetTextAttr(kit.Attributes().FieldAttr);
+  std::string start = fieldText.substr(0, kValueTextLength);
+  for (;;) {
+    EditResult edited = EditLine(kit, column, row, width, start, true, true);
+    if (edited.key == KeyEsc) return KeyEsc;
+    edited.text.resize(std::min(edited.text.size(), kValueTextLength));
+    if (edited.text.empty() || ReadFieldNumber(edited.text)) {
+      fieldText = edited.text;
+      return edited.key;
+    }
+    start.clear();
+  }
+}
+
+KeyCode EditMaterialColumn(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, MaterialRole role,
+                           MaterialColumn& column, bool& materialPicked) {
+  const int x = MaterialColumnX(role);
+  ShowStatus(kit, Arrows() + text.Slot(kSlotNameKeys));
+  kit.Screen().SetTextAttr(kit.Attributes().FieldAttr);
+  KeyCode key = KeyEnter;
+  if (materialPicked) {
+    materialPicked = false;
+    // The field shows the picked name from the start: while its question is asked, and in
+    // the value entry should nothing be taken (a record of empty name).
+    DrawName(kit, x, column.slot.name);
+  } else {
+    const EditResult edited =
+        EditLine(kit, x, kNameRow, kNameWidth, std::string_view(column.slot.name).substr(0, kNameWidth), true, true);
+    key = edited.key;
+    if (key != KeyEsc) column.slot.name = edited.text;
+  }
+  bool taken = false;
+  if (key == KeyEnter) {
+    if (const std::optional<Composition> found = FindMaterial(kit, text, databases, column.slot.name, role)) {
+      column.slot.composition = *found;
+      column.texts = CompositionToText(*found);
+      DrawColumn(kit, x, column);
+      taken = true;
+    }
+  }
+  if (key == KeyF3 || (key == KeyEnter && !taken)) EnterValues(kit, text, databases, role, column);
+  return key;
+}
+
+}  // namespace dlx

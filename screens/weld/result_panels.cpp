@@ -1,0 +1,147 @@
+#include "screens/weld/result_panels.h"
+
+#include <array>
+#include <string>
+
+#include "core/weld/equivalents.h"
+#include "core/text/number_text.h"
+#include "screens/weld/screen_text.h"
+
+namespace dlx {
+
+namespace {
+
+// The inner right edges of the panels: nothing written into a panel crosses its frame.
+constexpr int kLeftInnerEdge = 39;
+constexpr int kRightInnerEdge = 78;
+constexpr int kBottomInnerEdge = 78;
+
+constexpr int kSplitRow1Length = 31;  // a text up to this long keeps to its first row
+constexpr std::size_t kSplitCut = 32;
+constexpr std::size_t kTableNameWidth = 15;
+
+constexpr std::uint8_t kTeeLeft = 195, kLine = 196, kTeeRight = 180;
+
+struct Panel {
+  ScreenKit& kit;
+  const TextAttributes& attr;
+
+  void Title(int column, int line, std::string_view s, int lastColumn) const {
+    WriteCut(kit, attr.PanelTitleAttr, column, line, s, lastColumn);
+  }
+  void Label(int column, int line, std::string_view s, int lastColumn) const {
+    WriteCut(kit, attr.PanelAttr, column, line, s, lastColumn);
+  }
+  // A label and the value that follows it directly.
+  void LabelValue(int column, int line, std::string_view label, std::string_view value, int lastColumn) const {
+    Label(column, line, label, lastColumn);
+    Title(column + static_cast<int>(label.size()), line, value, lastColumn);
+  }
+  // A text on one row, or on two when longer than 31 characters: 32 on the first.
+  void SplitValue(int column, int line, std::string_view value, int lastColumn) const {
+    if (static_cast<int>(value.size()) <= kSplitRow1Length) {
+      Title(column, line, value, lastColumn);
+      return;
+    }
+    Title(column, line, value.substr(0, kSplitCut), lastColumn);
+    Title(column, line + 1, value.substr(kSplitCut), lastColumn);
+  }
+};
+
+std::string Divider() {
+  std::string d(1, static_cast<char>(kTeeLeft));
+  d.append(37, static_cast<char>(kLine));
+  d.push_back(static_cast<char>(kTeeRight));
+  return d;
+}
+
+void DrawLeftPanel(const Panel& p, const LangText& text, const WeldResult& r) {
+  p.Title(3, 6, text.Slot(248), kLeftInnerEdge);
+  p.Title(2, 13, Divider(), kLeftInnerEdge + 1);
+  p.Title(3, 13, text.Slot(252), kLeftInnerEdge);
+  p.Label(4, 7, text.Slot(253), kLeftInnerEdge);
+  p.SplitValue(4, 8, r.phaseText, kLeftInnerEdge);
+  p.Label(4, 10, text.Slot(256), kLeftInnerEdge);
+  p.SplitValue(4, 11, r.zoneText, kLeftInnerEdge);
+  p.LabelValue(4, 14, text.Slot(257), r.wrcFnText, kLeftInnerEdge);
+}
+
+void PittingRow(const Panel& p, int line, std::string_view name, const Composition& c) {
+  // Joint names can be longer than a material's (a name kept from DILUMIX.DFT); the
+  // table keeps to a material name's 15 characters so that the indices stay in view.
+  p.Label(43, line, RightAligned(FirstChars(name, kTableNameWidth), kTableNameWidth), kRightInnerEdge);
+  const Contents contents = ToContents(c);
+  p.Title(43 + static_cast<int>(kTableNameWidth), line,
+          FormatFixed(PittingIndex16N(contents), 10, 2) + FormatFixed(PittingIndex27N(contents), 10, 2),
+          kRightInnerEdge);
+}
+
+void DrawRightPanel(const Panel& p, const LangText& text, const WeldSetup& s, const WeldResult& r) {
+  p.Title(42, 6, text.Slot(249), kRightInnerEdge);
+  p.Title(41, 10, Divider(), kRightInnerEdge + 1);
+  p.Title(42, 10, text.Slot(250), kRightInnerEdge);
+  p.LabelValue(43, 7, text.Slot(257), r.deLongFnText, kRightInnerEdge);
+  p.LabelValue(43, 9, text.Slot(258), r.deLongPercentText, kRightInnerEdge);
+  p.Label(43, 11, text.Slot(259), kRightInnerEdge);
+  PittingRow(p, 12, s.baseA.name, r.joint.baseA);
+  PittingRow(p, 13, s.baseB.name, r.joint.baseB);
+  PittingRow(p, 14, s.filler.name, r.joint.filler);
+  PittingRow(p, 15, text.Slot(49), r.weldComposition);
+}
+
+std::string EquivalentPair(double crEq, double niEq) { return FormatFixed(crEq, 7, 2) + FormatFixed(niEq, 7, 2); }
+
+void DrawBottomPanel(const Panel& p, const LangText& text, const WeldResult& r) {
+  p.Title(3, 17, text.Slot(262), kBottomInnerEdge);
+
+  // C, Si, Mn, Cr, Ni, Mo, Nb, Cu, N: the file holds N in 283 and Cu in 284.
+  constexpr std::array<int, 9> kHeadingSlots = {276, 277, 278, 279, 280, 281, 282, 284, 283};
+  std::string headings;
+  for (const int slot : kHeadingSlots) headings += RightAligned(text.Slot(slot), 6);
+  headings += RightAligned(text.Slot(285), 7) + RightAligned(text.Slot(286), 7);
+  p.Label(4, 19, headings, kBottomInnerEdge);
+
+  struct Column {
+    Element element;
+    int decimals;
+  };
+  constexpr std::array<Column, 9> kColumns = {{{Element::C, 3},
+                                               {Element::Si, 2},
+                                               {Element::Mn, 2},
+                                               {Element::Cr, 2},
+                                               {Element::Ni, 2},
+                                               {Element::Mo, 2},
+                                               {Element::Nb, 2},
+                                               {Element::Cu, 2},
+                                               {Element::N, 0}}};
+  const Composition& w = r.weldComposition;
+  const Contents contents = ToContents(w);
+  std::string values;
+  for (const Column& c : kColumns) values += FormatFixed(w.Get(c.element), 6, c.decimals);
+  values += EquivalentPair(ClassicCrEq(contents), ClassicNiEq(contents));
+  p.Title(4, 20, values, kBottomInnerEdge);
+  p.Title(58, 21, EquivalentPair(DeLongCrEq(contents), DeLongNiEq(contents)), kBottomInnerEdge);
+  p.Title(58, 22, EquivalentPair(Wrc1992CrEq(contents), Wrc1992NiEq(contents)), kBottomInnerEdge);
+}
+
+void DrawLayerTitle(const Panel& p, const LangText& text, int layer) {
+  const std::string title = " " + text.Slot(251) + std::to_string(layer + 1) + " ";
+  p.Title(39 - static_cast<int>(title.size() / 2), 5, title, kScreenColumns);
+}
+
+}  // namespace
+
+void DrawResultPanels(ScreenKit& kit, const LangText& text, int layer, const WeldSetup& setup,
+                      const WeldResult& result) {
+  const TextAttributes& a = kit.Attributes();
+  DrawFrame(kit, 2, 6, 40, 16, a.PanelTitleAttr);
+  DrawFrame(kit, 41, 6, 79, 16, a.PanelTitleAttr);
+  DrawFrame(kit, 2, 17, 79, 23, a.PanelTitleAttr);
+  const Panel p{kit, a};
+  DrawLeftPanel(p, text, result);
+  DrawRightPanel(p, text, setup, result);
+  DrawBottomPanel(p, text, result);
+  if (layer > 0) DrawLayerTitle(p, text, layer);
+}
+
+}  // namespace dlx

@@ -1,0 +1,15 @@
+#pragma once
+// The three framed panels of the result screen, drawn from the last evaluation.
+
+#include "core/text/lang_text.h"
+#include "screens/kit/screen_kit.h"
+#include "core/weld/weld_result.h"
+#include "core/weld/weld_setup.h"
+
+namespace dlx {
+
+// `layer` > 0 adds the layer title above the panels. Leaves the whole screen as window.
+void DrawResultPanels(ScreenKit& kit, const LangText& text, int layer, const WeldSetup& setup,
+                      const WeldResult& result);
+
+}  // namespace dlx
