@@ -19,12 +19,12 @@ std::string RightAligned(std::string_view s, std::size_t width) {
 // Label, the nine shown contents (Cu before N) and the classic equivalents.
 std::string CompositionRow(std::string_view label, const Contents& c) {
   std::string row = RightAligned(label.substr(0, kRowLabelLength), kRowLabelLength);
-  row += FormatFixed(c[static_cast<std::size_t>(Element::C)], 6, 3);
+  row += FormatFixed(c[static_cast<std::size_t>(Element::C)], {.width = 6, .decimals = 3});
   for (Element e : {Element::Si, Element::Mn, Element::Cr, Element::Ni, Element::Mo, Element::Nb, Element::Cu}) {
-    row += FormatFixed(c[static_cast<std::size_t>(e)], 6, 2);
+    row += FormatFixed(c[static_cast<std::size_t>(e)], {.width = 6, .decimals = 2});
   }
-  row += FormatFixed(c[static_cast<std::size_t>(Element::N)], 6, 0);
-  row += FormatFixed(ClassicCrEq(c), 7, 2) + FormatFixed(ClassicNiEq(c), 7, 2);
+  row += FormatFixed(c[static_cast<std::size_t>(Element::N)], {.width = 6, .decimals = 0});
+  row += FormatFixed(ClassicCrEq(c), {.width = 7, .decimals = 2}) + FormatFixed(ClassicNiEq(c), {.width = 7, .decimals = 2});
   return row;
 }
 
@@ -33,12 +33,12 @@ using EquivalentPair = double (*)(const Contents&);
 std::string EquivalentsRow(std::string_view label, const std::array<Contents, 4>& members, EquivalentPair crEq,
                            EquivalentPair niEq) {
   std::string row = RightAligned(label, 15);
-  for (const Contents& c : members) row += FormatFixed(crEq(c), 7, 2) + "/" + FormatFixed(niEq(c), 7, 2);
+  for (const Contents& c : members) row += FormatFixed(crEq(c), {.width = 7, .decimals = 2}) + "/" + FormatFixed(niEq(c), {.width = 7, .decimals = 2});
   return row;
 }
 
 std::string PittingRow(std::string_view label, const Contents& c) {
-  return RightAligned(label, 15) + FormatFixed(PittingIndex16N(c), 18, 2) + FormatFixed(PittingIndex27N(c), 10, 2);
+  return RightAligned(label, 15) + FormatFixed(PittingIndex16N(c), {.width = 18, .decimals = 2}) + FormatFixed(PittingIndex27N(c), {.width = 10, .decimals = 2});
 }
 
 }  // namespace
@@ -71,8 +71,8 @@ void PrintReport(PrinterOut& printer, const LangText& text, const WeldSetup& set
   line(EquivalentsRow(slot(252), members, Wrc1992CrEq, Wrc1992NiEq));
   line(slot(57));
   line("");
-  line(slot(58) + setup.baseB.name + slot(59) + FormatFixed(100.0 * result.joint.shareB, 1) + slot(60));
-  line(slot(61) + setup.filler.name + slot(62) + FormatFixed(100.0 - 100.0 * result.joint.dilution, 1) + slot(60));
+  line(slot(58) + setup.baseB.name + slot(59) + FormatFixed(100.0 * result.joint.shareB, {.decimals = 1}) + slot(60));
+  line(slot(61) + setup.filler.name + slot(62) + FormatFixed(100.0 - 100.0 * result.joint.dilution, {.decimals = 1}) + slot(60));
   line(slot(64));
   line("");
   line(slot(65) + result.phaseText);

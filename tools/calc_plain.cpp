@@ -84,7 +84,7 @@ void AppendPanels(const CalcResult& r, const JointLabels& labels, const LangText
   Line("  " + text.Slot(kPittingHeadingSlot), out);
   for (std::size_t m = 0; m < 4; ++m) {
     const std::string& name = m < 3 ? labels.names[m] : text.Slot(kWeldMetalSlot);
-    Line("  " + RightAligned(name, 15) + FormatFixed(r.pitting[m][0], 10, 2) + FormatFixed(r.pitting[m][1], 10, 2),
+    Line("  " + RightAligned(name, 15) + FormatFixed(r.pitting[m][0], {.width = 10, .decimals = 2}) + FormatFixed(r.pitting[m][1], {.width = 10, .decimals = 2}),
          out);
   }
 }
@@ -97,12 +97,12 @@ void AppendWeldMetal(const CalcResult& r, const LangText& text, std::string& out
   Line(headings, out);
 
   const Composition& c = r.result.weldComposition;
-  std::string row = "  " + FormatFixed(c.Get(Element::C), 6, 3);
+  std::string row = "  " + FormatFixed(c.Get(Element::C), {.width = 6, .decimals = 3});
   for (const Element e : {Element::Si, Element::Mn, Element::Cr, Element::Ni, Element::Mo, Element::Nb, Element::Cu}) {
-    row += FormatFixed(c.Get(e), 6, 2);
+    row += FormatFixed(c.Get(e), {.width = 6, .decimals = 2});
   }
-  row += FormatFixed(c.Get(Element::N), 6, 0);
-  const auto pair = [](const DiagramPoint& p) { return FormatFixed(p.x, 7, 2) + FormatFixed(p.y, 7, 2); };
+  row += FormatFixed(c.Get(Element::N), {.width = 6, .decimals = 0});
+  const auto pair = [](const DiagramPoint& p) { return FormatFixed(p.x, {.width = 7, .decimals = 2}) + FormatFixed(p.y, {.width = 7, .decimals = 2}); };
   Line(row + pair(r.weldEquivalents[0]), out);
   const std::string underEquivalents(2 + 9 * 6, ' ');
   Line(underEquivalents + pair(r.weldEquivalents[1]), out);
@@ -117,7 +117,7 @@ void AppendPlain(const CalcResult& r, const JointLabels& labels, const WeldSetup
   if (r.evaluation.Outside()) {
     const DiagramPoint& w = r.points[0].W;
     Line("", out);
-    Line("The weld point (Cr-eq " + FormatFixed(w.x, 2) + ", Ni-eq " + FormatFixed(w.y, 2) +
+    Line("The weld point (Cr-eq " + FormatFixed(w.x, {.decimals = 2}) + ", Ni-eq " + FormatFixed(w.y, {.decimals = 2}) +
              ") lies outside the classic diagram: no phase field.",
          out);
     return;

@@ -48,9 +48,9 @@ char* WriteText(char* out, std::string_view text) {
 }
 
 // Every value of a record fits: the fast writer takes all but the huge ones.
-inline char* WriteValue(char* out, double value, int decimals, std::size_t width) {
-  if (char* end = WriteFixed(out, value, decimals, width)) return end;
-  return WriteText(out, FormatFixed(value, static_cast<int>(width), decimals));
+inline char* WriteValue(char* out, double value, Fixed format) {
+  if (char* end = WriteFixed(out, value, format)) return end;
+  return WriteText(out, FormatFixed(value, format));
 }
 
 }  // namespace
@@ -64,8 +64,8 @@ char* WriteExchangeRecord(char* out, std::span<const std::uint8_t, kMaterialReco
     return Real48::DecodeDouble(bytes.data() + MaterialName::kEncodedSize + sizeof(Real48) * static_cast<std::size_t>(e));
   };
   static_assert(kExchangedElements.back() == Element::N);
-  for (std::size_t i = 0; i + 1 < kExchangedElements.size(); ++i) out = WriteValue(out, value(kExchangedElements[i]), 2, 9);
-  out = WriteValue(out, value(Element::N), 1, 11);
+  for (std::size_t i = 0; i + 1 < kExchangedElements.size(); ++i) out = WriteValue(out, value(kExchangedElements[i]), {.width = 9, .decimals = 2});
+  out = WriteValue(out, value(Element::N), {.width = 11, .decimals = 1});
   return WriteText(out, kLineEnd);
 }
 

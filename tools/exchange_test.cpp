@@ -15,28 +15,28 @@
 namespace dlx {
 namespace {
 
-std::string Fixed(double value, int decimals, std::size_t width) {
+std::string Appended(double value, int decimals, int width) {
   std::string out;
-  AppendFixed(out, value, decimals, width);
+  AppendFixed(out, value, {.width = width, .decimals = decimals});
   return out;
 }
 
 TEST(ExchangeValues, FieldsAreRightAlignedAndWiderNumbersWrittenInFull) {
-  EXPECT_EQ(Fixed(0.05, 2, 9), "     0.05");
-  EXPECT_EQ(Fixed(18.5, 2, 9), "    18.50");
-  EXPECT_EQ(Fixed(-0.05, 2, 9), "    -0.05");
-  EXPECT_EQ(Fixed(600, 1, 11), "      600.0");
-  EXPECT_EQ(Fixed(1234.56, 1, 11), "     1234.6");
-  EXPECT_EQ(Fixed(1e6, 2, 9), "1000000.00");
-  EXPECT_EQ(Fixed(1e30, 2, 9), "1000000000000000019884624838656.00");
+  EXPECT_EQ(Appended(0.05, 2, 9), "     0.05");
+  EXPECT_EQ(Appended(18.5, 2, 9), "    18.50");
+  EXPECT_EQ(Appended(-0.05, 2, 9), "    -0.05");
+  EXPECT_EQ(Appended(600, 1, 11), "      600.0");
+  EXPECT_EQ(Appended(1234.56, 1, 11), "     1234.6");
+  EXPECT_EQ(Appended(1e6, 2, 9), "1000000.00");
+  EXPECT_EQ(Appended(1e30, 2, 9), "1000000000000000019884624838656.00");
 }
 
 TEST(ExchangeValues, HalvesRoundAwayFromZeroLikeTheScreens) {
-  EXPECT_EQ(Fixed(0.125, 2, 9), "     0.13");
-  EXPECT_EQ(Fixed(-0.125, 2, 9), "    -0.13");
-  EXPECT_EQ(Fixed(2.675, 2, 9), "     2.67");  // a little below the half in binary
-  EXPECT_EQ(Fixed(-0.001, 2, 9), "     0.00");  // no negative zero
-  EXPECT_EQ(Fixed(1234.55, 1, 11), "     1234.5");
+  EXPECT_EQ(Appended(0.125, 2, 9), "     0.13");
+  EXPECT_EQ(Appended(-0.125, 2, 9), "    -0.13");
+  EXPECT_EQ(Appended(2.675, 2, 9), "     2.67");  // a little below the half in binary
+  EXPECT_EQ(Appended(-0.001, 2, 9), "     0.00");  // no negative zero
+  EXPECT_EQ(Appended(1234.55, 1, 11), "     1234.5");
 }
 
 TEST(ExchangeRecords, NameAndValueLinesAreExact) {

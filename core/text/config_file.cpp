@@ -74,8 +74,8 @@ std::string FormatConfiguration(const Configuration& config) {
                     "   " + std::string(PrinterName(config.printerType)) + crlf;
   out += config.textFileName + crlf;
   for (const std::string& name : config.jointNames) out += name + crlf;
-  out += FormatFixed(config.shareB, 3) + crlf;
-  out += FormatFixed(config.dilution, 3) + crlf;
+  out += FormatFixed(config.shareB, {.decimals = 3}) + crlf;
+  out += FormatFixed(config.dilution, {.decimals = 3}) + crlf;
   return out;
 }
 
@@ -83,6 +83,6 @@ std::string_view PrinterName(int printerType) {
   return printerType >= 0 && printerType < 4 ? kPrinterNames[static_cast<std::size_t>(printerType)] : "";
 }
 
-std::string MixRatioText(double ratio) { return FormatFixed(ratio * 100.0, 1); }
+std::string MixRatioText(double ratio) { return FormatFixed(ratio * 100.0, {.decimals = 1}); }
 
 }  // namespace dlx

@@ -147,28 +147,23 @@ std::string Printed(double value, int decimals) {
 
 }  // namespace
 
-void AppendFixed(std::string& out, double value, int decimals, std::size_t width) {
+void AppendFixed(std::string& out, double value, Fixed format) {
+  const auto width = static_cast<std::size_t>(std::max(format.width, 0));
   std::array<char, 64> buffer;
   if (width + kFixedDigitsRoom <= buffer.size()) {
-    if (const char* end = WriteFixed(buffer.data(), value, decimals, width)) {
+    if (const char* end = WriteFixed(buffer.data(), value, format)) {
       out.append(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
       return;
     }
   }
-  const std::string text = Printed(value, decimals);
+  const std::string text = Printed(value, format.decimals);
   if (text.size() < width) out.append(width - text.size(), ' ');
   out.append(text);
 }
 
-std::string FormatFixed(double value, int decimals) {
+std::string FormatFixed(double value, Fixed format) {
   std::string text;
-  AppendFixed(text, value, decimals, 0);
-  return text;
-}
-
-std::string FormatFixed(double value, int width, int decimals) {
-  std::string text;
-  AppendFixed(text, value, decimals, static_cast<std::size_t>(std::max(width, 0)));
+  AppendFixed(text, value, format);
   return text;
 }
 

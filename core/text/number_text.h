@@ -24,17 +24,20 @@ std::optional<int> ParseIntegerText(std::string_view token);
 // Numbers as the screens, the report and the files write them: fixed point, rounded from the
 // exact value with halves away from zero, no "-0", right-aligned in a width and written
 // whole when wider.
-std::string FormatFixed(double value, int decimals);
-std::string FormatFixed(double value, int width, int decimals);
-// The same appended to `out`, right-aligned in `width`; allocates nothing of its own.
-void AppendFixed(std::string& out, double value, int decimals, std::size_t width);
+struct Fixed {
+  int width = 0;  // 0: as wide as the number
+  int decimals = 0;
+};
+std::string FormatFixed(double value, Fixed format);
+// The same appended to `out`; allocates nothing of its own.
+void AppendFixed(std::string& out, double value, Fixed format);
 
 // The digits of a fixed-point text fit this room, sign and point included.
 inline constexpr std::size_t kFixedDigitsRoom = 24;
 // The same written at `out`, which has room for width + kFixedDigitsRoom characters; returns
 // the end of the text, or nullptr (nothing written) for a number too large for that room.
 // Inline, so that a caller's constant decimals and width fold into the fast path.
-inline char* WriteFixed(char* out, double value, int decimals, std::size_t width);
+inline char* WriteFixed(char* out, double value, Fixed format);
 
 namespace number_text_detail {
 
@@ -100,8 +103,10 @@ char* WriteFixedDigits(char* out, std::uint64_t rounded, int decimals, std::size
 
 }  // namespace number_text_detail
 
-inline char* WriteFixed(char* out, double value, int decimals, std::size_t width) {
+inline char* WriteFixed(char* out, double value, Fixed format) {
   using namespace number_text_detail;
+  const int decimals = format.decimals;
+  const auto width = static_cast<std::size_t>(std::max(format.width, 0));
   std::uint64_t rounded = 0;
   if (!RoundScaled(value, decimals, rounded)) return nullptr;
   const bool negative = value < 0 && rounded > 0;  // no "-0.0"

@@ -86,7 +86,7 @@ TEST(FormatFixed, RoundsRightAlignsAndWritesWideNumbersWhole) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.expected);
+    EXPECT_EQ(FormatFixed(c.value, {.width = c.width, .decimals = c.decimals}), c.expected);
   }
 }
 
@@ -111,7 +111,7 @@ TEST(FormatFixed, MatchesPrintfExceptOnExactTies) {
     std::string want = expected;
     if (want.find_first_not_of("-0.") == std::string::npos && want[0] == '-') want.erase(0, 1);
     if (want.size() < static_cast<std::size_t>(width)) want.insert(0, static_cast<std::size_t>(width) - want.size(), ' ');
-    ASSERT_EQ(FormatFixed(value, width, decimals), want) << value << " width " << width << " decimals " << decimals;
+    ASSERT_EQ(FormatFixed(value, {.width = width, .decimals = decimals}), want) << value << " width " << width << " decimals " << decimals;
     ++compared;
   }
   EXPECT_GT(compared, 390000);
@@ -135,13 +135,13 @@ TEST(FormatFixed, FieldBoundaries) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
-    EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.expected);
+    EXPECT_EQ(FormatFixed(c.value, {.width = c.width, .decimals = c.decimals}), c.expected);
   }
 }
 
 TEST(FormatFixed, LargeNumbersAreWrittenWhole) {
-  EXPECT_EQ(FormatFixed(1e20, 0), "100000000000000000000");
-  EXPECT_EQ(FormatFixed(-1.5e16, 1), "-15000000000000000.0");
+  EXPECT_EQ(FormatFixed(1e20, {.decimals = 0}), "100000000000000000000");
+  EXPECT_EQ(FormatFixed(-1.5e16, {.decimals = 1}), "-15000000000000000.0");
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ std::string PhaseText(int field, const ClassicFerrite& ferrite, const LangText& 
   AppendCut(result, text.PhaseFieldNames()[static_cast<std::size_t>(field - 1)]);
   if ((field == 6 || field == 7) && ferrite.band > 0) {
     AppendCut(result, text.Slot(kPercentBeforeSlot));
-    AppendCut(result, FormatFixed(ferrite.percent, 1));
+    AppendCut(result, FormatFixed(ferrite.percent, {.decimals = 1}));
     AppendCut(result, text.Slot(kPercentAfterSlot));
   }
   return result;

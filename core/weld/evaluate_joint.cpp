@@ -29,8 +29,8 @@ void SetDeLongTexts(const DeLongFerriteResult& d, const LangText& text, WeldResu
     result.deLongPercentText = text.Slot(kNoValueSlot);
     return;
   }
-  result.deLongFnText = FormatFixed(d.fn, 1);
-  std::string percent = d.band == kDeLongOpenBand ? std::string("> 13.8") : FormatFixed(d.percent, 1);
+  result.deLongFnText = FormatFixed(d.fn, {.decimals = 1});
+  std::string percent = d.band == kDeLongOpenBand ? std::string("> 13.8") : FormatFixed(d.percent, {.decimals = 1});
   AppendCut(percent, text.Slot(kPercentSignSlot));
   result.deLongPercentText = percent;
 }
@@ -73,7 +73,7 @@ JointEvaluation EvaluateJoint(const WeldSetup& setup, const JointContents& m, co
 
   result.wrcPoints = PointsIn(DiagramKind::Wrc1992, m, setup);
   e.wrc = Wrc1992FerriteNumber(result.wrcPoints.W.x, result.wrcPoints.W.y);
-  result.wrcFnText = e.wrc.band == 0 ? text.Slot(kNoValueSlot) : FormatFixed(e.wrc.fn, 1);
+  result.wrcFnText = e.wrc.band == 0 ? text.Slot(kNoValueSlot) : FormatFixed(e.wrc.fn, {.decimals = 1});
 
   result.phaseText = phaseText;
   result.zoneText = zoneText;

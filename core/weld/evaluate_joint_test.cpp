@@ -36,19 +36,19 @@ TEST_F(EvaluateJointTest, WeldPointInTheHexagonAndOutsideTheDeLongBands) {
   EXPECT_EQ(e.phaseField, 7);
   EXPECT_TRUE(e.inHexagon);
   EXPECT_EQ(result_.zoneText, "no zone");
-  EXPECT_EQ(result_.phaseText, "Field7 with " + FormatFixed(e.classicFerrite.percent, 1) + " % ferrite");
+  EXPECT_EQ(result_.phaseText, "Field7 with " + FormatFixed(e.classicFerrite.percent, {.decimals = 1}) + " % ferrite");
   EXPECT_EQ(e.deLong.band, 0);
   EXPECT_EQ(result_.deLongFnText, "---");
   EXPECT_EQ(result_.deLongPercentText, "---");
   EXPECT_EQ(e.wrc.band, 2);
-  EXPECT_EQ(result_.wrcFnText, FormatFixed(e.wrc.fn, 1));
+  EXPECT_EQ(result_.wrcFnText, FormatFixed(e.wrc.fn, {.decimals = 1}));
 }
 
 TEST_F(EvaluateJointTest, DeLongBandNineShowsTheEndOfThePerCentScale) {
   const JointEvaluation e = EvaluateAt(25, 16.3);
   ASSERT_EQ(e.deLong.band, 9);
   EXPECT_EQ(result_.deLongPercentText, "> 13.8 %");
-  EXPECT_EQ(result_.deLongFnText, FormatFixed(e.deLong.fn, 1));
+  EXPECT_EQ(result_.deLongFnText, FormatFixed(e.deLong.fn, {.decimals = 1}));
   EXPECT_GT(e.deLong.fn, 16);
   EXPECT_LT(e.deLong.fn, 18);
 }
@@ -56,8 +56,8 @@ TEST_F(EvaluateJointTest, DeLongBandNineShowsTheEndOfThePerCentScale) {
 TEST_F(EvaluateJointTest, DeLongBandWithPerCent) {
   const JointEvaluation e = EvaluateAt(21, 16);
   ASSERT_EQ(e.deLong.band, 2);
-  EXPECT_EQ(result_.deLongPercentText, FormatFixed(e.deLong.percent, 1) + " %");
-  EXPECT_EQ(result_.deLongFnText, FormatFixed(e.deLong.fn, 1));
+  EXPECT_EQ(result_.deLongPercentText, FormatFixed(e.deLong.percent, {.decimals = 1}) + " %");
+  EXPECT_EQ(result_.deLongFnText, FormatFixed(e.deLong.fn, {.decimals = 1}));
 }
 
 TEST_F(EvaluateJointTest, ZonesNamedWhenOutsideTheHexagon) {

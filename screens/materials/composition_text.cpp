@@ -42,7 +42,7 @@ bool IsLonePointNumber(std::string_view s) {
 CompositionText CompositionToText(const Composition& composition) {
   CompositionText texts;
   for (std::size_t i = 0; i < kElementCount; ++i) {
-    texts[i] = FormatFixed(composition.values[i].ToDouble(), DecimalsOf(i)).substr(0, kValueTextLength);
+    texts[i] = FormatFixed(composition.values[i].ToDouble(), {.decimals = DecimalsOf(i)}).substr(0, kValueTextLength);
   }
   return texts;
 }

@@ -30,7 +30,7 @@ std::string& FieldText(MaterialColumn& column, int field) {
 std::string Arrows() { return std::string(" \x18 \x19"); }
 
 std::string EquivalentsLine(double classic, double deLong, double wrc) {
-  std::string line = FormatFixed(classic, 2) + "/" + FormatFixed(deLong, 2) + "/" + FormatFixed(wrc, 2);
+  std::string line = FormatFixed(classic, {.decimals = 2}) + "/" + FormatFixed(deLong, {.decimals = 2}) + "/" + FormatFixed(wrc, {.decimals = 2});
   return line.size() > kEqLineLimit ? "----" : line;
 }
 

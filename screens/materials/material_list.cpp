@@ -85,10 +85,10 @@ void ListScreen::DrawLine(int row, bool cursor) {
   const std::string name = record.name.Str().substr(0, kShownNameLength);
   std::string contents;
   for (const ShownContent& c : kShownContents) {
-    contents += FormatFixed(record.composition.Get(c.element), 6, c.decimals);
+    contents += FormatFixed(record.composition.Get(c.element), {.width = 6, .decimals = c.decimals});
   }
   const std::string equivalents =
-      FormatFixed(ClassicCrEq(record.composition), 7, 2) + FormatFixed(ClassicNiEq(record.composition), 7, 2);
+      FormatFixed(ClassicCrEq(record.composition), {.width = 7, .decimals = 2}) + FormatFixed(ClassicNiEq(record.composition), {.width = 7, .decimals = 2});
   kit_.Screen().GotoXY(1, row);
   int column = 1;
   WritePiece(kit_, column, nameAttr, std::string(kShownNameLength - name.size(), ' ') + name);

@@ -72,7 +72,7 @@ void PittingRow(const Panel& p, int line, std::string_view name, const Compositi
   p.Label(43, line, RightAligned(FirstChars(name, kTableNameWidth), kTableNameWidth), kRightInnerEdge);
   const Contents contents = ToContents(c);
   p.Title(43 + static_cast<int>(kTableNameWidth), line,
-          FormatFixed(PittingIndex16N(contents), 10, 2) + FormatFixed(PittingIndex27N(contents), 10, 2),
+          FormatFixed(PittingIndex16N(contents), {.width = 10, .decimals = 2}) + FormatFixed(PittingIndex27N(contents), {.width = 10, .decimals = 2}),
           kRightInnerEdge);
 }
 
@@ -89,7 +89,7 @@ void DrawRightPanel(const Panel& p, const LangText& text, const WeldSetup& s, co
   PittingRow(p, 15, text.Slot(49), r.weldComposition);
 }
 
-std::string EquivalentPair(double crEq, double niEq) { return FormatFixed(crEq, 7, 2) + FormatFixed(niEq, 7, 2); }
+std::string EquivalentPair(double crEq, double niEq) { return FormatFixed(crEq, {.width = 7, .decimals = 2}) + FormatFixed(niEq, {.width = 7, .decimals = 2}); }
 
 void DrawBottomPanel(const Panel& p, const LangText& text, const WeldResult& r) {
   p.Title(3, 17, text.Slot(262), kBottomInnerEdge);
@@ -117,7 +117,7 @@ void DrawBottomPanel(const Panel& p, const LangText& text, const WeldResult& r) 
   const Composition& w = r.weldComposition;
   const Contents contents = ToContents(w);
   std::string values;
-  for (const Column& c : kColumns) values += FormatFixed(w.Get(c.element), 6, c.decimals);
+  for (const Column& c : kColumns) values += FormatFixed(w.Get(c.element), {.width = 6, .decimals = c.decimals});
   values += EquivalentPair(ClassicCrEq(contents), ClassicNiEq(contents));
   p.Title(4, 20, values, kBottomInnerEdge);
   p.Title(58, 21, EquivalentPair(DeLongCrEq(contents), DeLongNiEq(contents)), kBottomInnerEdge);

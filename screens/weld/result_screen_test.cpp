@@ -281,7 +281,7 @@ TEST_F(ResultScreenTest, DeLongValuesBesideTheirLabels) {
   ASSERT_GT(band9.fn, 16);
   ASSERT_LT(band9.fn, 18);
   const Case cases[] = {
-      {25, 16.3, "Ferrite number (FN): " + FormatFixed(band9.fn, 1) + "           ",
+      {25, 16.3, "Ferrite number (FN): " + FormatFixed(band9.fn, {.decimals = 1}) + "           ",
        "Ferrite content:     > 13.8 %       "},
       // Outside every DeLong band while the classic results stand.
       {5, 10, "Ferrite number (FN): out of range   ", "Ferrite content:     out of range   "},
