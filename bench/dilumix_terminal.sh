@@ -15,9 +15,7 @@ socket="dlx_bench_$$"
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-ninja -C "$build" dilumix dlx_key_probe >/dev/null
-c++ -O2 "$root/bench/terminal/minimal_curses.cpp" -lncursesw -o "$dir/minimal_curses"
-c++ -O2 "$root/bench/terminal/chunk_times.cpp" -o "$dir/chunk_times"
+ninja -C "$build" dilumix dlx_key_probe dlx_minimal_curses dlx_chunk_times >/dev/null
 
 cd "$dir"
 cp "$root/data/ENGLISH.TXT" .
@@ -61,7 +59,7 @@ median_to_screen_ns() {  # median_to_screen_ns TEXT_ON_FIRST_SCREEN QUIT_KEYS CO
     rm -f start chunks
     tm new-session -d -s first -x 100 -y 30 \
       "cd '$dir'; TERM=tmux-256color exec bash -c 'tmux -L $socket wait-for go; echo \${EPOCHREALTIME/[.,]/} >start; exec \"\$@\"' first $*"
-    tm pipe-pane -t first -o "'$dir/chunk_times' '$dir/chunks'"
+    tm pipe-pane -t first -o "'$build/bench/dlx_chunk_times' '$dir/chunks'"
     tm wait-for -S go
     local lines=0 before=-1
     until [ -s start ] && [ "$lines" -gt 0 ] && [ "$lines" = "$before" ]; do
@@ -78,13 +76,13 @@ median_to_screen_ns() {  # median_to_screen_ns TEXT_ON_FIRST_SCREEN QUIT_KEYS CO
 }
 
 tm -f /dev/null new-session -d -s keeper "sleep 100000"
-minimal=$(median_to_screen_ns "................" "q" ./minimal_curses --wait)
-startup=$(median_to_screen_ns - "F4 F4 Escape Y" "$build/frame/dilumix")
+minimal=$(median_to_screen_ns "................" "q" "$build/bench/dlx_minimal_curses" --wait)
+startup=$(median_to_screen_ns - "F4 F4 Escape Y" "$build/program/dilumix")
 echo "minimal ncurses program, exec to its first screen:        $(ms "$minimal")"
 echo "dilumix with 2 x 800 materials, exec to its first screen: $(ms "$startup")  ratio $(ratio "$startup" "$minimal")"
 
 : >sent
-tm -f /dev/null new-session -d -s field -x 100 -y 30 "cd '$dir'; TERM=tmux-256color '$build/tui/dlx_key_probe' --field; sleep 60"
+tm -f /dev/null new-session -d -s field -x 100 -y 30 "cd '$dir'; TERM=tmux-256color '$build/program/dlx_key_probe' --field; sleep 60"
 tm pipe-pane -t field -o "cat >>'$dir/sent'"
 until tm capture-pane -t field -p | grep -qF "Name:  1.4301"; do sleep 0.1; done
 sleep 0.3

@@ -11,10 +11,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-ninja -C "$build" dlx_calc dlx_imp dlx_calc_core >/dev/null
-libs=(tools/libdlx_calc_core.a weld/libdlx_weld.a diagrams/libdlx_diagrams.a frame/libdlx_frame_core.a
-      materials/libdlx_materials.a platform/libdlx_platform_text.a platform/libdlx_platform_core.a)
-c++ -std=c++20 -O2 -I"$root" "$root/bench/calc/calc_bench.cpp" "${libs[@]/#/$build/}" -o "$dir/calc_bench"
+ninja -C "$build" dlx_calc dlx_imp dlx_calc_bench >/dev/null
 
 cd "$dir"
 "$build/tools/dlx_imp" "$root/data/BASEMAT.ASC" BASEMAT.DB >/dev/null
@@ -53,4 +50,4 @@ csv_s=$(best "$build/tools/dlx_calc" --batch joints.csv)
 printf 'joints: %d (%d bytes of CSV)\n' "$count" "$(stat -c %s joints.csv)"
 printf 'dlx_calc --batch --json: %.3f s, %.0f joints/s\n' "$json_s" "$(echo "$count / $json_s" | bc -l)"
 printf 'dlx_calc --batch (CSV):  %.3f s, %.0f joints/s\n' "$csv_s" "$(echo "$count / $csv_s" | bc -l)"
-"$dir/calc_bench" joints.csv
+"$build/bench/dlx_calc_bench" joints.csv

@@ -4,7 +4,7 @@
 
 #include <clocale>
 
-int main(int argc, char** argv) {
+int main(int argc, char**) {
   std::setlocale(LC_ALL, "");
   initscr();
   raw();
