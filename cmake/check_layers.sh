@@ -54,6 +54,7 @@ while IFS=: read -r file header; do
     echo "$file includes $header: $from may not include $to" >&2
     status=1
   fi
-done < <(git grep -E '^[[:space:]]*#[[:space:]]*include "[^"]+/[^"]+"' -- '*.h' '*.cpp' |
-           sed 's/^\([^:]*\):[[:space:]]*#[[:space:]]*include "\([^"]*\)".*/\1:\2/')
+done < <(grep -rE --include='*.h' --include='*.cpp' --exclude-dir='build*' --exclude-dir=.git \
+           '^[[:space:]]*#[[:space:]]*include "[^"]+/[^"]+"' . |
+           sed 's|^\./||; s/^\([^:]*\):[[:space:]]*#[[:space:]]*include "\([^"]*\)".*/\1:\2/')
 exit "$status"
