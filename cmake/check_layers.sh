@@ -44,6 +44,7 @@ while IFS=: read -r file header; do
   folder_of "$header"
   to=$folder
   [ "$to" = "$from" ] && continue
+  [ "$to" = testing ] && continue  # the tests' shared support, for the tests of every layer
   rule=$(allowed "$from")
   [ "$rule" = "*" ] && continue
   ok=0
