@@ -60,6 +60,9 @@ class MainForm {
   std::optional<int> RatioField(int k);
   // The field after `key`: the next, the previous, or the same; std::nullopt to leave.
   std::optional<int> Move(int field, KeyCode key);
+  // Every column resolved before a screen computes from the joint; false, with the form as it
+  // was, when the user backs out.
+  bool ResolveColumns();
   static int Wrap(int field) { return (field + kFieldCount - 1) % kFieldCount + 1; }
 
   ScreenKit& kit_;
@@ -124,7 +127,7 @@ std::optional<int> MainForm::MaterialField(int field) {
       if (screens_.materialList) screens_.materialList(role);
       return field;
     case KeyF5:
-      if (screens_.materialScan) screens_.materialScan(role);
+      if (screens_.materialScan && ResolveColumns()) screens_.materialScan(role);
       return field;
     default:
       return Move(field, key);
@@ -152,7 +155,7 @@ std::optional<int> MainForm::Move(int field, KeyCode key) {
     case KeyEnter:
       return Wrap(field + 1);
     case KeyF1:
-      if (screens_.resultScreen) screens_.resultScreen();
+      if (screens_.resultScreen && ResolveColumns()) screens_.resultScreen();
       return field;
     case KeyEsc:
       if (AskYesNo(kit_, text_.Slot(311))) return std::nullopt;
@@ -160,6 +163,28 @@ std::optional<int> MainForm::Move(int field, KeyCode key) {
     default:
       return field;
   }
+}
+
+bool MainForm::ResolveColumns() {
+  struct Saved {
+    MaterialSlot slot;
+    CompositionText texts;
+    std::optional<std::string> valuesName;
+  };
+  std::array<Saved, 3> saved;
+  for (std::size_t i = 0; i < columns_.size(); ++i) saved[i] = {columns_[i].slot, columns_[i].texts, columns_[i].valuesName};
+  for (int role = 1; role <= 3; ++role) {
+    MaterialColumn& column = columns_[static_cast<std::size_t>(role - 1)];
+    if (ResolveMaterialColumn(kit_, text_, databases_, static_cast<MaterialRole>(role), column)) continue;
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      columns_[i].slot = saved[i].slot;
+      columns_[i].texts = saved[i].texts;
+      columns_[i].valuesName = saved[i].valuesName;
+      DrawMaterialColumn(kit_, static_cast<MaterialRole>(i + 1), columns_[i]);
+    }
+    return false;
+  }
+  return true;
 }
 
 }  // namespace

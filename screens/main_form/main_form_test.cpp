@@ -65,10 +65,31 @@ class MainFormTest : public testing::Test {
   ScriptedPc pc_;
   ScreenKit kit_{pc_};
   LangText text_ = EnglishText();
+  // A joint whose three names are materials of the tables, so every column belongs together
+  // from the start; the filler table also holds ER316L.
+  void SeedJoint() {
+    databases_.Base().PutRecord(0, Named("1.4301", 18.1));
+    databases_.Filler().PutRecord(0, Named("ER2209", 22.5));
+    databases_.Filler().PutRecord(1, Named("ER316L", 18.5));
+    state_.setup.baseA.name = state_.setup.baseB.name = "1.4301";
+    state_.setup.filler.name = "ER2209";
+  }
+  static MaterialRecord Named(std::string_view name, double chromium) {
+    MaterialRecord r;
+    r.name.Assign(name);
+    r.composition.Set(Element::Cr, chromium);
+    return r;
+  }
+  // The filler each result screen was opened with.
+  void WatchResults() {
+    screens_.resultScreen = [this] { resultFillers_.push_back(state_.setup.filler); };
+  }
+
   MaterialDatabases databases_;
   MainFormState state_;
   MainFormScreens screens_;
   std::vector<std::string> calls_;
+  std::vector<MaterialSlot> resultFillers_;
 };
 
 TEST(RatioFieldColumn, StandsBehindTheBracketOrOneBlankBehindTheColon) {
@@ -158,6 +179,7 @@ TEST_F(MainFormTest, FieldsWrapAroundAndEscAsksBeforeLeaving) {
 }
 
 TEST_F(MainFormTest, FunctionKeysOpenTheirScreensOnlyWhereTheyBelong) {
+  SeedJoint();
   Key(kScanF2);  // column A: list
   Key(kScanDown);
   Key(kScanF5);  // column B: scan
@@ -170,6 +192,65 @@ TEST_F(MainFormTest, FunctionKeysOpenTheirScreensOnlyWhereTheyBelong) {
   Key(kScanF1);  // ratio field: result
   Run();
   EXPECT_EQ(calls_, (std::vector<std::string>{"list 1", "scan 2", "scan 3", "result", "result"}));
+}
+
+TEST_F(MainFormTest, ANameTypedWithoutEnterIsLookedUpBeforeTheResult) {
+  SeedJoint();
+  WatchResults();
+  DownTo(3);
+  Keys("er316l");
+  Key(kScanF1);
+  Run();
+  ASSERT_EQ(resultFillers_.size(), 1u);
+  EXPECT_EQ(resultFillers_[0].name, "ER316L");
+  EXPECT_EQ(resultFillers_[0].composition.Get(Element::Cr), Real48::FromDouble(18.5).ToDouble());
+  EXPECT_EQ(pc_.KeysLeft(), 0u);
+}
+
+TEST_F(MainFormTest, ANameTheTableLacksGetsItsValuesTypedBeforeTheResult) {
+  SeedJoint();
+  state_.setup.filler.name = "MYSTEEL";  // from the last run, never stored
+  WatchResults();
+  Key(kScanF1);     // from column A: the filler's value entry opens
+  Keys("0.03\r");  // C
+  Key(kScanF1);     // ends the entry: the result opens
+  Key(kScanF1);     // typed under this name, so no second entry
+  Run();
+  ASSERT_EQ(resultFillers_.size(), 2u);
+  for (const MaterialSlot& filler : resultFillers_) {
+    EXPECT_EQ(filler.name, "MYSTEEL");
+    EXPECT_EQ(filler.composition.Get(Element::C), Real48::FromDouble(0.03).ToDouble());
+  }
+  EXPECT_EQ(Row(7, 55, 62), "0.03    \n");
+}
+
+TEST_F(MainFormTest, BackingOutOfTheLookupOpensNoScreenAndLeavesTheFormAsItWas) {
+  struct Case {
+    const char* what;
+    std::uint8_t key;    // F1 or F5
+    const char* typed;   // in the filler's value entry
+    bool esc;            // Esc ends the entry, else F1
+  };
+  for (const Case& c : {Case{"Esc after a value", kScanF1, "0.03\r", true},
+                        Case{"F1 with no value at all", kScanF1, "", false},
+                        Case{"the scan, Esc", kScanF5, "0.03\r", true}}) {
+    SeedJoint();
+    state_.setup.baseB.name = "1.4301";
+    state_.setup.filler = {"MYSTEEL", {}};
+    WatchResults();
+    calls_.clear();
+    Key(c.key);
+    Keys(c.typed);
+    if (c.esc) Keys("\x1B");
+    else Key(kScanF1);
+    Run();
+    EXPECT_TRUE(resultFillers_.empty()) << c.what;
+    EXPECT_TRUE(calls_.empty()) << c.what;
+    EXPECT_EQ(state_.setup.filler.name, "MYSTEEL") << c.what;
+    EXPECT_EQ(state_.setup.filler.composition, Composition{}) << c.what;
+    EXPECT_EQ(Row(7, 55, 62), "        \n") << c.what;
+    EXPECT_EQ(pc_.KeysLeft(), 0u) << c.what;
+  }
 }
 
 }  // namespace

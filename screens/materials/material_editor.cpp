@@ -70,18 +70,25 @@ void DrawColumn(ScreenKit& kit, int x, MaterialColumn& column) {
   }
 }
 
-void EnterValues(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, MaterialRole role,
-                 MaterialColumn& column) {
+// What Esc does in the value entry: the field is edited again, as when the user chose to type
+// the values; ending a lookup that F1 started, it takes the user back to the form.
+enum class EscInValues { kEditsAgain, kCancels };
+
+// False when Esc cancelled the entry.
+bool EnterValues(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, MaterialRole role,
+                 MaterialColumn& column, EscInValues esc = EscInValues::kEditsAgain) {
   const int x = MaterialColumnX(role);
   ShowStatus(kit, text.Slot(kSlotValueKeys));
   int field = 1;
   for (;;) {
     const KeyCode key = EditNumberField(kit, x, FieldRow(field), static_cast<int>(kValueTextLength),
                                         FieldText(column, field));
+    if (key == KeyEsc && esc == EscInValues::kCancels) return false;
     column.slot.composition = TextToComposition(column.texts);
+    column.valuesName = column.slot.name;
     DrawEquivalents(kit, x, column.slot.composition);
     switch (key) {
-      case KeyF1: return;
+      case KeyF1: return true;
       case KeyUp: field = field == 1 ? kValueFields : field - 1; break;
       case KeyEnter:
       case KeyDown: field = field == kValueFields ? 1 : field + 1; break;
@@ -89,6 +96,18 @@ void EnterValues(ScreenKit& kit, const LangText& text, MaterialDatabases& databa
       default: break;  // Esc included: the field is edited again
     }
   }
+}
+
+// Looks the column's name up and, when a material is taken, shows it in the column.
+bool TakeFromTable(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, MaterialRole role,
+                   MaterialColumn& column) {
+  const std::optional<Composition> found = FindMaterial(kit, text, databases, column.slot.name, role);
+  if (!found) return false;
+  column.slot.composition = *found;
+  column.texts = CompositionToText(*found);
+  column.valuesName = column.slot.name;
+  DrawColumn(kit, MaterialColumnX(role), column);
+  return true;
 }
 
 }  // namespace
@@ -104,10 +123,15 @@ void ShowStoredMaterial(ScreenKit& kit, MaterialDatabases& databases, MaterialRo
     if (record.name.View() != column.slot.name) continue;
     column.slot.composition = record.composition;
     column.texts = CompositionToText(record.composition);
-    kit.Screen().SetTextAttr(kit.Attributes().FieldAttr);
-    DrawColumn(kit, MaterialColumnX(role), column);
+    column.valuesName = column.slot.name;
+    DrawMaterialColumn(kit, role, column);
     return;
   }
+}
+
+void DrawMaterialColumn(ScreenKit& kit, MaterialRole role, MaterialColumn& column) {
+  kit.Screen().SetTextAttr(kit.Attributes().FieldAttr);
+  DrawColumn(kit, MaterialColumnX(role), column);
 }
 
 KeyCode EditNumberField(ScreenKit& kit, int column, int row, int width, std::string& fieldText) {
@@ -143,17 +167,19 @@ KeyCode EditMaterialColumn(ScreenKit& kit, const LangText& text, MaterialDatabas
     key = edited.key;
     if (key != KeyEsc) column.slot.name = edited.text;
   }
-  bool taken = false;
-  if (key == KeyEnter) {
-    if (const std::optional<Composition> found = FindMaterial(kit, text, databases, column.slot.name, role)) {
-      column.slot.composition = *found;
-      column.texts = CompositionToText(*found);
-      DrawColumn(kit, x, column);
-      taken = true;
-    }
-  }
+  const bool taken = key == KeyEnter && TakeFromTable(kit, text, databases, role, column);
   if (key == KeyF3 || (key == KeyEnter && !taken)) EnterValues(kit, text, databases, role, column);
   return key;
+}
+
+bool ResolveMaterialColumn(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, MaterialRole role,
+                           MaterialColumn& column) {
+  if (IsResolved(column)) return true;
+  ShowStatus(kit, Arrows() + text.Slot(kSlotNameKeys));
+  kit.Screen().SetTextAttr(kit.Attributes().FieldAttr);
+  if (TakeFromTable(kit, text, databases, role, column)) return true;
+  if (!EnterValues(kit, text, databases, role, column, EscInValues::kCancels)) return false;
+  return column.slot.composition != Composition{};
 }
 
 }  // namespace dlx

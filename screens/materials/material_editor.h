@@ -34,16 +34,32 @@ std::optional<double> ReadFieldNumber(std::string_view text);
 constexpr int MaterialColumnX(MaterialRole role) { return 15 + 20 * (static_cast<int>(role) - 1); }
 
 // One column: the member's slot of the joint (its name is the member's entry of the joint
-// names) and the texts its value fields show.
+// names), the texts its value fields show, and the name its values were taken from the table
+// or typed under. The name field can change without a lookup (F1, the cursor keys): the
+// column belongs together only while it still shows that name.
 struct MaterialColumn {
   MaterialSlot& slot;
   CompositionText texts{};
+  std::optional<std::string> valuesName{};
 };
+
+inline bool IsResolved(const MaterialColumn& column) {
+  return column.valuesName && *column.valuesName == column.slot.name;
+}
 
 // Edits the column of `role`; returns the key that ended the name field. `materialPicked`
 // (raised by the list and the scan) makes it look the slot's name up without editing.
 KeyCode EditMaterialColumn(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, MaterialRole role,
                            MaterialColumn& column, bool& materialPicked);
+
+// Before anything is computed from the column: one whose name and values do not belong
+// together is looked up exactly as if Enter had ended its name field. False, with the column
+// possibly changed, when the user leaves its value entry with Esc or ends it without any value.
+bool ResolveMaterialColumn(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, MaterialRole role,
+                           MaterialColumn& column);
+
+// Draws the column's name, values and equivalents in the field colour.
+void DrawMaterialColumn(ScreenKit& kit, MaterialRole role, MaterialColumn& column);
 
 // When the form opens: a column whose name is, exactly, a material of its table takes that
 // material's values and shows them, without a question; any other column stays as it is.
