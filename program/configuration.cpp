@@ -8,13 +8,13 @@
 #include "core/system/file.h"
 #include "core/system/program_exit.h"
 #include "core/system/run_time_error.h"
+#include "platform/pc/pc_keys.h"
 
 namespace dlx {
 
 namespace {
 
 constexpr std::size_t kNameLength = 80;
-constexpr char kEsc = '\x1B';
 // Dots wide of ThinkJet choices 1 and 2, then dots per inch of choices 1 to 3.
 constexpr std::array<int, 5> kResolutions = {640, 1280, 100, 150, 300};
 
@@ -46,7 +46,7 @@ void AskTextFileName(LineConsole& console, Configuration& config) {
 char ReadChoice(LineConsole& console, std::string_view digits) {
   for (;;) {
     const char key = console.ReadKey();
-    if (key == kEsc) {
+    if (key == KeyEsc) {
       console.WriteLine("Exit");
       throw ProgramExit(0);
     }

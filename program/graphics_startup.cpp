@@ -4,12 +4,11 @@
 #include <string>
 
 #include "core/system/program_exit.h"
+#include "platform/pc/pc_keys.h"
 
 namespace dlx {
 
 namespace {
-
-constexpr std::uint8_t kEscape = 0x1B;
 
 struct Linked {
   const char* name;  // as the failure line names it
@@ -183,7 +182,7 @@ bool ShowSplash(GraphicsStartup& graphics, EmulatedPc& pc, const LangText& text)
   graphics.SetGraphBackPalette(graphics.MaxColour() > 2 ? 1 : 0);
   gfx.SetAllPalette(remembered);
   graphics.LeaveGraphics();
-  return key == kEscape;
+  return key == KeyEsc;
 }
 
 }  // namespace dlx

@@ -5,44 +5,19 @@
 #include <optional>
 
 #include "core/text/cp437.h"
+#include "platform/pc/pc_keys.h"
 
 namespace dlx {
 
 namespace {
 
-constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::size_t kMaxSequenceBytes = 32;
 
-// Scan codes of a key alone and with Shift, Ctrl and Alt, as the BIOS gives them.
-struct ScanSet {
-  std::uint8_t plain, shift, ctrl, alt;
-};
-
-// clang-format off
-constexpr ScanSet kUp     = {0x48, 0x48, 0x8D, 0x98};
-constexpr ScanSet kDown   = {0x50, 0x50, 0x91, 0xA0};
-constexpr ScanSet kLeft   = {0x4B, 0x4B, 0x73, 0x9B};
-constexpr ScanSet kRight  = {0x4D, 0x4D, 0x74, 0x9D};
-constexpr ScanSet kHome   = {0x47, 0x47, 0x77, 0x97};
-constexpr ScanSet kEnd    = {0x4F, 0x4F, 0x75, 0x9F};
-constexpr ScanSet kPgUp   = {0x49, 0x49, 0x84, 0x99};
-constexpr ScanSet kPgDn   = {0x51, 0x51, 0x76, 0xA1};
-constexpr ScanSet kInsert = {0x52, 0x52, 0x92, 0xA2};
-constexpr ScanSet kDelete = {0x53, 0x53, 0x93, 0xA3};
-constexpr std::array<ScanSet, 12> kFunction = {{
-  {0x3B, 0x54, 0x5E, 0x68}, {0x3C, 0x55, 0x5F, 0x69}, {0x3D, 0x56, 0x60, 0x6A},
-  {0x3E, 0x57, 0x61, 0x6B}, {0x3F, 0x58, 0x62, 0x6C}, {0x40, 0x59, 0x63, 0x6D},
-  {0x41, 0x5A, 0x64, 0x6E}, {0x42, 0x5B, 0x65, 0x6F}, {0x43, 0x5C, 0x66, 0x70},
-  {0x44, 0x5D, 0x67, 0x71}, {0x85, 0x87, 0x89, 0x8B}, {0x86, 0x88, 0x8A, 0x8C},
-}};
-constexpr std::uint8_t kShiftTabScan = 0x0F;
-
-// Alt with a character key: the scan code of that key.
-constexpr std::string_view kAltRow1 = "qwertyuiop[]";   // 10h..1Bh
-constexpr std::string_view kAltRow2 = "asdfghjkl;'`";   // 1Eh..29h
-constexpr std::string_view kAltRow3 = "\\zxcvbnm,./";   // 2Bh..35h
-constexpr std::string_view kAltDigits = "1234567890-="; // 78h..83h
-// clang-format on
+// Alt with a character key: the scan code of that key, counted from the first of its row.
+constexpr std::string_view kAltRow1 = "qwertyuiop[]";
+constexpr std::string_view kAltRow2 = "asdfghjkl;'`";
+constexpr std::string_view kAltRow3 = "\\zxcvbnm,./";
+constexpr std::string_view kAltDigits = "1234567890-=";
 
 std::optional<std::uint8_t> AltScan(std::uint8_t c) {
   if (c >= 'A' && c <= 'Z') c = static_cast<std::uint8_t>(c - 'A' + 'a');
@@ -51,10 +26,10 @@ std::optional<std::uint8_t> AltScan(std::uint8_t c) {
     if (at == std::string_view::npos) return std::nullopt;
     return static_cast<std::uint8_t>(first + at);
   };
-  if (auto s = in(kAltRow1, 0x10)) return s;
-  if (auto s = in(kAltRow2, 0x1E)) return s;
-  if (auto s = in(kAltRow3, 0x2B)) return s;
-  if (auto s = in(kAltDigits, 0x78)) return s;
+  if (auto s = in(kAltRow1, scan::kAltQ)) return s;
+  if (auto s = in(kAltRow2, scan::kAltA)) return s;
+  if (auto s = in(kAltRow3, scan::kAltBackslash)) return s;
+  if (auto s = in(kAltDigits, scan::kAlt1)) return s;
   return std::nullopt;
 }
 
@@ -70,7 +45,7 @@ PcKey WithModifier(const ScanSet& set, int modifier) {
 // The plain key of a control byte or character typed on the terminal.
 PcKey CharacterKey(std::uint8_t byte) {
   switch (byte) {
-    case 0x00: return PcKey::Extended(0x03);  // Ctrl-@
+    case 0x00: return PcKey::Extended(scan::kCtrlAt);
     case 0x03: return PcKey::Break();
     case 0x7F: return PcKey::Char(0x08);  // the terminal's Backspace
     default: return PcKey::Char(byte);
@@ -79,16 +54,16 @@ PcKey CharacterKey(std::uint8_t byte) {
 
 const ScanSet* FinalKey(char final) {
   switch (final) {
-    case 'A': return &kUp;
-    case 'B': return &kDown;
-    case 'C': return &kRight;
-    case 'D': return &kLeft;
-    case 'H': return &kHome;
-    case 'F': return &kEnd;
-    case 'P': return &kFunction[0];
-    case 'Q': return &kFunction[1];
-    case 'R': return &kFunction[2];
-    case 'S': return &kFunction[3];
+    case 'A': return &scan::kUpKeys;
+    case 'B': return &scan::kDownKeys;
+    case 'C': return &scan::kRightKeys;
+    case 'D': return &scan::kLeftKeys;
+    case 'H': return &scan::kHomeKeys;
+    case 'F': return &scan::kEndKeys;
+    case 'P': return &scan::kFunctionKeys[0];
+    case 'Q': return &scan::kFunctionKeys[1];
+    case 'R': return &scan::kFunctionKeys[2];
+    case 'S': return &scan::kFunctionKeys[3];
     default: return nullptr;
   }
 }
@@ -96,16 +71,16 @@ const ScanSet* FinalKey(char final) {
 const ScanSet* TildeKey(int number) {
   switch (number) {
     case 1:
-    case 7: return &kHome;
-    case 2: return &kInsert;
-    case 3: return &kDelete;
+    case 7: return &scan::kHomeKeys;
+    case 2: return &scan::kInsertKeys;
+    case 3: return &scan::kDeleteKeys;
     case 4:
-    case 8: return &kEnd;
-    case 5: return &kPgUp;
-    case 6: return &kPgDn;
-    case 11: case 12: case 13: case 14: case 15: return &kFunction[static_cast<std::size_t>(number - 11)];
-    case 17: case 18: case 19: case 20: case 21: return &kFunction[static_cast<std::size_t>(number - 12)];
-    case 23: case 24: return &kFunction[static_cast<std::size_t>(number - 13)];
+    case 8: return &scan::kEndKeys;
+    case 5: return &scan::kPgUpKeys;
+    case 6: return &scan::kPgDnKeys;
+    case 11: case 12: case 13: case 14: case 15: return &scan::kFunctionKeys[static_cast<std::size_t>(number - 11)];
+    case 17: case 18: case 19: case 20: case 21: return &scan::kFunctionKeys[static_cast<std::size_t>(number - 12)];
+    case 23: case 24: return &scan::kFunctionKeys[static_cast<std::size_t>(number - 13)];
     default: return nullptr;
   }
 }
@@ -141,7 +116,7 @@ std::optional<PcKey> ControlSequenceKey(bool ss3, std::string_view body, char fi
     if (const ScanSet* set = FinalKey(final)) return WithModifier(*set, first > 1 ? first : modifier);
     return std::nullopt;
   }
-  if (final == 'Z') return PcKey::Extended(kShiftTabScan);
+  if (final == 'Z') return PcKey::Extended(scan::kShiftTab);
   if (final == '~') {
     if (const ScanSet* set = TildeKey(first)) return WithModifier(*set, modifier);
     return std::nullopt;
@@ -174,7 +149,7 @@ void KeyDecoder::Add(std::uint8_t byte, std::vector<PcKey>& out) {
   }
   if (pending_.empty()) {
     Start(byte, out);
-  } else if (static_cast<std::uint8_t>(pending_[0]) == kEsc) {
+  } else if (static_cast<std::uint8_t>(pending_[0]) == KeyEsc) {
     AddEscape(byte, out);
   } else {
     AddUtf8(byte, out);
@@ -182,7 +157,7 @@ void KeyDecoder::Add(std::uint8_t byte, std::vector<PcKey>& out) {
 }
 
 void KeyDecoder::Start(std::uint8_t byte, std::vector<PcKey>& out) {
-  if (byte == kEsc) {
+  if (byte == KeyEsc) {
     pending_.assign(1, '\x1B');
   } else if (byte >= 0xC2 && byte <= 0xF4) {
     pending_.assign(1, static_cast<char>(byte));
@@ -220,7 +195,7 @@ void KeyDecoder::AddEscape(std::uint8_t byte, std::vector<PcKey>& out) {
       out.push_back(PcKey::Extended(*scan));
       return;
     }
-    out.push_back(PcKey::Char(kEsc));
+    out.push_back(PcKey::Char(KeyEsc));
     Start(byte, out);
     return;
   }
@@ -228,7 +203,7 @@ void KeyDecoder::AddEscape(std::uint8_t byte, std::vector<PcKey>& out) {
   if (!ss3 && seq.size() == 3 && byte == '[') return;  // the Linux console's F1 to F5: ESC [ [ A..E
   if (!ss3 && seq.size() == 4 && seq[2] == '[') {
     pending_.clear();
-    if (byte >= 'A' && byte <= 'E') out.push_back(PcKey::Extended(kFunction[static_cast<std::size_t>(byte - 'A')].plain));
+    if (byte >= 'A' && byte <= 'E') out.push_back(PcKey::Extended(scan::kFunctionKeys[static_cast<std::size_t>(byte - 'A')].plain));
     return;
   }
   if (IsFinal(byte)) {
@@ -267,11 +242,11 @@ void KeyDecoder::AddUtf8(std::uint8_t byte, std::vector<PcKey>& out) {
 
 void KeyDecoder::Timeout(std::vector<PcKey>& out) {
   if (pending_ == "\x1B") {
-    out.push_back(PcKey::Char(kEsc));
+    out.push_back(PcKey::Char(KeyEsc));
   } else if (pending_ == "\x1B[") {
-    out.push_back(PcKey::Extended(0x1A));  // Alt-[
+    out.push_back(PcKey::Extended(scan::kAltLeftBracket));
   } else if (pending_ == "\x1BO") {
-    out.push_back(PcKey::Extended(0x18));  // Alt-O
+    out.push_back(PcKey::Extended(scan::kAltO));
   }
   pending_.clear();
   utf8Remaining_ = 0;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/text/cp437.h"
+#include "platform/pc/pc_keys.h"
 #include "platform/pc/pc_palette.h"
 #include "core/system/program_exit.h"
 #include "platform/terminal/signal_watch.h"
@@ -89,10 +90,12 @@ const char* TerminfoString(const char* name) {
 // clang-format off
 struct NamedKey { const char* capability; std::uint8_t scan; };
 constexpr NamedKey kTerminfoKeys[] = {
-  {"kf1", 0x3B}, {"kf2", 0x3C}, {"kf3", 0x3D}, {"kf4", 0x3E}, {"kf5", 0x3F}, {"kf6", 0x40},
-  {"kf7", 0x41}, {"kf8", 0x42}, {"kf9", 0x43}, {"kf10", 0x44}, {"kf11", 0x85}, {"kf12", 0x86},
-  {"kcuu1", 0x48}, {"kcud1", 0x50}, {"kcub1", 0x4B}, {"kcuf1", 0x4D}, {"khome", 0x47},
-  {"kend", 0x4F}, {"kpp", 0x49}, {"knp", 0x51}, {"kich1", 0x52}, {"kdch1", 0x53}, {"kcbt", 0x0F},
+  {"kf1", scan::kF1}, {"kf2", scan::kF2}, {"kf3", scan::kF3}, {"kf4", scan::kF4}, {"kf5", scan::kF5},
+  {"kf6", scan::kF6}, {"kf7", scan::kF7}, {"kf8", scan::kF8}, {"kf9", scan::kF9}, {"kf10", scan::kF10},
+  {"kf11", scan::kF11}, {"kf12", scan::kF12}, {"kcuu1", scan::kUp}, {"kcud1", scan::kDown},
+  {"kcub1", scan::kLeft}, {"kcuf1", scan::kRight}, {"khome", scan::kHome}, {"kend", scan::kEnd},
+  {"kpp", scan::kPgUp}, {"knp", scan::kPgDn}, {"kich1", scan::kInsert}, {"kdch1", scan::kDelete},
+  {"kcbt", scan::kShiftTab},
 };
 // clang-format on
 

@@ -9,11 +9,13 @@ namespace {
 
 // clang-format off
 constexpr std::array<std::pair<std::uint8_t, KeyCode>, 21> kExtended = {{
-  {0x3B, KeyF1},   {0x3C, KeyF2},        {0x51, KeyPgDn}, {0x4D, KeyRight}, {0x48, KeyUp},
-  {0x0F, KeyUp},   {0x3D, KeyF3},        {0x3E, KeyF4},   {0x40, KeyBackspace},
-  {0x42, KeyF8},   {0x3F, KeyF5},        {0x43, KeyF5},   {0x44, KeyF10},   {0x41, KeyEnter},
-  {0x47, KeyHome}, {0x49, KeyPgUp},      {0x4B, KeyLeft}, {0x50, KeyDown},  {0x4F, KeyEnd},
-  {0x1B, KeyEsc},  {0x53, KeyDel},
+  {scan::kF1,              KeyF1},        {scan::kF2,              KeyF2},        {scan::kPgDn,            KeyPgDn},
+  {scan::kRight,           KeyRight},     {scan::kUp,              KeyUp},        {scan::kShiftTab,        KeyUp},
+  {scan::kF3,              KeyF3},        {scan::kF4,              KeyF4},        {scan::kF6,              KeyBackspace},
+  {scan::kF8,              KeyF8},        {scan::kF5,              KeyF5},        {scan::kF9,              KeyF5},
+  {scan::kF10,             KeyF10},       {scan::kF7,              KeyEnter},     {scan::kHome,            KeyHome},
+  {scan::kPgUp,            KeyPgUp},      {scan::kLeft,            KeyLeft},      {scan::kDown,            KeyDown},
+  {scan::kEnd,             KeyEnd},       {scan::kAltRightBracket, KeyEsc},       {scan::kDelete,          KeyDel},
 }};
 // clang-format on
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/pc/emulated_pc.h"
+#include "platform/pc/pc_keys.h"
 
 namespace dlx {
 
@@ -29,7 +30,7 @@ inline constexpr KeyCode KeyPgUp      = 0x12;
 inline constexpr KeyCode KeyLeft      = 0x13;
 inline constexpr KeyCode KeyDown      = 0x18;
 inline constexpr KeyCode KeyEnd       = 0x1A;
-inline constexpr KeyCode KeyEsc       = 0x1B;
+// KeyEsc    = 0x1B, the Esc character of platform/pc/pc_keys.h
 inline constexpr KeyCode KeyDel       = 0x7F;
 // clang-format on
 
