@@ -9,10 +9,12 @@
 #include "core/diagrams/classic_tables.h"
 #include "core/weld/classification_text.h"
 #include "core/weld/quad_geometry.h"
-#include "core/weld/test_lang_text.h"
+#include "testing/test_texts.h"
 
 namespace dlx {
 namespace {
+
+using testing_support::WeldTestText;
 
 struct ClassicCase {
   double x, y;

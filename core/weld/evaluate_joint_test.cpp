@@ -5,13 +5,15 @@
 #include <string>
 
 #include "core/text/number_text.h"
-#include "core/materials/test_compositions.h"
+#include "testing/test_compositions.h"
 #include "core/weld/classification.h"
 #include "core/weld/mixing.h"
-#include "core/weld/test_lang_text.h"
+#include "testing/test_texts.h"
 
 namespace dlx {
 namespace {
+
+using testing_support::WeldTestText;
 
 using testing_support::At;
 

@@ -8,7 +8,7 @@
 
 #include "screens/diagrams/diagram_screens.h"
 #include "screens/diagrams/test_diagram_graphics.h"
-#include "core/materials/test_compositions.h"
+#include "testing/test_compositions.h"
 #include "platform/pc/scripted_pc.h"
 #include "core/weld/evaluate_joint.h"
 

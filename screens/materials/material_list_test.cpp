@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "screens/materials/material_editor.h"
 #include "screens/materials/material_screen_fixture.h"
 #include "screens/kit/cursor.h"
+#include "testing/key_script.h"
 
 namespace dlx {
 namespace {
@@ -31,29 +30,7 @@ class MaterialListTest : public MaterialScreenTest {
   }
 
   // Keys by name, blank-separated; "Down*21" repeats. Single characters are typed.
-  void Keys(std::string_view script) {
-    static const std::map<std::string, std::uint8_t> kScans = {
-        {"Up", scan::kUp},     {"Down", scan::kDown}, {"PgUp", scan::kPgUp}, {"PgDn", scan::kPgDn},
-        {"Home", scan::kHome}, {"End", scan::kEnd},   {"F1", scan::kF1},     {"F2", scan::kF2},
-        {"F3", scan::kF3},     {"F5", scan::kF5},     {"F10", scan::kF10},   {"Left", scan::kLeft},
-        {"Right", scan::kRight}};
-    static const std::map<std::string, std::string> kChars = {{"Enter", "\r"}, {"Esc", "\x1B"}, {"Tab", "\t"}};
-    std::istringstream words{std::string(script)};
-    for (std::string word; words >> word;) {
-      int times = 1;
-      if (const std::size_t star = word.find('*'); star != std::string::npos) {
-        times = std::stoi(word.substr(star + 1));
-        word.resize(star);
-      }
-      for (int i = 0; i < times; ++i) {
-        if (kScans.contains(word)) {
-          Press(kScans.at(word));
-        } else {
-          Type(kChars.contains(word) ? kChars.at(word) : word);
-        }
-      }
-    }
-  }
+  void Keys(std::string_view script) { testing_support::QueueKeyScript(pc_, script); }
   void Run(MaterialRole role = MaterialRole::kBaseA) {
     states_.clear();
     statuses_.clear();

@@ -1,31 +1,26 @@
 #pragma once
 // What the material screen tests share: a scripted PC with its kit, the shipped English
-// text, and both databases as real files in a folder of their own.
+// text, and both databases as real files in a folder of their own, where syncing is cheap
+// (deleting a record replaces the whole file).
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/text/lang_text.h"
 #include "core/materials/material_databases.h"
+#include "core/text/lang_text.h"
+#include "platform/pc/pc_keys.h"
 #include "platform/pc/scripted_pc.h"
 #include "screens/kit/screen_kit.h"
+#include "testing/attr_legend.h"
+#include "testing/scratch_folder.h"
+#include "testing/test_texts.h"
 
 namespace dlx {
-
-// Scan codes of the extended keys the tests press.
-namespace scan {
-inline constexpr std::uint8_t kF1 = 0x3B, kF2 = 0x3C, kF3 = 0x3D, kF5 = 0x3F, kF10 = 0x44, kHome = 0x47, kUp = 0x48,
-                              kPgUp = 0x49, kLeft = 0x4B, kRight = 0x4D, kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51;
-}
 
 inline MaterialRecord Material(std::string_view name, std::initializer_list<std::pair<Element, double>> values = {}) {
   MaterialRecord r;
@@ -34,29 +29,16 @@ inline MaterialRecord Material(std::string_view name, std::initializer_list<std:
   return r;
 }
 
-inline LangText EnglishText() {
-  const std::string path = std::string(std::getenv("DLX_SOURCE_DIR")) + "/data/ENGLISH.TXT";
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  std::optional<LangText> text = ParseLangText(bytes);
-  EXPECT_TRUE(text.has_value()) << path;
-  return text ? *text : LangText();
-}
-
 class MaterialScreenTest : public testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("dlx_mscreens_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    folder_.emplace("dlx_mscreens", testing_support::Sync::kCheap);
     databases_.emplace(OpenTable("BASE.DB"), OpenTable("FILLER.DB"));
     kit_.SetYesNoKeys(text_.YesNoKeys());
   }
   void TearDown() override {
     databases_->Close();
-    std::filesystem::remove_all(folder_);
+    folder_.reset();
   }
 
   MaterialDatabases& Databases() { return *databases_; }
@@ -96,7 +78,7 @@ class MaterialScreenTest : public testing::Test {
     return ScreenText(pc_.Screen(), top, bottom, left, right);
   }
   std::string Attrs(int top, int bottom, int left = 1, int right = kScreenColumns) const {
-    return AttrGrid(pc_.Screen(), kLegend, top, bottom, left, right);
+    return AttrGrid(pc_.Screen(), testing_support::kAttrLegend, top, bottom, left, right);
   }
   // Status line, trailing blanks dropped.
   std::string Status() const {
@@ -105,21 +87,19 @@ class MaterialScreenTest : public testing::Test {
     return line.substr(0, line.find_last_not_of(' ') + 1);
   }
 
-  const std::map<std::uint8_t, char> kLegend = {{0x07, '.'}, {0x1F, 'N'}, {0x70, 'S'}, {0x71, 'F'},
-                                                {0x3E, 'P'}, {0x3F, 'T'}, {0x1E, 'H'}};
-  LangText text_ = EnglishText();
+  LangText text_ = testing_support::EnglishText();
   ScriptedPc pc_;
   ScreenKit kit_{pc_};
 
  private:
   MaterialTable OpenTable(const std::string& fileName) {
-    const std::string path = (folder_ / fileName).string();
+    const std::string path = (*folder_ / fileName).string();
     LockedOpen opened = OpenLockedReadWrite(path, true);
     EXPECT_TRUE(opened.file.has_value()) << path;
     return MaterialTable(path, std::move(*opened.file));
   }
 
-  std::filesystem::path folder_;
+  std::optional<testing_support::ScratchFolder> folder_;
   std::optional<MaterialDatabases> databases_;
 };
 

@@ -7,7 +7,7 @@
 
 #include "screens/materials/material_editor.h"
 #include "core/text/number_text.h"
-#include "core/materials/test_compositions.h"
+#include "testing/test_compositions.h"
 #include "screens/kit/cursor.h"
 #include "core/weld/classification.h"
 #include "core/weld/mixing.h"

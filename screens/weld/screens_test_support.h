@@ -16,7 +16,7 @@
 
 #include "core/text/lang_text.h"
 #include "core/materials/material_databases.h"
-#include "core/materials/test_compositions.h"
+#include "testing/test_compositions.h"
 #include "platform/pc/scripted_pc.h"
 #include "screens/kit/screen_kit.h"
 

@@ -1,0 +1,56 @@
+#include "testing/scratch_folder.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace dlx::testing_support {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Base(Sync sync) {
+  std::error_code error;
+  if (sync == Sync::kCheap && fs::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  return fs::temp_directory_path();
+}
+
+// Several folders in one test (or none running) still get names of their own.
+std::string TestName() {
+  static int counter = 0;
+  std::string name = std::to_string(::getpid()) + "_" + std::to_string(counter++);
+  if (const auto* info = testing::UnitTest::GetInstance()->current_test_info()) {
+    name += std::string("_") + info->test_suite_name() + "_" + info->name();
+  }
+  for (char& c : name) {
+    if (c == '/') c = '_';  // parameterised tests
+  }
+  return name;
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder(std::string_view prefix, Sync sync)
+    : path_(Base(sync) / (std::string(prefix) + "_" + TestName())) {
+  fs::remove_all(path_);
+  fs::create_directories(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+std::string ReadFileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteFileBytes(const fs::path& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace dlx::testing_support
