@@ -44,13 +44,6 @@ int DriverForOption(std::string_view option, int detected) {
 
 }  // namespace
 
-GraphColours ColourRolesFor(int maxColour) {
-  if (maxColour == 15) return {0, 15, 14, 15, 12};
-  if (maxColour >= 2 && maxColour <= 14) return {0, 3, 2, 3, 1};
-  if (maxColour == 1) return {0, 1, 1, 1, 1};
-  return {};
-}
-
 GraphicsStartup::GraphicsStartup(EmulatedPc& pc, bool& exitCleanupRegistered)
     : pc_(pc), exitCleanupRegistered_(exitCleanupRegistered) {}
 
@@ -96,14 +89,12 @@ void GraphicsStartup::FirstEntry() {
   maxColour_ = gfx.GetMaxColor();
   if (maxColour_ >= 2 && maxColour_ <= 15) gfx.SetPalette(0, backPalette_);
   colours_ = ColourRolesFor(maxColour_);
-  maxX_ = gfx.GetMaxX();
-  maxY_ = gfx.GetMaxY();
-  gfx.SetTextStyle(kDefaultFont, kHorizDir, 1);
-  charHeight_ = gfx.TextHeight("M");
-  charWidth_ = gfx.TextWidth("M");
-  frame_ = LayoutPlotFrame(0, 0, maxX_, maxY_,
-                           {maxY_, charHeight_, charWidth_, gfx.TextWidth("28"), gfx.TextWidth(" 100")});
-  gfx.SetViewPort(0, 0, maxX_, maxY_, true);
+  const GraphicsMetrics metrics = MeasureGraphics(gfx);
+  maxX_ = metrics.maxX;
+  maxY_ = metrics.maxY;
+  charHeight_ = metrics.charHeight;
+  charWidth_ = metrics.charWidth;
+  frame_ = metrics.frame;
   ready_ = true;
 }
 

@@ -11,9 +11,6 @@
 
 namespace dlx {
 
-// The colour roles for a mode's highest colour number; all 0 outside 1 to 15.
-GraphColours ColourRolesFor(int maxColour);
-
 class GraphicsStartup final : public DiagramGraphics {
  public:
   // `exitCleanupRegistered` is the session's: set by the first EnterGraphics, cleared by

@@ -17,6 +17,22 @@ struct GraphColours {
   int mix = 0;
 };
 
+// The colour roles for a mode's highest colour number; all 0 outside 1 to 15.
+GraphColours ColourRolesFor(int maxColour);
+
+// What the first graphics entry measures once the adapter is in its mode.
+struct GraphicsMetrics {
+  int maxX = 0;
+  int maxY = 0;
+  int charHeight = 0;  // H
+  int charWidth = 0;   // W
+  PlotFrame frame{};
+};
+
+// Selects the default font at size 1, measures H and W, lays out the plot frame with them
+// and makes the whole screen the viewport.
+GraphicsMetrics MeasureGraphics(GraphicsAdapter& gfx);
+
 class DiagramGraphics {
  public:
   virtual ~DiagramGraphics() = default;

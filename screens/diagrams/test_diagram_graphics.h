@@ -1,19 +1,17 @@
 #pragma once
 // Graphics for the diagram tests: a real emulated adapter in a chosen driver and mode, with
-// the colour roles, the character box and the plot frame chosen as the program chooses them
-// at its first graphics entry, and the language text the program ships with.
+// the colour roles, the character box and the plot frame chosen by the program's own
+// functions at the first graphics entry.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "screens/diagrams/diagram_graphics.h"
-#include "core/text/lang_text.h"
 #include "platform/graphics/picture_file.h"
+#include "screens/diagrams/diagram_graphics.h"
+#include "testing/test_texts.h"
 
 namespace dlx {
 
@@ -40,12 +38,8 @@ class TestDiagramGraphics : public DiagramGraphics {
       int mode = mode_.mode;
       gfx_.InitGraph(driver, mode, "");
       ASSERT_EQ(gfx_.GraphResult(), kGrOk) << mode_.name;
-      ChooseColours(gfx_.GetMaxColor());
-      gfx_.SetTextStyle(kDefaultFont, kHorizDir, 1);
-      h_ = gfx_.TextHeight("M");
-      w_ = gfx_.TextWidth("M");
-      frame_ = LayoutPlotFrame(0, 0, MaxX(), MaxY(), {MaxY(), h_, w_, gfx_.TextWidth("28"), gfx_.TextWidth(" 100")});
-      gfx_.SetViewPort(0, 0, MaxX(), MaxY(), true);
+      colours_ = ColourRolesFor(gfx_.GetMaxColor());
+      metrics_ = MeasureGraphics(gfx_);
       ready_ = true;
     } else {
       gfx_.SetGraphMode(mode_.mode);
@@ -60,35 +54,23 @@ class TestDiagramGraphics : public DiagramGraphics {
 
   GraphicsAdapter& Adapter() override { return gfx_; }
   const GraphColours& Colours() const override { return colours_; }
-  const PlotFrame& Frame() const override { return frame_; }
-  int MaxX() const override { return gfx_.GetMaxX(); }
-  int MaxY() const override { return gfx_.GetMaxY(); }
-  int CharHeight() const override { return h_; }
-  int CharWidth() const override { return w_; }
+  const PlotFrame& Frame() const override { return metrics_.frame; }
+  int MaxX() const override { return metrics_.maxX; }
+  int MaxY() const override { return metrics_.maxY; }
+  int CharHeight() const override { return metrics_.charHeight; }
+  int CharWidth() const override { return metrics_.charWidth; }
 
   int EnterCount() const { return enterCount_; }
   int LeaveCount() const { return leaveCount_; }
   const Framebuffer& Screen() const { return gfx_.Screen(); }
 
  private:
-  void ChooseColours(int maxColour) {
-    if (maxColour == 15) {
-      colours_ = {0, 15, 14, 15, 12};
-    } else if (maxColour >= 2 && maxColour <= 14) {
-      colours_ = {0, 3, 2, 3, 1};
-    } else if (maxColour == 1) {
-      colours_ = {0, 1, 1, 1, 1};
-    }
-  }
-
   TestMode mode_;
   int backPalette_;
   GraphicsAdapter gfx_;
   bool ready_ = false;
   GraphColours colours_{};
-  PlotFrame frame_{};
-  int h_ = 0;
-  int w_ = 0;
+  GraphicsMetrics metrics_{};
   int enterCount_ = 0;
   int leaveCount_ = 0;
 };
@@ -105,15 +87,7 @@ inline std::vector<PixelPoint> LitPixels(const Framebuffer& fb, const PixelRect&
 }
 inline std::vector<PixelPoint> LitPixels(const Framebuffer& fb) { return LitPixels(fb, fb.Bounds()); }
 
-// The English language text that ships with the program.
-inline LangText EnglishText() {
-  const std::string path = std::string(DLX_SOURCE_DIR) + "/data/ENGLISH.TXT";
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto text = ParseLangText(bytes);
-  EXPECT_TRUE(text.has_value()) << path;
-  return text ? *text : LangText{};
-}
+using testing_support::EnglishText;
 
 // Pictures for a person to look at, in the build tree.
 inline void WriteDiagramPicture(const Framebuffer& picture, const DisplayPalette16& palette, const std::string& name) {
