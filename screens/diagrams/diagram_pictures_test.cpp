@@ -14,12 +14,12 @@ TEST(DiagramPictures, EveryScreenOnFourAdapters) {
     SCOPED_TRACE(mode.name);
     TestDiagramGraphics g(mode);
     ScriptedPc pc;
-    pc.QueueExtended(kScanF1);  // zone view
+    pc.QueueExtended(scan::kF1);  // zone view
     pc.QueueKeys("2");          // zone 2 to the front
     pc.QueueKeys("\x1b");
     pc.QueueKeys("\r");  // DeLong
     pc.QueueKeys("\x1b");
-    pc.QueueExtended(kScanF8);  // WRC-1992
+    pc.QueueExtended(scan::kF8);  // WRC-1992
     pc.QueueKeys("\x1b\x1b");
     const ScreenRun run = RunClassicScreen(pc, g, text, joint);
     ASSERT_EQ(run.pictures.size(), 8u);

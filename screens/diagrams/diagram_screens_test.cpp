@@ -95,10 +95,10 @@ TEST_F(DiagramScreens, StatusLineInThePointColour) {
 TEST_F(DiagramScreens, OtherKeysDoNothingOnTheClassicScreen) {
   TestDiagramGraphics g(kEga);
   pc_.QueueKeys("1234x ");
-  pc_.QueueExtended(kScanF2);
-  pc_.QueueExtended(kScanUp);
-  pc_.QueueExtended(0x3D);  // F3
-  pc_.QueueExtended(0x3F);  // F5
+  pc_.QueueExtended(scan::kF2);
+  pc_.QueueExtended(scan::kUp);
+  pc_.QueueExtended(scan::kF3);
+  pc_.QueueExtended(scan::kF5);
   pc_.QueueKeys("\x1b");
   const ScreenRun run = Run(g);
   ASSERT_EQ(run.pictures.size(), 11u);
@@ -112,15 +112,15 @@ TEST_F(DiagramScreens, OtherKeysDoNothingOnTheClassicScreen) {
 
 TEST_F(DiagramScreens, F10PrintsWhatTheScreenShows) {
   TestDiagramGraphics g(kVga);
-  pc_.QueueExtended(kScanF10);
+  pc_.QueueExtended(scan::kF10);
   pc_.QueueKeys("\r");
-  pc_.QueueExtended(kScanF10);
+  pc_.QueueExtended(scan::kF10);
   pc_.QueueKeys("\x1b");
-  pc_.QueueExtended(kScanF8);
-  pc_.QueueExtended(kScanF10);
+  pc_.QueueExtended(scan::kF8);
+  pc_.QueueExtended(scan::kF10);
   pc_.QueueKeys("\x1b");
-  pc_.QueueExtended(kScanF1);
-  pc_.QueueExtended(kScanF10);
+  pc_.QueueExtended(scan::kF1);
+  pc_.QueueExtended(scan::kF10);
   pc_.QueueKeys("\x1b\x1b");
   const ScreenRun run = Run(g);
   // Waits: classic, classic, DeLong, DeLong, classic, WRC, WRC, classic, zones, zones, classic.
@@ -141,9 +141,9 @@ TEST_F(DiagramScreens, F10PrintsWhatTheScreenShows) {
 
 TEST_F(DiagramScreens, F10WithoutAnActionDoesNothing) {
   TestDiagramGraphics g(kVga);
-  pc_.QueueExtended(kScanF10);
+  pc_.QueueExtended(scan::kF10);
   pc_.QueueKeys("\r");
-  pc_.QueueExtended(kScanF10);
+  pc_.QueueExtended(scan::kF10);
   pc_.QueueKeys("\x1b\x1b");
   const ScreenRun run = Run(g, false);
   ASSERT_EQ(run.pictures.size(), 5u);
@@ -160,11 +160,11 @@ TEST_F(DiagramScreens, DeLongAndWrcScreensAndBack) {
     ScriptedPc pc;
     pc.QueueKeys("\r");
     pc.QueueKeys("\x1b");
-    pc.QueueExtended(kScanF7);
+    pc.QueueExtended(scan::kF7);
     pc.QueueKeys("\x1b");
-    pc.QueueExtended(kScanF8);
+    pc.QueueExtended(scan::kF8);
     pc.QueueKeys("\x1b");
-    pc.QueueExtended(kScanF8);
+    pc.QueueExtended(scan::kF8);
     pc.QueueKeys("\x1b\x1b");
     const ScreenRun run = RunClassicScreen(pc, g, text_, joint_);
     ASSERT_EQ(run.pictures.size(), 9u);
@@ -195,17 +195,17 @@ TEST_F(DiagramScreens, DeLongAndWrcScreensAndBack) {
 // Keys other than F10 and Esc do nothing on the DeLong and WRC-1992 screens.
 TEST_F(DiagramScreens, OtherKeysDoNothingOnTheDeLongAndWrcScreens) {
   TestDiagramGraphics g(kEga);
-  for (const std::uint8_t open : {std::uint8_t{0}, kScanF8}) {
+  for (const std::uint8_t open : {std::uint8_t{0}, scan::kF8}) {
     SCOPED_TRACE(int{open});
     if (open == 0) {
       pc_.QueueKeys("\r");
     } else {
       pc_.QueueExtended(open);
     }
-    pc_.QueueExtended(kScanF1);
-    pc_.QueueExtended(kScanF8);
+    pc_.QueueExtended(scan::kF1);
+    pc_.QueueExtended(scan::kF8);
     pc_.QueueKeys("\r1234x");
-    pc_.QueueExtended(kScanF7);
+    pc_.QueueExtended(scan::kF7);
     pc_.QueueKeys("\x1b");
   }
   pc_.QueueKeys("\x1b");
@@ -227,7 +227,7 @@ TEST_F(DiagramScreens, JointOutsideTheWindows) {
   joint_.classic = {{-10, -5}, {45, 35}, {17.5, 15}, {30, 40}, {24, 28}};
   TestDiagramGraphics g(kVga);
   pc_.QueueKeys("\r\x1b");
-  pc_.QueueExtended(kScanF8);
+  pc_.QueueExtended(scan::kF8);
   pc_.QueueKeys("\x1b\x1b");
   const ScreenRun run = Run(g);
   ASSERT_EQ(run.pictures.size(), 5u);
@@ -274,7 +274,7 @@ TEST_F(DiagramScreens, JointFarOutsideEveryWindow) {
   joint_.result.wrcPoints = joint_.classic;
   TestDiagramGraphics g(kVga);
   pc_.QueueKeys("\r\x1b");
-  pc_.QueueExtended(kScanF8);
+  pc_.QueueExtended(scan::kF8);
   pc_.QueueKeys("\x1b\x1b");
   const ScreenRun run = Run(g);
   ASSERT_EQ(run.pictures.size(), 5u);
@@ -300,10 +300,10 @@ TEST_F(DiagramScreens, JointFarOutsideEveryWindow) {
 // and the bottom line back.
 TEST_F(DiagramScreens, ZoneViewKeys) {
   TestDiagramGraphics g(kVga);
-  pc_.QueueExtended(kScanF1);
-  pc_.QueueExtended(kScanF1);
+  pc_.QueueExtended(scan::kF1);
+  pc_.QueueExtended(scan::kF1);
   pc_.QueueKeys("\r");
-  pc_.QueueExtended(kScanF8);
+  pc_.QueueExtended(scan::kF8);
   pc_.QueueKeys("x4");  // zone 4 is drawn last already
   pc_.QueueKeys("2");
   pc_.QueueKeys("\x1b\x1b");

@@ -27,12 +27,12 @@ TEST(DiagramHardCopy, EveryScreenPrintsWhatItShows) {
     };
     std::vector<Framebuffer> pictures;
     pc.SetKeyWaitHook([&](const TextScreen&) { pictures.push_back(g.Screen()); });
-    pc.QueueExtended(kScanF10);  // classic
-    pc.QueueExtended(kScanF1);
-    pc.QueueExtended(kScanF10);  // zones, the legend band as the viewport
+    pc.QueueExtended(scan::kF10);  // classic
+    pc.QueueExtended(scan::kF1);
+    pc.QueueExtended(scan::kF10);  // zones, the legend band as the viewport
     pc.QueueKeys("\x1b");
     pc.QueueKeys("\r");
-    pc.QueueExtended(kScanF10);  // DeLong
+    pc.QueueExtended(scan::kF10);  // DeLong
     pc.QueueKeys("\x1b\x1b");
     ClassicScreen(pc, g, text, joint.classic, joint.setup, joint.result, hardCopy);
 

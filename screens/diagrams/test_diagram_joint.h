@@ -6,21 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "core/weld/evaluate_joint.h"
+#include "platform/pc/pc_keys.h"
+#include "platform/pc/scripted_pc.h"
 #include "screens/diagrams/diagram_screens.h"
 #include "screens/diagrams/test_diagram_graphics.h"
 #include "testing/test_compositions.h"
-#include "platform/pc/scripted_pc.h"
-#include "core/weld/evaluate_joint.h"
 
 namespace dlx {
-
-// Scan codes of the extended keys the screens know.
-inline constexpr std::uint8_t kScanF1 = 0x3B;
-inline constexpr std::uint8_t kScanF2 = 0x3C;
-inline constexpr std::uint8_t kScanF7 = 0x41;
-inline constexpr std::uint8_t kScanF8 = 0x42;
-inline constexpr std::uint8_t kScanF10 = 0x44;
-inline constexpr std::uint8_t kScanUp = 0x48;
 
 struct TestJoint {
   WeldSetup setup;

@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "core/system/program_exit.h"
+#include "platform/pc/pc_keys.h"
 #include "platform/pc/scripted_pc.h"
 #include "screens/kit/cursor.h"
 
 namespace dlx {
 namespace {
-
-// Scan codes of the keys the tests press.
-constexpr std::uint8_t kF4 = 0x3E, kF6 = 0x40, kF7 = 0x41, kF8 = 0x42, kPgUp = 0x49, kPgDn = 0x51, kLeftScan = 0x4B,
-                       kRightScan = 0x4D, kHomeScan = 0x47, kEndScan = 0x4F, kDelScan = 0x53;
 
 struct Script {
   std::vector<std::pair<bool, std::uint8_t>> keys;  // extended?, code
@@ -54,27 +51,27 @@ class EditLineTest : public testing::Test {
 TEST_F(EditLineTest, EditingRules) {
   const Case cases[] = {
       {"enter returns the text", "ABC", 10, false, false, Script().Type("\r"), "ABC", KeyEnter},
-      {"f7 is enter", "ABC", 10, false, false, Script().Press(kF7), "ABC", KeyEnter},
+      {"f7 is enter", "ABC", 10, false, false, Script().Press(scan::kF7), "ABC", KeyEnter},
       {"typing appends", "AB", 10, false, false, Script().Type("cd\r"), "ABcd", KeyEnter},
       {"esc empties", "ABC", 10, false, false, Script().Type("x\x1B"), "", KeyEsc},
       {"ctrl-u is esc", "ABC", 10, false, false, Script().Type("\x15"), "", KeyEsc},
       {"backspace deletes before the cursor", "ABC", 10, false, false, Script().Type("\b\r"), "AB", KeyEnter},
-      {"f6 is backspace", "ABC", 10, false, false, Script().Press(kF6).Type("\r"), "AB", KeyEnter},
-      {"backspace at the start does nothing", "AB", 10, false, false, Script().Press(kHomeScan).Type("\b\r"), "AB", KeyEnter},
-      {"del deletes under the cursor", "ABC", 10, false, false, Script().Press(kLeftScan).Press(kLeftScan).Press(kDelScan).Type("\r"), "AC", KeyEnter},
-      {"del at the end does nothing", "ABC", 10, false, false, Script().Press(kDelScan).Type("\r"), "ABC", KeyEnter},
-      {"insert in the middle", "AC", 10, false, false, Script().Press(kLeftScan).Type("B\r"), "ABC", KeyEnter},
-      {"home then type", "BC", 10, false, false, Script().Press(kHomeScan).Type("A\r"), "ABC", KeyEnter},
-      {"right at the end stays", "AB", 10, false, false, Script().Press(kRightScan).Type("C\r"), "ABC", KeyEnter},
-      {"end goes behind the text", "AB", 10, false, false, Script().Press(kHomeScan).Press(kRightScan).Press(kEndScan).Type("C\r"), "ABC", KeyEnter},
+      {"f6 is backspace", "ABC", 10, false, false, Script().Press(scan::kF6).Type("\r"), "AB", KeyEnter},
+      {"backspace at the start does nothing", "AB", 10, false, false, Script().Press(scan::kHome).Type("\b\r"), "AB", KeyEnter},
+      {"del deletes under the cursor", "ABC", 10, false, false, Script().Press(scan::kLeft).Press(scan::kLeft).Press(scan::kDelete).Type("\r"), "AC", KeyEnter},
+      {"del at the end does nothing", "ABC", 10, false, false, Script().Press(scan::kDelete).Type("\r"), "ABC", KeyEnter},
+      {"insert in the middle", "AC", 10, false, false, Script().Press(scan::kLeft).Type("B\r"), "ABC", KeyEnter},
+      {"home then type", "BC", 10, false, false, Script().Press(scan::kHome).Type("A\r"), "ABC", KeyEnter},
+      {"right at the end stays", "AB", 10, false, false, Script().Press(scan::kRight).Type("C\r"), "ABC", KeyEnter},
+      {"end goes behind the text", "AB", 10, false, false, Script().Press(scan::kHome).Press(scan::kRight).Press(scan::kEnd).Type("C\r"), "ABC", KeyEnter},
       {"ctrl-s and ctrl-d move", "AC", 10, false, false, Script().Type("\x13\x13\x04" "B\r"), "ABC", KeyEnter},
       {"full field takes nothing", "ABC", 3, false, false, Script().Type("D\r"), "ABC", KeyEnter},
       {"tilde, 7Fh and foreign letters are refused", "", 10, false, false, Script().Type("~\x7F\x81\x82" "a\r"), "a", KeyEnter},
       {"the six national letters are taken", "", 10, false, false, Script().Type("\x84\x86\x8E\x8F\x94\x99\r"), "\x84\x86\x8E\x8F\x94\x99", KeyEnter},
-      {"pgup, pgdn, f4 and f8 neither insert nor end", "A", 10, false, false, Script().Press(kPgUp).Press(kPgDn).Press(kF4).Press(kF8).Type("\r"), "A", KeyEnter},
+      {"pgup, pgdn, f4 and f8 neither insert nor end", "A", 10, false, false, Script().Press(scan::kPgUp).Press(scan::kPgDn).Press(scan::kF4).Press(scan::kF8).Type("\r"), "A", KeyEnter},
       {"upper case flag", "", 10, true, false, Script().Type("ab\x84z\r"), "AB\x84Z", KeyEnter},
       {"replace: first character replaces all", "OLD", 10, false, true, Script().Type("NEW\r"), "NEW", KeyEnter},
-      {"replace ends after a cursor key", "OLD", 10, false, true, Script().Press(kLeftScan).Type("X\r"), "OLXD", KeyEnter},
+      {"replace ends after a cursor key", "OLD", 10, false, true, Script().Press(scan::kLeft).Type("X\r"), "OLXD", KeyEnter},
       {"replace ends after a deletion", "OLD", 10, false, true, Script().Type("\bX\r"), "OLX", KeyEnter},
       {"replace on a full field ignores the first", "OLD", 3, false, true, Script().Type("N\b\bX\r"), "OX", KeyEnter},
       {"too long text can be shortened, then typed into", "ABCDEF", 4, false, false, Script().Type("Z\b\b\bY\r"), "ABCY", KeyEnter},
@@ -88,14 +85,16 @@ TEST_F(EditLineTest, EditingRules) {
 }
 
 TEST_F(EditLineTest, EveryTerminatingKeyEndsEditing) {
-  const std::pair<std::uint8_t, KeyCode> ends[] = {{0x3B, KeyF1}, {0x3C, KeyF2}, {0x48, KeyUp},   {0x3D, KeyF3},
-                                                   {0x3F, KeyF5}, {0x43, KeyF5}, {0x44, KeyF10}, {0x50, KeyDown},
-                                                   {0x0F, KeyUp}, {0x1B, KeyEsc}};
-  for (const auto& [scan, key] : ends) {
-    const Case c{"", "A", 5, false, false, Script().Press(scan), scan == 0x1B ? "" : "A", key};
+  // clang-format off
+  const std::pair<std::uint8_t, KeyCode> ends[] = {
+      {scan::kF1, KeyF1}, {scan::kF2, KeyF2},   {scan::kUp, KeyUp},     {scan::kF3, KeyF3},       {scan::kF5, KeyF5},
+      {scan::kF9, KeyF5}, {scan::kF10, KeyF10}, {scan::kDown, KeyDown}, {scan::kShiftTab, KeyUp}, {scan::kAltRightBracket, KeyEsc}};
+  // clang-format on
+  for (const auto& [code, key] : ends) {
+    const Case c{"", "A", 5, false, false, Script().Press(code), key == KeyEsc ? "" : "A", key};
     const EditResult r = Run(c);
-    EXPECT_EQ(r.key, key) << int{scan};
-    EXPECT_EQ(r.text, c.text) << int{scan};
+    EXPECT_EQ(r.key, key) << int{code};
+    EXPECT_EQ(r.text, c.text) << int{code};
   }
 }
 
@@ -103,7 +102,7 @@ TEST_F(EditLineTest, FieldIsDrawnInTheCurrentAttributeAndEscLeavesItShown) {
   pc_.Screen().SetWindow(1, 3, 80, 24);
   pc_.Screen().SetTextAttr(0x71);
   pc_.QueueKeys("X\b");
-  pc_.QueueExtended(kLeftScan);
+  pc_.QueueExtended(scan::kLeft);
   pc_.QueueKeys("\x1B");
   const EditResult r = EditLine(kit_, 3, 2, 6, "ab", false, false);
   EXPECT_EQ(r.text, "");

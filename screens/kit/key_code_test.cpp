@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pc/pc_keys.h"
 #include "platform/pc/scripted_pc.h"
 
 namespace dlx {
@@ -13,15 +14,20 @@ TEST(KeyCode, ExtendedKeysFoldByTheTable) {
     KeyCode code;
     const char* key;
   };
+  // clang-format off
   const Case cases[] = {
-      {0x3B, KeyF1, "F1"},        {0x3C, KeyF2, "F2"},          {0x3D, KeyF3, "F3"},       {0x3E, KeyF4, "F4"},
-      {0x3F, KeyF5, "F5"},        {0x40, KeyBackspace, "F6"},   {0x41, KeyEnter, "F7"},    {0x42, KeyF8, "F8"},
-      {0x43, KeyF5, "F9"},        {0x44, KeyF10, "F10"},        {0x48, KeyUp, "Up"},       {0x50, KeyDown, "Down"},
-      {0x4B, KeyLeft, "Left"},    {0x4D, KeyRight, "Right"},    {0x47, KeyHome, "Home"},   {0x4F, KeyEnd, "End"},
-      {0x49, KeyPgUp, "PgUp"},    {0x51, KeyPgDn, "PgDn"},      {0x53, KeyDel, "Del"},     {0x0F, KeyUp, "Shift-Tab"},
-      {0x1B, KeyEsc, "Alt-]"},    {0x52, KeyNone, "Ins"},       {0x85, KeyNone, "F11"},    {0x54, KeyNone, "Shift-F1"},
-      {0x2D, KeyNone, "Alt-X"},   {0x03, KeyNone, "Ctrl-@"},    {0x09, KeyNone, "scan 09h"}, {0x15, KeyNone, "scan 15h"},
+      {scan::kF1, KeyF1, "F1"},          {scan::kF2, KeyF2, "F2"},              {scan::kF3, KeyF3, "F3"},
+      {scan::kF4, KeyF4, "F4"},          {scan::kF5, KeyF5, "F5"},              {scan::kF6, KeyBackspace, "F6"},
+      {scan::kF7, KeyEnter, "F7"},       {scan::kF8, KeyF8, "F8"},              {scan::kF9, KeyF5, "F9"},
+      {scan::kF10, KeyF10, "F10"},       {scan::kUp, KeyUp, "Up"},              {scan::kDown, KeyDown, "Down"},
+      {scan::kLeft, KeyLeft, "Left"},    {scan::kRight, KeyRight, "Right"},     {scan::kHome, KeyHome, "Home"},
+      {scan::kEnd, KeyEnd, "End"},       {scan::kPgUp, KeyPgUp, "PgUp"},        {scan::kPgDn, KeyPgDn, "PgDn"},
+      {scan::kDelete, KeyDel, "Del"},    {scan::kShiftTab, KeyUp, "Shift-Tab"}, {scan::kAltRightBracket, KeyEsc, "Alt-]"},
+      {scan::kInsert, KeyNone, "Ins"},   {scan::kF11, KeyNone, "F11"},          {scan::kFunctionKeys[0].shift, KeyNone, "Shift-F1"},
+      {scan::kAltX, KeyNone, "Alt-X"},   {scan::kCtrlAt, KeyNone, "Ctrl-@"},
+      {0x09, KeyNone, "scan 09h"},       {0x15, KeyNone, "scan 15h"},  // Tab and Ctrl-U fold as characters only
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(FoldKeyCode(0, c.scan), c.code) << c.key;
 }
 
@@ -35,9 +41,9 @@ TEST(KeyCode, CharactersKeepTheirCodeButCtrlUAndTab) {
 
 TEST(KeyCode, ReadKeyCodeTakesBothBytesOfAnExtendedKey) {
   ScriptedPc pc;
-  pc.QueueExtended(0x3B);
+  pc.QueueExtended(scan::kF1);
   pc.QueueKeys("\t");
-  pc.QueueExtended(0x52);
+  pc.QueueExtended(scan::kInsert);
   pc.QueueKeys("x");
   EXPECT_EQ(ReadKeyCode(pc), KeyF1);
   EXPECT_EQ(ReadKeyCode(pc), KeyDown);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/pc/scripted_pc.h"
+#include "testing/attr_legend.h"
 
 namespace dlx {
 namespace {
@@ -13,9 +14,8 @@ class ScreenKitTest : public testing::Test {
     return ScreenText(pc_.Screen(), top, bottom, left, right);
   }
   std::string Attrs(int top, int bottom, int left = 1, int right = kScreenColumns) const {
-    return AttrGrid(pc_.Screen(), kLegend, top, bottom, left, right);
+    return AttrGrid(pc_.Screen(), testing_support::kAttrLegend, top, bottom, left, right);
   }
-  const std::map<std::uint8_t, char> kLegend = {{0x07, '.'}, {0x1F, 'N'}, {0x70, 'S'}, {0x71, 'F'}, {0x3E, 'P'}, {0x3F, 'T'}};
   ScriptedPc pc_;
   ScreenKit kit_{pc_};
 };

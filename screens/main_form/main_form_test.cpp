@@ -1,30 +1,21 @@
 #include "screens/main_form/main_form.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "platform/pc/pc_keys.h"
 #include "platform/pc/scripted_pc.h"
 #include "screens/kit/key_code.h"
+#include "testing/scratch_folder.h"
+#include "testing/test_texts.h"
 
 namespace dlx {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::uint8_t kScanF1 = 0x3B, kScanF2 = 0x3C, kScanF5 = 0x3F, kScanF9 = 0x43;
-constexpr std::uint8_t kScanUp = 0x48, kScanDown = 0x50;
-
-LangText EnglishText() {
-  std::ifstream in(std::string(std::getenv("DLX_SOURCE_DIR")) + "/data/ENGLISH.TXT", std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  return *ParseLangText(bytes);
-}
 
 MaterialTable EmptyTable(const fs::path& path) {
   std::ofstream(path, std::ios::binary);
@@ -35,22 +26,18 @@ MaterialTable EmptyTable(const fs::path& path) {
 class MainFormTest : public testing::Test {
  protected:
   MainFormTest()
-      : folder_(fs::temp_directory_path() / ("dlx_form_" + std::to_string(::getpid()) + "_" +
-                                             testing::UnitTest::GetInstance()->current_test_info()->name())),
-        made_(fs::create_directories(folder_)),
-        databases_(EmptyTable(folder_ / "BASEMAT.DB"), EmptyTable(folder_ / "FILLER.DB")) {
+      : databases_(EmptyTable(folder_ / "BASEMAT.DB"), EmptyTable(folder_ / "FILLER.DB")) {
     kit_.SetYesNoKeys(text_.YesNoKeys());
     screens_.resultScreen = [this] { calls_.push_back("result"); };
     screens_.materialList = [this](MaterialRole r) { calls_.push_back("list " + std::to_string(static_cast<int>(r))); };
     screens_.materialScan = [this](MaterialRole r) { calls_.push_back("scan " + std::to_string(static_cast<int>(r))); };
   }
-  ~MainFormTest() override { fs::remove_all(folder_); }
 
   void Key(std::uint8_t scan) { pc_.QueueExtended(scan); }
   void Keys(std::string_view keys) { pc_.QueueKeys(keys); }
   // Moves from the first field to ratio field k (4 or 5) without touching the columns.
   void DownTo(int field) {
-    for (int f = 1; f < field; ++f) Key(kScanDown);
+    for (int f = 1; f < field; ++f) Key(scan::kDown);
   }
   void Run() {
     Keys("\x1B" "Y");  // whatever the test did, it ends by leaving
@@ -60,11 +47,10 @@ class MainFormTest : public testing::Test {
     return ScreenText(pc_.Screen(), row, row, left, right);
   }
 
-  fs::path folder_;
-  bool made_;
+  testing_support::ScratchFolder folder_{"dlx_form"};
   ScriptedPc pc_;
   ScreenKit kit_{pc_};
-  LangText text_ = EnglishText();
+  LangText text_ = testing_support::EnglishText();
   // A joint whose three names are materials of the tables, so every column belongs together
   // from the start; the filler table also holds ER316L.
   void SeedJoint() {
@@ -164,9 +150,9 @@ TEST_F(MainFormTest, RatiosAreStoredAsFractionsAndOutOfRangeValuesReopenTheField
 TEST_F(MainFormTest, FieldsWrapAroundAndEscAsksBeforeLeaving) {
   std::vector<std::uint16_t> cursorRows;
   pc_.SetKeyWaitHook([&](const TextScreen& s) { cursorRows.push_back(static_cast<std::uint16_t>(s.CursorRow())); });
-  Key(kScanUp);          // field 1 -> dilution
+  Key(scan::kUp);          // field 1 -> dilution
   Keys("\r");            // dilution -> field 1
-  Key(kScanUp);          // -> dilution
+  Key(scan::kUp);          // -> dilution
   Keys("\x1B" "N");      // declined: still the dilution field
   Keys("\x1B" "Y");
   RunMainForm(kit_, text_, databases_, state_, screens_);
@@ -180,16 +166,16 @@ TEST_F(MainFormTest, FieldsWrapAroundAndEscAsksBeforeLeaving) {
 
 TEST_F(MainFormTest, FunctionKeysOpenTheirScreensOnlyWhereTheyBelong) {
   SeedJoint();
-  Key(kScanF2);  // column A: list
-  Key(kScanDown);
-  Key(kScanF5);  // column B: scan
-  Key(kScanDown);
-  Key(kScanF9);  // filler: scan
-  Key(kScanF1);  // result
-  Key(kScanDown);
-  Key(kScanF2);  // ratio field: nothing
-  Key(kScanF5);
-  Key(kScanF1);  // ratio field: result
+  Key(scan::kF2);  // column A: list
+  Key(scan::kDown);
+  Key(scan::kF5);  // column B: scan
+  Key(scan::kDown);
+  Key(scan::kF9);  // filler: scan
+  Key(scan::kF1);  // result
+  Key(scan::kDown);
+  Key(scan::kF2);  // ratio field: nothing
+  Key(scan::kF5);
+  Key(scan::kF1);  // ratio field: result
   Run();
   EXPECT_EQ(calls_, (std::vector<std::string>{"list 1", "scan 2", "scan 3", "result", "result"}));
 }
@@ -199,7 +185,7 @@ TEST_F(MainFormTest, ANameTypedWithoutEnterIsLookedUpBeforeTheResult) {
   WatchResults();
   DownTo(3);
   Keys("er316l");
-  Key(kScanF1);
+  Key(scan::kF1);
   Run();
   ASSERT_EQ(resultFillers_.size(), 1u);
   EXPECT_EQ(resultFillers_[0].name, "ER316L");
@@ -211,10 +197,10 @@ TEST_F(MainFormTest, ANameTheTableLacksGetsItsValuesTypedBeforeTheResult) {
   SeedJoint();
   state_.setup.filler.name = "MYSTEEL";  // from the last run, never stored
   WatchResults();
-  Key(kScanF1);     // from column A: the filler's value entry opens
+  Key(scan::kF1);     // from column A: the filler's value entry opens
   Keys("0.03\r");  // C
-  Key(kScanF1);     // ends the entry: the result opens
-  Key(kScanF1);     // typed under this name, so no second entry
+  Key(scan::kF1);     // ends the entry: the result opens
+  Key(scan::kF1);     // typed under this name, so no second entry
   Run();
   ASSERT_EQ(resultFillers_.size(), 2u);
   for (const MaterialSlot& filler : resultFillers_) {
@@ -231,9 +217,9 @@ TEST_F(MainFormTest, BackingOutOfTheLookupOpensNoScreenAndLeavesTheFormAsItWas) 
     const char* typed;   // in the filler's value entry
     bool esc;            // Esc ends the entry, else F1
   };
-  for (const Case& c : {Case{"Esc after a value", kScanF1, "0.03\r", true},
-                        Case{"F1 with no value at all", kScanF1, "", false},
-                        Case{"the scan, Esc", kScanF5, "0.03\r", true}}) {
+  for (const Case& c : {Case{"Esc after a value", scan::kF1, "0.03\r", true},
+                        Case{"F1 with no value at all", scan::kF1, "", false},
+                        Case{"the scan, Esc", scan::kF5, "0.03\r", true}}) {
     SeedJoint();
     state_.setup.baseB.name = "1.4301";
     state_.setup.filler = {"MYSTEEL", {}};
@@ -242,7 +228,7 @@ TEST_F(MainFormTest, BackingOutOfTheLookupOpensNoScreenAndLeavesTheFormAsItWas) 
     Key(c.key);
     Keys(c.typed);
     if (c.esc) Keys("\x1B");
-    else Key(kScanF1);
+    else Key(scan::kF1);
     Run();
     EXPECT_TRUE(resultFillers_.empty()) << c.what;
     EXPECT_TRUE(calls_.empty()) << c.what;

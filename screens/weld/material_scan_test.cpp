@@ -55,7 +55,7 @@ class ScanTest : public WeldScreenTest {
   // Every screen as it stood when a key was waited for, and where the cursor was.
   void RecordScreens() {
     pc_.SetKeyWaitHook([this](const TextScreen& s) {
-      waits_.push_back({ScreenText(s), AttrGrid(s, kLegend), s.CursorColumn(), s.CursorRow()});
+      waits_.push_back({ScreenText(s), AttrGrid(s, kAttrLegend), s.CursorColumn(), s.CursorRow()});
     });
   }
   struct Wait {
@@ -128,7 +128,7 @@ TEST_F(ScanTest, EmptySearchListsEveryMaterialOfTheMembersDatabase) {
   ASSERT_TRUE(ClassicZones(kHexagonAndZone3[0], kHexagonAndZone3[1])[2]);
   RecordScreens();
   Type("\r");
-  Press(kDownScan);
+  Press(scan::kDown);
   Type("\r");
   Scan();
   ASSERT_EQ(waits_.size(), 3u);
@@ -247,8 +247,8 @@ TEST_F(ScanTest, TheTwentyThirdCandidateIsSelectedAtOnceOnThePageAfter) {
   Databases(Numbered(23), {});
   RecordScreens();
   Type("\r ");
-  Press(kUpScan);
-  Press(kDownScan);
+  Press(scan::kUp);
+  Press(scan::kDown);
   Type("\r");
   Scan();
   ASSERT_EQ(waits_.size(), 5u);
@@ -266,11 +266,11 @@ TEST_F(ScanTest, UpAndDownWrapAroundThePage) {
   Databases(Numbered(22), {});
   RecordScreens();
   Type("\r");
-  Press(kUpScan);    // line 1 -> 22
-  Press(kUpScan);    // 22 -> 21
-  Press(kDownScan);  // 21 -> 22
-  Press(kDownScan);  // 22 -> 1
-  Press(kDownScan);  // 1 -> 2
+  Press(scan::kUp);    // line 1 -> 22
+  Press(scan::kUp);    // 22 -> 21
+  Press(scan::kDown);  // 21 -> 22
+  Press(scan::kDown);  // 22 -> 1
+  Press(scan::kDown);  // 1 -> 2
   Type("\r");
   Scan();
   ASSERT_EQ(waits_.size(), 7u);

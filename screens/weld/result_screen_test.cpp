@@ -76,7 +76,7 @@ TEST_F(ResultScreenTest, ThreePanelsOverTheForm) {
   std::uint16_t cursor = 0;
   pc_.SetKeyWaitHook([&](const TextScreen& s) {
     screen = ScreenText(s, 5, 25);
-    attrs = AttrGrid(s, kLegend, 5, 25);
+    attrs = AttrGrid(s, kAttrLegend, 5, 25);
     cursor = pc_.CursorShape();
   });
   EXPECT_FALSE(Show());
@@ -146,7 +146,7 @@ TEST_F(ResultScreenTest, LeavingGivesTheFormBackAsItWas) {
 TEST_F(ResultScreenTest, KeysWithoutAnActionLeaveTheScreenAsItIs) {
   RecordScreens();
   // F3 (base names differ), F1 and F10 (no action plugged in), F5, F9, F8, PgDn, arrows, Enter, letters.
-  for (const std::uint8_t scan : {kF3Scan, kF1Scan, kF10Scan, kF5Scan, kF9Scan, kF8Scan, kPgDnScan, kUpScan, kDownScan})
+  for (const std::uint8_t scan : {scan::kF3, scan::kF1, scan::kF10, scan::kF5, scan::kF9, scan::kF8, scan::kPgDn, scan::kUp, scan::kDown})
     Press(scan);
   Type("\rx \x15");  // Ctrl-U is Esc
   EXPECT_FALSE(Show());
@@ -167,7 +167,7 @@ TEST_F(ResultScreenTest, F1RunsTheDiagramScreensAndBringsTheResultBack) {
     pc_.SetCursorShape(kUnderlineCursorShape);
   };
   RecordScreens();
-  Press(kF1Scan);
+  Press(scan::kF1);
   EXPECT_FALSE(Show());
   ASSERT_EQ(shown.size(), 1u);
   const JointPoints expected =
@@ -188,8 +188,8 @@ TEST_F(ResultScreenTest, F10PrintsTheJointShownAndKeepsTheScreen) {
     EXPECT_EQ(r.zoneText, "none (favourable)");
   };
   RecordScreens();
-  Press(kF10Scan);
-  Press(kF10Scan);
+  Press(scan::kF10);
+  Press(scan::kF10);
   EXPECT_FALSE(Show());
   EXPECT_EQ(printed, 2);
   ASSERT_EQ(screens_.size(), 3u);
@@ -337,7 +337,7 @@ TEST_F(StoreWeldMetalTest, EnterStoresTheWeldMetalAsABaseMaterial) {
     statusLines.push_back(ScreenText(s, 25, 25));
     cursorColumns.push_back(s.CursorColumn());
   });
-  Press(kF2Scan);
+  Press(scan::kF2);
   Type("weld 1\r");
   EXPECT_FALSE(Show());
   MaterialTable& base = databases_->Base();
@@ -361,7 +361,7 @@ TEST_F(StoreWeldMetalTest, EscStoresNothing) {
   const std::string baseBefore = FileBytes(BasePath());
   std::uint8_t attrAfter = 0;
   pc_.SetKeyWaitHook([&](const TextScreen& s) { attrAfter = s.TextAttr(); });
-  Press(kF2Scan);
+  Press(scan::kF2);
   Type("ABC\x1B");
   EXPECT_FALSE(Show());
   EXPECT_EQ(databases_->Base().Count(), 1u);
@@ -379,12 +379,12 @@ TEST_F(StoreWeldMetalTest, OtherEndingKeysOpenTheFieldAgainWithItsText) {
   };
   // Every opening replaces the text with the first character typed, as the first opening did.
   const Case cases[] = {
-      {"F1 then type", {kF1Scan}, "C\r", "C"},
-      {"F1 then a cursor key", {kF1Scan, 0x4D}, "C\r", "ABC"},
-      {"Up and Down", {kUpScan, kDownScan}, "\r", "AB"},
+      {"F1 then type", {scan::kF1}, "C\r", "C"},
+      {"F1 then a cursor key", {scan::kF1, 0x4D}, "C\r", "ABC"},
+      {"Up and Down", {scan::kUp, scan::kDown}, "\r", "AB"},
   };
   for (const Case& c : cases) {
-    Press(kF2Scan);
+    Press(scan::kF2);
     Type("AB");
     for (const std::uint8_t scan : c.scansAfterAB) Press(scan);
     Type(c.typedAfter);
@@ -397,7 +397,7 @@ TEST_F(StoreWeldMetalTest, APromptWithoutBracketHasTheFieldRightBehindIt) {
   text_.SetSlot(231, "Name: ");
   std::vector<int> columns;
   pc_.SetKeyWaitHook([&](const TextScreen& s) { columns.push_back(s.CursorColumn()); });
-  Press(kF2Scan);
+  Press(scan::kF2);
   Type("\r");
   Show();
   ASSERT_EQ(columns.size(), 3u);
@@ -413,7 +413,7 @@ TEST_F(StoreWeldMetalTest, AnExistingNameIsOverwrittenOnlyAfterYes) {
     pc_.SetKeyWaitHook([&](const TextScreen& s) {
       if (question.empty() && ScreenText(s, 25, 25).starts_with("Material OLD")) question = ScreenText(s, 25, 25);
     });
-    Press(kF2Scan);
+    Press(scan::kF2);
     Type("old\r");
     Type(answer);
     Show();
@@ -427,7 +427,7 @@ TEST_F(StoreWeldMetalTest, APromptFillingTheStatusLineDoesNotScrollTheScreen) {
   text_.SetSlot(231, std::string(80, 'p'));
   std::string panelsTop;
   pc_.SetKeyWaitHook([&](const TextScreen& s) { panelsTop = ScreenText(s, 6, 6, 1, 13); });
-  Press(kF2Scan);
+  Press(scan::kF2);
   Type("xyz\r");
   Show();
   EXPECT_EQ(panelsTop, " ┌ Schaeffler\n");
@@ -443,7 +443,7 @@ TEST_F(StoreWeldMetalTest, AFullTableStoresNothingAndGivesTheStatusLineBack) {
   const std::string before = FileBytes(BasePath());
   std::vector<std::string> status;
   pc_.SetKeyWaitHook([&](const TextScreen& s) { status.push_back(ScreenText(s, 25, 25, 1, 40)); });
-  Press(kF2Scan);
+  Press(scan::kF2);
   Type("NEW\rx\x1B");
   Type("\x1B");
   Show();
@@ -477,10 +477,10 @@ TEST_F(WeldLayersTest, F3StacksLayersOntoTheWeldMetalAndPutsTheJointBack) {
   NoteJoints();
   RecordScreens();
   for (int layer = 0; layer < 2; ++layer) {
-    Press(kF10Scan);
-    Press(kF3Scan);
+    Press(scan::kF10);
+    Press(scan::kF3);
   }
-  Press(kF10Scan);
+  Press(scan::kF10);
   Type("\x1B");
   Run();
   ASSERT_EQ(joints_.size(), 3u);
@@ -515,8 +515,8 @@ TEST_F(WeldLayersTest, F3StacksLayersOntoTheWeldMetalAndPutsTheJointBack) {
 
 TEST_F(WeldLayersTest, NoFurtherLayerForBaseMaterialsOfDifferentNames) {
   NoteJoints();
-  Press(kF3Scan);
-  Press(kF10Scan);
+  Press(scan::kF3);
+  Press(scan::kF10);
   Run();
   ASSERT_EQ(joints_.size(), 1u);
   EXPECT_EQ(joints_[0].nameA, "1.4301");
@@ -527,8 +527,8 @@ TEST_F(WeldLayersTest, NamesLongerThanAMaterialNameComeBackWhole) {
   const std::string longName = std::string(65, 'L') + "123456789012345";
   setup_.baseA.name = setup_.baseB.name = longName;
   NoteJoints();
-  Press(kF3Scan);
-  Press(kF10Scan);
+  Press(scan::kF3);
+  Press(scan::kF10);
   Run();
   ASSERT_EQ(joints_.size(), 1u);
   EXPECT_EQ(joints_[0].nameA, "Layer 1");
