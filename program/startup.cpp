@@ -44,13 +44,13 @@ bool StartUp(Session& s, std::span<const std::string> args) {
   s.text = LoadLangText(console, s.config.textFileName);
   s.kit.SetYesNoKeys(s.text.YesNoKeys());
   console.WriteLine(s.text.Slot(188));
-  s.StartTextMode = s.pc.StartTextMode();
-  if (Is40Columns(s.StartTextMode)) {
+  s.startTextMode = s.pc.StartTextMode();
+  if (Is40Columns(s.startTextMode)) {
     console.WriteLine(s.text.Slot(177));
     throw ProgramExit(1);
   }
   s.kit.SetStartCursorShape(GetCursorShape(s.kit));
-  if (IsMonochrome(s.StartTextMode)) s.kit.UseMonochromeAttributes();
+  if (IsMonochrome(s.startTextMode)) s.kit.UseMonochromeAttributes();
   // One text screen serves colour and monochrome alike, so TextScreen needs no choosing.
   s.graphicsOption = GraphicsOption(args);
   s.graphics.emplace(s.pc, s.exitCleanupRegistered);

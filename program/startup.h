@@ -32,7 +32,7 @@ struct Session {
   std::array<std::string, 2> mixRatioTexts;
   LangText text;
   std::optional<MaterialDatabases> databases;
-  std::uint16_t StartTextMode = kTextModeCo80;
+  std::uint16_t startTextMode = kTextModeCo80;
   std::string graphicsOption;  // CGA, EGA, VGA, HERC or LOW when it is the only argument
 
   // ExitCleanup is registered from the first graphics entry until CloseGraphics.
