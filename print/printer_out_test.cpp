@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
 #include "print/memory_printer.h"
+#include "testing/scratch_folder.h"
 
 namespace dlx {
 namespace {
@@ -42,30 +42,15 @@ TEST(PrinterOutFailure, AnEmptyWriteNeitherSendsNorFails) {
 
 class PrinterSetting : public testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    folder_ = fs::temp_directory_path() / ("dlx_print_" + std::to_string(::getpid()) + "_" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    fs::current_path(folder_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
-  static std::string Content(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  static std::string Content(const fs::path& path) { return testing_support::ReadFileBytes(path); }
   // Prints a short job and reports whether it went through.
   static bool PrintJob(PrinterOut& out, std::string_view job) {
     out.Write(job);
     return !out.TestFailure();
   }
 
-  fs::path previous_;
-  fs::path folder_;
+  testing_support::WorkFolder work_;
+  const fs::path folder_ = fs::current_path();
 };
 
 TEST_F(PrinterSetting, DefaultIsLpt1PrnInTheCurrentFolderAppendedTo) {

@@ -2,14 +2,12 @@
 // a decoder that is not ours.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +15,8 @@
 #include "print/fake_screen.h"
 #include "print/hard_copy.h"
 #include "print/memory_printer.h"
+#include "testing/scratch_folder.h"
+#include "testing/source_tree.h"
 
 namespace dlx {
 namespace {
@@ -87,22 +87,13 @@ std::string PngDiffersFromScreen(const PngPicture& picture, const FakeScreen& sc
 class PrnView : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("dlx_prnview_" + std::to_string(::getpid()) + "_" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    const char* binaries = std::getenv("DLX_BINARY_DIR");
-    tool_ = fs::path(binaries ? binaries : ".") / "print" / "dlx_prnview";
+    tool_ = testing_support::BuildTree() / "print" / "dlx_prnview";
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   void Put(const std::string& name, const std::string& bytes) const {
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
   }
-  std::string Get(const std::string& name) const {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  std::string Get(const std::string& name) const { return testing_support::ReadFileBytes(folder_ / name); }
   // Runs a shell command line in the folder; returns its exit code.
   int Run(const std::string& commandLine) const {
     const std::string full = "cd '" + folder_.string() + "' && " + commandLine + " > out.txt 2> err.txt";
@@ -111,7 +102,8 @@ class PrnView : public testing::Test {
   }
   std::string Tool() const { return "'" + tool_.string() + "'"; }
 
-  fs::path folder_;
+  testing_support::ScratchFolder scratch_{"dlx_prnview"};
+  const fs::path folder_ = scratch_.Path();
   fs::path tool_;
 };
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "program/frame_test_folder.h"
 #include "core/system/program_exit.h"
 #include "core/system/run_time_error.h"
+#include "testing/scratch_folder.h"
 
 namespace dlx {
 namespace {

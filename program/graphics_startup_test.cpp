@@ -2,33 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "platform/graphics/picture_file.h"
 #include "core/system/program_exit.h"
+#include "platform/graphics/picture_file.h"
+#include "platform/pc/pc_keys.h"
 #include "platform/pc/scripted_pc.h"
+#include "testing/source_tree.h"
+#include "testing/test_texts.h"
 
 namespace dlx {
 namespace {
 
-LangText ShippedText() {
-  const char* source = std::getenv("DLX_SOURCE_DIR");
-  std::ifstream in(std::string(source != nullptr ? source : ".") + "/data/ENGLISH.TXT", std::ios::binary);
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  const auto text = ParseLangText(bytes);
-  EXPECT_TRUE(text.has_value());
-  return text.value_or(LangText());
-}
-
-std::string PicturePath(const std::string& name) {
-  const char* dir = std::getenv("DLX_BINARY_DIR");
-  return std::string(dir != nullptr ? dir : ".") + "/pictures/frame/" + name;
-}
+std::string PicturePath(const std::string& name) { return testing_support::PicturePath("frame", name).string(); }
 
 // The screen as it stood when the program waited for a key in graphics mode.
 struct Shot {
@@ -65,7 +53,7 @@ class GraphicsStartupTest : public testing::Test {
     return shot;
   }
 
-  LangText text_ = ShippedText();
+  LangText text_ = testing_support::EnglishText();
   bool registered_ = false;
   std::optional<ScriptedPc> pc_;
   std::optional<GraphicsStartup> graphics_;
@@ -320,7 +308,7 @@ TEST_F(GraphicsStartupTest, ExtendedKeyOnTheSplashLeavesNothingBehind) {
   bool registered = false;
   GraphicsStartup graphics(pc, registered);
   graphics.Prepare("");
-  pc.QueueExtended(0x3E);  // F4
+  pc.QueueExtended(scan::kF4);
   pc.QueueKeys("x");
   EXPECT_FALSE(ShowSplash(graphics, pc, text_));
   EXPECT_EQ(pc.ReadKey(), 'x');

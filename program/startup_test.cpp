@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <functional>
 
-#include "program/frame_test_folder.h"
 #include "platform/pc/scripted_pc.h"
+#include "testing/scratch_folder.h"
 
 namespace dlx {
 namespace {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "testing/source_tree.h"
+
 namespace dlx::testing_support {
 
 namespace fs = std::filesystem;
@@ -42,6 +44,22 @@ ScratchFolder::ScratchFolder(std::string_view prefix, Sync sync)
 ScratchFolder::~ScratchFolder() {
   std::error_code ignored;
   fs::remove_all(path_, ignored);
+}
+
+WorkFolder::WorkFolder() : previous_(fs::current_path()), folder_("dlx_work") { fs::current_path(folder_.Path()); }
+
+WorkFolder::~WorkFolder() { fs::current_path(previous_); }
+
+void WorkFolder::Put(const std::string& name, const std::string& bytes) { WriteFileBytes(name, bytes); }
+
+std::string WorkFolder::Get(const std::string& name) { return ReadFileBytes(name); }
+
+bool WorkFolder::Exists(const std::string& name) { return fs::exists(name); }
+
+void WorkFolder::CopyData(const std::string& name, const std::string& as) { fs::copy_file(ShippedData(name), as); }
+
+std::size_t WorkFolder::FileCount() const {
+  return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_.Path()), {}));
 }
 
 std::string ReadFileBytes(const fs::path& path) {

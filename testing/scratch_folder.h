@@ -28,6 +28,28 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
+// A scratch folder made the current folder, as the program finds its files in the one it
+// was started in; the previous one is current again afterwards.
+class WorkFolder {
+ public:
+  WorkFolder();
+  ~WorkFolder();
+  WorkFolder(const WorkFolder&) = delete;
+  WorkFolder& operator=(const WorkFolder&) = delete;
+
+  // Files of the current folder.
+  static void Put(const std::string& name, const std::string& bytes);
+  static std::string Get(const std::string& name);
+  static bool Exists(const std::string& name);
+  // A shipped file of data/, copied in as `as`.
+  static void CopyData(const std::string& name, const std::string& as);
+  std::size_t FileCount() const;
+
+ private:
+  std::filesystem::path previous_;
+  ScratchFolder folder_;
+};
+
 // A whole file's bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);

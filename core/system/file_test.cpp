@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "core/system/run_time_error.h"
+#include "testing/scratch_folder.h"
 
 namespace dlx {
 namespace {
@@ -18,18 +19,13 @@ namespace fs = std::filesystem;
 
 class FileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("dlx_file_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    path_ = (folder_ / "DATA").string();
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  void SetUp() override { path_ = (folder_ / "DATA").string(); }
   std::string Content() const {
     std::ifstream in(path_, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  fs::path folder_;
+  testing_support::ScratchFolder scratch_{"dlx_file"};
+  const fs::path folder_ = scratch_.Path();
   std::string path_;
 };
 

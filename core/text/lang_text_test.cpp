@@ -1,7 +1,7 @@
 #include "core/text/lang_text.h"
+#include "testing/scratch_folder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -106,17 +106,13 @@ TEST(LangTextFile, DerivedListsComeFromTheirSlots) {
 
 class LangTextLoad : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("dlx_lang_" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
   std::string Write(const std::string& name, const std::string& content) {
     const std::string path = (folder_ / name).string();
     std::ofstream(path, std::ios::binary) << content;
     return path;
   }
-  fs::path folder_;
+  testing_support::ScratchFolder scratch_{"dlx_lang"};
+  const fs::path folder_ = scratch_.Path();
 };
 
 TEST_F(LangTextLoad, FirstAttemptShowsOneLine) {

@@ -74,7 +74,7 @@ TEST(DefaultFont, TheGlyphSheetMatchesItsPicture) {
     for (int x = 0; x < 128; ++x) sheet.Set(x, y, static_cast<std::uint8_t>(gfx.GetPixel(x, y)));
   }
   WritePicture(gfx, "default_font_sheet.png");
-  const std::string golden = std::string(std::getenv("DLX_SOURCE_DIR")) + "/platform/graphics/testdata/default_font_sheet.pbm";
+  const std::string golden = (testing_support::SourceTree() / "platform/graphics/testdata/default_font_sheet.pbm").string();
   if (std::getenv("DLX_UPDATE_GOLDEN") != nullptr) std::ofstream(golden) << ToPbm(sheet);
   std::ifstream in(golden);
   std::stringstream text;

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/graphics/graphics_adapter.h"
 #include "platform/graphics/picture_file.h"
+#include "testing/source_tree.h"
 
 namespace dlx {
 
@@ -17,10 +17,7 @@ inline void StartGraphics(GraphicsAdapter& gfx, int driver, int mode) {
 }
 
 // Pictures for a person to look at, in the build tree.
-inline std::string PicturePath(const std::string& name) {
-  const char* dir = std::getenv("DLX_BINARY_DIR");
-  return std::string(dir != nullptr ? dir : ".") + "/pictures/graphics/" + name;
-}
+inline std::string PicturePath(const std::string& name) { return testing_support::PicturePath("graphics", name).string(); }
 
 inline void WritePicture(const GraphicsAdapter& gfx, const std::string& name) {
   EXPECT_TRUE(WritePng(PicturePath(name), gfx.Screen(), gfx.DisplayPalette())) << name;

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/graphics/picture_file.h"
 #include "screens/diagrams/diagram_graphics.h"
+#include "testing/source_tree.h"
 #include "testing/test_texts.h"
 
 namespace dlx {
@@ -91,11 +91,7 @@ using testing_support::EnglishText;
 
 // Pictures for a person to look at, in the build tree.
 inline void WriteDiagramPicture(const Framebuffer& picture, const DisplayPalette16& palette, const std::string& name) {
-  const char* dir = std::getenv("DLX_BINARY_DIR");
-  std::string path = dir != nullptr ? dir : ".";
-  path += "/pictures/diagrams/";
-  path += name;
-  path += ".png";
+  const std::string path = testing_support::PicturePath("diagrams", name + ".png").string();
   EXPECT_TRUE(WritePng(path, picture, palette)) << path;
 }
 
