@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "platform/pc/key_decoder.h"
+#include "platform/pc/pc_keys.h"
 
 // Terminal input is outside input: any bytes, cut by the escape delay anywhere.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::uint8_t timeoutEvery = static_cast<std::uint8_t>(data[0] % 8 + 1);
-  dlx::KeyDecoder decoder({{"\x1B[M~", dlx::PcKey::Extended(0x3B)}});
+  dlx::KeyDecoder decoder({{"\x1B[M~", dlx::PcKey::Extended(dlx::scan::kF1)}});
   std::vector<dlx::PcKey> keys;
   bool sawCtrlC = false;
   for (std::size_t i = 1; i < size; ++i) {

@@ -4,6 +4,8 @@
 
 #include <ostream>
 
+#include "platform/pc/pc_keys.h"
+
 namespace dlx {
 
 void PrintTo(const PcKey& key, std::ostream* os) {
@@ -33,27 +35,27 @@ const Case kCases[] = {
     {"backspace as DEL and as Ctrl-H", "\x7F\x08", {C(0x08), C(0x08)}},
     {"control letters stay as typed", "\x01\x05\x11\x13\x1A\x15", {C(1), C(5), C(0x11), C(0x13), C(0x1A), C(0x15)}},
     {"ctrl-c is ctrl-break", "\x03", {PcKey::Break()}},
-    {"ctrl-@", std::string(1, '\0'), {X(0x03)}},
-    {"lone esc", "\x1B", {C(0x1B)}},
-    {"esc esc", "\x1B\x1B", {C(0x1B), C(0x1B)}},
-    {"arrows normal mode", "\x1B[A\x1B[B\x1B[C\x1B[D", {X(0x48), X(0x50), X(0x4D), X(0x4B)}},
-    {"arrows application mode", "\x1BOA\x1BOB\x1BOC\x1BOD", {X(0x48), X(0x50), X(0x4D), X(0x4B)}},
-    {"home end xterm", "\x1B[H\x1B[F\x1BOH\x1BOF", {X(0x47), X(0x4F), X(0x47), X(0x4F)}},
-    {"home end vt220 and rxvt", "\x1B[1~\x1B[4~\x1B[7~\x1B[8~", {X(0x47), X(0x4F), X(0x47), X(0x4F)}},
-    {"insert delete pgup pgdn", "\x1B[2~\x1B[3~\x1B[5~\x1B[6~", {X(0x52), X(0x53), X(0x49), X(0x51)}},
-    {"f1 to f4 xterm", "\x1BOP\x1BOQ\x1BOR\x1BOS", {X(0x3B), X(0x3C), X(0x3D), X(0x3E)}},
-    {"f1 to f4 vt220", "\x1B[11~\x1B[12~\x1B[13~\x1B[14~", {X(0x3B), X(0x3C), X(0x3D), X(0x3E)}},
-    {"f1 to f5 linux console", "\x1B[[A\x1B[[B\x1B[[C\x1B[[D\x1B[[E", {X(0x3B), X(0x3C), X(0x3D), X(0x3E), X(0x3F)}},
+    {"ctrl-@", std::string(1, '\0'), {X(scan::kCtrlAt)}},
+    {"lone esc", "\x1B", {C(KeyEsc)}},
+    {"esc esc", "\x1B\x1B", {C(KeyEsc), C(KeyEsc)}},
+    {"arrows normal mode", "\x1B[A\x1B[B\x1B[C\x1B[D", {X(scan::kUp), X(scan::kDown), X(scan::kRight), X(scan::kLeft)}},
+    {"arrows application mode", "\x1BOA\x1BOB\x1BOC\x1BOD", {X(scan::kUp), X(scan::kDown), X(scan::kRight), X(scan::kLeft)}},
+    {"home end xterm", "\x1B[H\x1B[F\x1BOH\x1BOF", {X(scan::kHome), X(scan::kEnd), X(scan::kHome), X(scan::kEnd)}},
+    {"home end vt220 and rxvt", "\x1B[1~\x1B[4~\x1B[7~\x1B[8~", {X(scan::kHome), X(scan::kEnd), X(scan::kHome), X(scan::kEnd)}},
+    {"insert delete pgup pgdn", "\x1B[2~\x1B[3~\x1B[5~\x1B[6~", {X(scan::kInsert), X(scan::kDelete), X(scan::kPgUp), X(scan::kPgDn)}},
+    {"f1 to f4 xterm", "\x1BOP\x1BOQ\x1BOR\x1BOS", {X(scan::kF1), X(scan::kF2), X(scan::kF3), X(scan::kF4)}},
+    {"f1 to f4 vt220", "\x1B[11~\x1B[12~\x1B[13~\x1B[14~", {X(scan::kF1), X(scan::kF2), X(scan::kF3), X(scan::kF4)}},
+    {"f1 to f5 linux console", "\x1B[[A\x1B[[B\x1B[[C\x1B[[D\x1B[[E", {X(scan::kF1), X(scan::kF2), X(scan::kF3), X(scan::kF4), X(scan::kF5)}},
     {"f5 to f12", "\x1B[15~\x1B[17~\x1B[18~\x1B[19~\x1B[20~\x1B[21~\x1B[23~\x1B[24~",
-     {X(0x3F), X(0x40), X(0x41), X(0x42), X(0x43), X(0x44), X(0x85), X(0x86)}},
-    {"shift-tab", "\x1B[Z", {X(0x0F)}},
-    {"shift ctrl alt f1", "\x1B[1;2P\x1B[1;5P\x1B[1;3P", {X(0x54), X(0x5E), X(0x68)}},
-    {"ctrl arrows and ctrl pgup", "\x1B[1;5D\x1B[1;5C\x1B[5;5~", {X(0x73), X(0x74), X(0x84)}},
-    {"shift up is up", "\x1B[1;2A", {X(0x48)}},
-    {"alt letters and alt-]", "\x1Bx\x1B]\x1B" "1", {X(0x2D), X(0x1B), X(0x78)}},
-    {"alt-[ and alt-O cut by the delay", "\x1B[", {X(0x1A)}},
-    {"esc at once with a control key is both", "\x1B\x01\x1B\r", {C(0x1B), C(0x01), C(0x1B), C(0x0D)}},
-    {"esc at once with a character without alt form", "\x1B\x84", {C(0x1B)}},
+     {X(scan::kF5), X(scan::kF6), X(scan::kF7), X(scan::kF8), X(scan::kF9), X(scan::kF10), X(scan::kF11), X(scan::kF12)}},
+    {"shift-tab", "\x1B[Z", {X(scan::kShiftTab)}},
+    {"shift ctrl alt f1", "\x1B[1;2P\x1B[1;5P\x1B[1;3P", {X(scan::kFunctionKeys[0].shift), X(scan::kFunctionKeys[0].ctrl), X(scan::kFunctionKeys[0].alt)}},
+    {"ctrl arrows and ctrl pgup", "\x1B[1;5D\x1B[1;5C\x1B[5;5~", {X(scan::kLeftKeys.ctrl), X(scan::kRightKeys.ctrl), X(scan::kPgUpKeys.ctrl)}},
+    {"shift up is up", "\x1B[1;2A", {X(scan::kUp)}},
+    {"alt letters and alt-]", "\x1Bx\x1B]\x1B" "1", {X(scan::kAltX), X(scan::kAltRightBracket), X(scan::kAlt1)}},
+    {"alt-[ and alt-O cut by the delay", "\x1B[", {X(scan::kAltLeftBracket)}},
+    {"esc at once with a control key is both", "\x1B\x01\x1B\r", {C(KeyEsc), C(0x01), C(KeyEsc), C(0x0D)}},
+    {"esc at once with a character without alt form", "\x1B\x84", {C(KeyEsc)}},
     {"keypad in application mode", "\x1BOM\x1BOp\x1BOk", {C(0x0D), C('0'), C('+')}},
     {"national letters typed as UTF-8", "äåÄÅöÖ", {C(0x84), C(0x86), C(0x8E), C(0x8F), C(0x94), C(0x99)}},
     {"other code page letters", "éü£", {C(0x82), C(0x81), C(0x9C)}},
@@ -76,18 +78,18 @@ TEST(KeyDecoder, EscWaitsOnlyForTheTimeout) {
   EXPECT_TRUE(out.empty());
   EXPECT_TRUE(decoder.Pending());
   decoder.Timeout(out);
-  EXPECT_EQ(out, Keys{C(0x1B)});
+  EXPECT_EQ(out, Keys{C(KeyEsc)});
   EXPECT_FALSE(decoder.Pending());
   // Esc, the delay, then '[': Esc and a plain '[' rather than Alt-[.
   decoder.Add('[', out);
-  EXPECT_EQ(out, (Keys{C(0x1B), C('[')}));
+  EXPECT_EQ(out, (Keys{C(KeyEsc), C('[')}));
 }
 
 TEST(KeyDecoder, TerminfoSequencesComeFirst) {
-  KeyDecoder decoder({{"\x1B[M~", X(0x3B)}, {"\x1B[Nq", X(0x44)}});
+  KeyDecoder decoder({{"\x1B[M~", X(scan::kF1)}, {"\x1B[Nq", X(scan::kF10)}});
   Keys out;
   for (const char b : std::string("\x1B[M~\x1B[Nq\x1B[A")) decoder.Add(static_cast<std::uint8_t>(b), out);
-  EXPECT_EQ(out, (Keys{X(0x3B), X(0x44), X(0x48)}));
+  EXPECT_EQ(out, (Keys{X(scan::kF1), X(scan::kF10), X(scan::kUp)}));
 }
 
 TEST(KeyDecoder, OverlongSequenceIsDropped) {

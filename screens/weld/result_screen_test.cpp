@@ -380,7 +380,7 @@ TEST_F(StoreWeldMetalTest, OtherEndingKeysOpenTheFieldAgainWithItsText) {
   // Every opening replaces the text with the first character typed, as the first opening did.
   const Case cases[] = {
       {"F1 then type", {scan::kF1}, "C\r", "C"},
-      {"F1 then a cursor key", {scan::kF1, 0x4D}, "C\r", "ABC"},
+      {"F1 then a cursor key", {scan::kF1, scan::kRight}, "C\r", "ABC"},
       {"Up and Down", {scan::kUp, scan::kDown}, "\r", "AB"},
   };
   for (const Case& c : cases) {
