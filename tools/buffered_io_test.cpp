@@ -1,35 +1,22 @@
 #include "tools/buffered_io.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/system/run_time_error.h"
+#include "testing/scratch_folder.h"
 
 namespace dlx {
 namespace {
 
-namespace fs = std::filesystem;
-
 class BufferedIoTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    path_ = (fs::temp_directory_path() / ("dlx_writer_" + std::to_string(::getpid()))).string();
-    fs::remove(path_);
-  }
-  void TearDown() override { fs::remove(path_); }
-  std::string Content() const {
-    std::ifstream in(path_, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  std::string path_;
+  std::string Content() const { return testing_support::ReadFileBytes(path_); }
+  testing_support::ScratchFolder scratch_{"dlx_writer"};
+  const std::string path_ = (scratch_ / "OUT").string();
 };
 
 // Small buffers force a hand-over to the writing thread every few bytes; the bytes must

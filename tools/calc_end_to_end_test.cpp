@@ -16,6 +16,7 @@
 #include "core/materials/material_databases.h"
 #include "core/materials/material_record.h"
 #include "core/weld/mixing.h"
+#include "testing/source_tree.h"
 
 namespace dlx {
 namespace {
@@ -64,7 +65,7 @@ class CalcEndToEnd : public testing::Test {
                testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
-    fs::copy_file(SourceDir() / "data" / "ENGLISH.TXT", folder_ / "ENGLISH.TXT");
+    fs::copy_file(testing_support::ShippedData("ENGLISH.TXT"), folder_ / "ENGLISH.TXT");
     Put("DILUMIX.DFT", "0   1   IBM Proprinter\r\nENGLISH.TXT\r\nA\r\nB\r\nF\r\n0.500\r\n0.300\r\n");
     PutDatabase("BASEMAT.DB", {k14301, kS235, kLongName});
     PutDatabase("FILLER.DB", {kEr309L});

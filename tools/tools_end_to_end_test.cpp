@@ -1,7 +1,6 @@
 // The two database tools run as a user runs them: by their command lines, in a folder.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +11,8 @@
 
 #include "core/materials/material_databases.h"
 #include "core/materials/material_record.h"
+#include "testing/scratch_folder.h"
+#include "testing/source_tree.h"
 #include "tools/exchange_format.h"
 
 namespace dlx {
@@ -32,18 +33,8 @@ std::string Slurp(const fs::path& path) {
 
 class ToolsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("dlx_tools_" + std::to_string(::getpid()) + "_" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   RunResult Run(const std::string& tool, const std::vector<std::string>& args) {
-    const char* binaryDir = std::getenv("DLX_BINARY_DIR");
-    std::string command = "cd '" + folder_.string() + "' && '" + std::string(binaryDir ? binaryDir : ".") +
-                          "/tools/" + tool + "'";
+    std::string command = "cd '" + folder_.string() + "' && '" + (testing_support::BuildTree() / "tools" / tool).string() + "'";
     for (const auto& a : args) command += " '" + a + "'";
     command += " >out.txt 2>err.txt";
     RunResult r;
@@ -60,7 +51,8 @@ class ToolsTest : public testing::Test {
   }
   std::string Get(const std::string& name) const { return Slurp(folder_ / name); }
 
-  fs::path folder_;
+  testing_support::ScratchFolder scratch_{"dlx_tools"};
+  const fs::path folder_ = scratch_.Path();
 };
 
 const std::string kExpBanner = "\r\ndlx_exp Convert dilumix database to an ascii file\r\n";
