@@ -21,7 +21,7 @@ fs::path Base(Sync sync) {
 }
 
 // Several folders in one test (or none running) still get names of their own.
-std::string TestName() {
+std::string UniqueName() {
   static int counter = 0;
   std::string name = std::to_string(::getpid()) + "_" + std::to_string(counter++);
   if (const auto* info = testing::UnitTest::GetInstance()->current_test_info()) {
@@ -36,7 +36,7 @@ std::string TestName() {
 }  // namespace
 
 ScratchFolder::ScratchFolder(std::string_view prefix, Sync sync)
-    : path_(Base(sync) / (std::string(prefix) + "_" + TestName())) {
+    : path_(Base(sync) / (std::string(prefix) + "_" + UniqueName())) {
   fs::remove_all(path_);
   fs::create_directories(path_);
 }

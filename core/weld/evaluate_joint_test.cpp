@@ -13,9 +13,8 @@
 namespace dlx {
 namespace {
 
-using testing_support::WeldTestText;
-
 using testing_support::At;
+using testing_support::WeldTestText;
 
 class EvaluateJointTest : public testing::Test {
  protected:
