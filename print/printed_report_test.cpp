@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/weld/evaluate_joint.h"
 #include "print/memory_printer.h"
 
 namespace dlx {
@@ -24,18 +25,23 @@ class PrintedReportTest : public testing::Test {
     setup_.baseA.name = "1.4301";
     setup_.baseB.name = "VERYLONGNAME123";
     setup_.filler.name = "ER309L";
-    Composition& a = result_.joint.baseA;
+    Composition& a = setup_.baseA.composition;
     a.Set(Element::C, 0.08);
     a.Set(Element::Cr, 18);
     a.Set(Element::Ni, 10);
     a.Set(Element::N, 1500);
-    Composition& b = result_.joint.baseB;
+    Composition& b = setup_.baseB.composition;
     b.Set(Element::Cr, 123456.789);
     b.Set(Element::Mo, -0.5);
-    result_.joint.shareB = 0.5;
-    result_.joint.dilution = 0.3;
-    result_.phaseText = "Austenite + ferrite (8.1 %)";
-    result_.wrcFnText = "9.5";
+    setup_.shareB = 0.5;
+    setup_.dilution = 0.3;
+    result_ = EvaluateJoint(setup_);
+    // An empty weld metal, so that its rows show how zeros are written.
+    result_.weldComposition = {};
+    result_.weldEquivalents = {};
+    result_.pitting[static_cast<std::size_t>(Member::Weld)] = {};
+    texts_.phaseText = "Austenite + ferrite (8.1 %)";
+    texts_.wrcFnText = "9.5";
   }
 
   std::vector<std::string> Lines(const std::string& received) const {
@@ -51,11 +57,12 @@ class PrintedReportTest : public testing::Test {
   LangText text_;
   WeldSetup setup_;
   WeldResult result_;
+  ResultTexts texts_;
 };
 
 TEST_F(PrintedReportTest, WritesTheFortySixLinesWithTheirWidths) {
   MemoryPrinter printer;
-  PrintReport(printer, text_, setup_, result_);
+  PrintReport(printer, text_, setup_, result_, texts_);
   const std::vector<std::string> lines = Lines(printer.Received());
   ASSERT_EQ(lines.size(), 46u);
   EXPECT_EQ(lines[0], "");
@@ -81,7 +88,7 @@ TEST_F(PrintedReportTest, WritesTheFortySixLinesWithTheirWidths) {
 
 TEST_F(PrintedReportTest, APrinterThatFailsOnTheFirstLinesGetsNothingMore) {
   MemoryPrinter printer(3, MemoryPrinter::AfterFailure::kComesBackOn);
-  PrintReport(printer, text_, setup_, result_);
+  PrintReport(printer, text_, setup_, result_, texts_);
   EXPECT_EQ(printer.Received(), "\r\n<");
   EXPECT_EQ(printer.Sends(), 2);
 }
@@ -89,7 +96,7 @@ TEST_F(PrintedReportTest, APrinterThatFailsOnTheFirstLinesGetsNothingMore) {
 TEST_F(PrintedReportTest, AFailureLaterIsNotTestedAndTheRestIsNotSent) {
   for (auto after : {MemoryPrinter::AfterFailure::kStaysOff, MemoryPrinter::AfterFailure::kComesBackOn}) {
     MemoryPrinter printer(200, after);
-    PrintReport(printer, text_, setup_, result_);
+    PrintReport(printer, text_, setup_, result_, texts_);
     EXPECT_EQ(printer.Received().size(), 200u);
     // The next job finds the printer again once it is back.
     if (after == MemoryPrinter::AfterFailure::kComesBackOn) {

@@ -44,20 +44,19 @@ void RunInteractive(ScreenKit& kit, DiagramGraphics& graphics, const LangText& t
                     PrinterOut& printer, Configuration& config, std::array<std::string, 2>& mixRatioTexts) {
   MainFormState state = FormStateFrom(config, mixRatioTexts);
   const JointBackToConfiguration writeBack{state, config, mixRatioTexts};
-  WeldResult result;
   const HardCopyAction hardCopy = [&] {
     GraphicsHardCopySource screen(graphics.Adapter());
     PrintHardCopy(screen, printer, {config.printerType, config.printerResolution});
   };
   ResultScreenActions resultActions;
-  resultActions.showDiagrams = [&](const JointPoints& classic, const WeldSetup& shown, const WeldResult& evaluated) {
-    ClassicScreen(kit.Pc(), graphics, text, classic, shown, evaluated, hardCopy);
+  resultActions.showDiagrams = [&](const WeldSetup& shown, const WeldResult& evaluated) {
+    ClassicScreen(kit.Pc(), graphics, text, evaluated.classicPoints, shown, evaluated, hardCopy);
   };
-  resultActions.printReport = [&](const WeldSetup& shown, const WeldResult& evaluated) {
-    PrintReport(printer, text, shown, evaluated);
+  resultActions.printReport = [&](const WeldSetup& shown, const WeldResult& evaluated, const ResultTexts& texts) {
+    PrintReport(printer, text, shown, evaluated, texts);
   };
   const MainFormScreens screens{
-      [&] { RunWeldLayers(kit, text, databases, state.setup, result, resultActions); },
+      [&] { RunWeldLayers(kit, text, databases, state.setup, resultActions); },
       [&](MaterialRole role) {
         MaterialList(kit, text, databases, role, SlotFor(state.setup, role), state.materialPicked);
       },

@@ -33,15 +33,15 @@ void AppendCsvRow(const CalcResult& r, const JointLabels& labels, const WeldSetu
   AppendTextField(labels.given[1], out);
   AppendTextField(labels.given[2], out);
   out += ',' + PercentText(setup.shareB) + ',' + PercentText(setup.dilution);
-  const JointEvaluation& e = r.evaluation;
+  const WeldResult& e = r.evaluation;
   out += ',' + std::to_string(e.phaseField) + (e.Outside() ? ",true" : ",false");
   if (e.Outside()) {
     out += std::string(33, ',') + '\n';  // the remaining 33 columns are empty
     return;
   }
-  const WeldResult& w = r.result;
-  AppendTextField(w.phaseText, out);
-  AppendTextField(w.zoneText, out);
+  const ResultTexts& t = r.texts;
+  AppendTextField(t.phaseText, out);
+  AppendTextField(t.zoneText, out);
   out += e.inHexagon ? ",true," : ",false,";
   for (std::size_t z = 0; z < e.zones.size(); ++z) {
     if (!e.zones[z]) continue;
@@ -53,18 +53,19 @@ void AppendCsvRow(const CalcResult& r, const JointLabels& labels, const WeldSetu
   out += ',' + std::to_string(e.deLong.band);
   AppendNumberField(e.deLong.fn, out);
   AppendNumberField(e.deLong.percent, out);
-  AppendTextField(w.deLongFnText, out);
-  AppendTextField(w.deLongPercentText, out);
+  AppendTextField(t.deLongFnText, out);
+  AppendTextField(t.deLongPercentText, out);
   out += ',' + std::to_string(e.wrc.band);
   AppendNumberField(e.wrc.fn, out);
-  AppendTextField(w.wrcFnText, out);
-  for (const Real48& v : w.weldComposition.values) AppendNumberField(v.ToDouble(), out);
-  for (const DiagramPoint& p : r.weldEquivalents) {
+  AppendTextField(t.wrcFnText, out);
+  for (const Real48& v : e.weldComposition.values) AppendNumberField(v.ToDouble(), out);
+  for (const DiagramKind kind : {DiagramKind::Classic, DiagramKind::DeLong, DiagramKind::Wrc1992}) {
+    const DiagramPoint p = e.Equivalents(kind, Member::Weld);
     AppendNumberField(p.x, out);
     AppendNumberField(p.y, out);
   }
-  AppendNumberField(r.pitting[3][0], out);
-  AppendNumberField(r.pitting[3][1], out);
+  AppendNumberField(e.Pitting(Member::Weld).n16, out);
+  AppendNumberField(e.Pitting(Member::Weld).n27, out);
   out += ",\n";
 }
 

@@ -60,6 +60,8 @@ void AppendPair(double a, double b, std::string& out) {
   out += ']';
 }
 
+void AppendPoint(const DiagramPoint& p, std::string& out) { AppendPair(p.x, p.y, out); }
+
 void AppendPoints(const JointPoints& j, std::string& out) {
   const std::pair<const char*, const DiagramPoint*> points[] = {
       {"A", &j.A}, {"B", &j.B}, {"P", &j.P}, {"F", &j.F}, {"W", &j.W}};
@@ -67,18 +69,18 @@ void AppendPoints(const JointPoints& j, std::string& out) {
   for (const auto& [name, p] : points) {
     if (out.back() != '{') out += ',';
     AppendKey(name, out);
-    AppendPair(p->x, p->y, out);
+    AppendPoint(*p, out);
   }
   out += '}';
 }
 
-void AppendAllPoints(const CalcResult& r, std::string& out) {
+void AppendAllPoints(const WeldResult& r, std::string& out) {
   out += "{\"classic\":";
-  AppendPoints(r.points[0], out);
+  AppendPoints(r.classicPoints, out);
   out += ",\"deLong\":";
-  AppendPoints(r.points[1], out);
+  AppendPoints(r.deLongPoints, out);
   out += ",\"wrc\":";
-  AppendPoints(r.points[2], out);
+  AppendPoints(r.wrcPoints, out);
   out += '}';
 }
 
@@ -103,7 +105,7 @@ void AppendWeld(const Composition& weld, std::string& out) {
 }
 
 void AppendFerrite(const CalcResult& r, std::string& out) {
-  const JointEvaluation& e = r.evaluation;
+  const WeldResult& e = r.evaluation;
   out += ",\"classicFerrite\":{\"band\":";
   AppendInteger(e.classicFerrite.band, out);
   out += ",\"percent\":";
@@ -115,32 +117,32 @@ void AppendFerrite(const CalcResult& r, std::string& out) {
   out += ",\"percent\":";
   AppendNumber(e.deLong.percent, out);
   out += ",\"fnText\":";
-  AppendString(r.result.deLongFnText, out);
+  AppendString(r.texts.deLongFnText, out);
   out += ",\"percentText\":";
-  AppendString(r.result.deLongPercentText, out);
+  AppendString(r.texts.deLongPercentText, out);
   out += "},\"wrc\":{\"band\":";
   AppendInteger(e.wrc.band, out);
   out += ",\"fn\":";
   AppendNumber(e.wrc.fn, out);
   out += ",\"fnText\":";
-  AppendString(r.result.wrcFnText, out);
+  AppendString(r.texts.wrcFnText, out);
   out += '}';
 }
 
-void AppendPittingAndEquivalents(const CalcResult& r, std::string& out) {
-  static constexpr const char* kMembers[] = {"A", "B", "F", "W"};
+void AppendPittingAndEquivalents(const WeldResult& r, std::string& out) {
+  static constexpr const char* kMemberKeys[] = {"A", "B", "F", "W"};
   out += ",\"pitting\":{";
-  for (std::size_t m = 0; m < 4; ++m) {
-    if (m > 0) out += ',';
-    AppendKey(kMembers[m], out);
-    AppendPair(r.pitting[m][0], r.pitting[m][1], out);
+  for (const Member m : kMembers) {
+    if (m != Member::A) out += ',';
+    AppendKey(kMemberKeys[static_cast<std::size_t>(m)], out);
+    AppendPair(r.Pitting(m).n16, r.Pitting(m).n27, out);
   }
   out += "},\"equivalents\":{\"classic\":";
-  AppendPair(r.weldEquivalents[0].x, r.weldEquivalents[0].y, out);
+  AppendPoint(r.Equivalents(DiagramKind::Classic, Member::Weld), out);
   out += ",\"deLong\":";
-  AppendPair(r.weldEquivalents[1].x, r.weldEquivalents[1].y, out);
+  AppendPoint(r.Equivalents(DiagramKind::DeLong, Member::Weld), out);
   out += ",\"wrc\":";
-  AppendPair(r.weldEquivalents[2].x, r.weldEquivalents[2].y, out);
+  AppendPoint(r.Equivalents(DiagramKind::Wrc1992, Member::Weld), out);
   out += '}';
 }
 
@@ -157,25 +159,25 @@ void AppendNumber(double value, std::string& out) {
 }
 
 void AppendJson(const CalcResult& r, std::string& out) {
-  const JointEvaluation& e = r.evaluation;
+  const WeldResult& e = r.evaluation;
   out += "{\"phaseField\":";
   AppendInteger(e.phaseField, out);
   out += e.Outside() ? ",\"outside\":true" : ",\"outside\":false";
   if (!e.Outside()) {
     out += ",\"phaseText\":";
-    AppendString(r.result.phaseText, out);
+    AppendString(r.texts.phaseText, out);
     out += ",\"zoneText\":";
-    AppendString(r.result.zoneText, out);
+    AppendString(r.texts.zoneText, out);
     out += e.inHexagon ? ",\"inHexagon\":true" : ",\"inHexagon\":false";
     out += ",\"zones\":";
     AppendZones(e.zones, out);
     AppendFerrite(r, out);
     out += ",\"weld\":";
-    AppendWeld(r.result.weldComposition, out);
+    AppendWeld(e.weldComposition, out);
   }
   out += ",\"points\":";
-  AppendAllPoints(r, out);
-  if (!e.Outside()) AppendPittingAndEquivalents(r, out);
+  AppendAllPoints(e, out);
+  if (!e.Outside()) AppendPittingAndEquivalents(e, out);
   out += "}\n";
 }
 

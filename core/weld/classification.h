@@ -12,6 +12,7 @@ int ClassicPhaseField(double x, double y);
 struct ClassicFerrite {
   int band = 0;  // 1 to 6, 0 outside every band
   double percent = 0.0;
+  friend bool operator==(const ClassicFerrite&, const ClassicFerrite&) = default;
 };
 ClassicFerrite ClassicFerritePercent(double x, double y);
 
@@ -25,12 +26,14 @@ struct DeLongFerriteResult {
   int band = 0;          // 1 to 9, 0 outside every band
   double percent = 0.0;  // 0 in band 9, where the per cent scale has ended
   double fn = 0.0;
+  friend bool operator==(const DeLongFerriteResult&, const DeLongFerriteResult&) = default;
 };
 DeLongFerriteResult DeLongFerrite(double x, double y);
 
 struct WrcFerriteResult {
   int band = 0;  // 1 to 10, 0 outside every band
   double fn = 0.0;
+  friend bool operator==(const WrcFerriteResult&, const WrcFerriteResult&) = default;
 };
 WrcFerriteResult Wrc1992FerriteNumber(double x, double y);
 

@@ -125,9 +125,9 @@ TEST(Wrc1992FerriteNumber, BandsIncludingBelowTheLowerFrameEdge) {
 
 TEST(ClassificationText, ZoneNamesInZoneOrderWithSeparator) {
   const LangText text = WeldTestText();
-  EXPECT_EQ(ClassicZoneText(5, 10, text), "Zone1 + Zone2");
-  EXPECT_EQ(ClassicZoneText(30, 20, text), "Zone3");
-  EXPECT_EQ(ClassicZoneText(20, 10, text), "");
+  EXPECT_EQ(ZoneText(ClassicZones(5, 10), text), "Zone1 + Zone2");
+  EXPECT_EQ(ZoneText(ClassicZones(30, 20), text), "Zone3");
+  EXPECT_EQ(ZoneText(ClassicZones(20, 10), text), "");
   EXPECT_EQ(ZoneText({true, true, true, true}, text), "Zone1 + Zone2 + Zone3 + Zone4");
 }
 
@@ -158,8 +158,8 @@ TEST(ClassificationText, FerritePerCentOnlyInFieldsSixAndSeven) {
       {1, {}, "Field1"},
   };
   for (const Case& c : cases) EXPECT_EQ(PhaseText(c.field, c.ferrite, text), c.expected);
-  EXPECT_THAT(ClassicPhaseText(30, 20, 7, text), testing::MatchesRegex("Field7 with [5-9]\\.[0-9] % ferrite"));
-  EXPECT_EQ(ClassicPhaseText(5, 10, 2, text), "Field2");
+  EXPECT_THAT(PhaseText(7, ClassicFerritePercent(30, 20), text), testing::MatchesRegex("Field7 with [5-9]\\.[0-9] % ferrite"));
+  EXPECT_EQ(PhaseText(2, ClassicFerritePercent(5, 10), text), "Field2");
 }
 
 }  // namespace

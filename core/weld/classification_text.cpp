@@ -31,8 +31,6 @@ std::string ZoneText(const ZoneSet& zones, const LangText& text) {
   return result;
 }
 
-std::string ClassicZoneText(double x, double y, const LangText& text) { return ZoneText(ClassicZones(x, y), text); }
-
 std::string PhaseText(int field, const ClassicFerrite& ferrite, const LangText& text) {
   std::string result;
   AppendCut(result, text.PhaseFieldNames()[static_cast<std::size_t>(field - 1)]);
@@ -42,10 +40,6 @@ std::string PhaseText(int field, const ClassicFerrite& ferrite, const LangText& 
     AppendCut(result, text.Slot(kPercentAfterSlot));
   }
   return result;
-}
-
-std::string ClassicPhaseText(double x, double y, int field, const LangText& text) {
-  return PhaseText(field, ClassicFerritePercent(x, y), text);
 }
 
 }  // namespace dlx

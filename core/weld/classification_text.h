@@ -10,12 +10,10 @@ namespace dlx {
 
 // The names of the zones in `zones`, in zone order, separated by text slot 78; empty for none.
 std::string ZoneText(const ZoneSet& zones, const LangText& text);
-std::string ClassicZoneText(double x, double y, const LangText& text);
 
 // The name of phase field b >= 1; in fields 6 and 7 within a ferrite band, followed by the
 // ferrite per cent between text slots 222 and 223.
 std::string PhaseText(int field, const ClassicFerrite& ferrite, const LangText& text);
-std::string ClassicPhaseText(double x, double y, int field, const LangText& text);
 
 // Keeps the first 80 characters, as every text of the classification does.
 void AppendCut(std::string& text, const std::string& tail);

@@ -3,130 +3,194 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "core/text/number_text.h"
 #include "testing/test_compositions.h"
-#include "core/weld/classification.h"
-#include "core/weld/mixing.h"
-#include "testing/test_texts.h"
 
 namespace dlx {
 namespace {
 
+using testing_support::Analysis;
 using testing_support::At;
-using testing_support::WeldTestText;
 
-class EvaluateJointTest : public testing::Test {
- protected:
-  // All three members at one point, so the weld point is that point in every diagram.
-  JointEvaluation EvaluateAt(double chromium, double nickel) {
-    const Composition c = At(chromium, nickel);
-    setup_.baseA = {"A", c};
-    setup_.baseB = {"B", c};
-    setup_.filler = {"F", c};
-    return EvaluateJoint(setup_, text_, result_);
+// The expected values below were worked out by hand from the equivalents, the two mixing
+// stages and the band interpolation (perpendicular distances to the two iso-lines of the
+// band's quadrilateral), in double precision from the decimal contents; the compositions
+// are held as Real48, which moves them by less than this.
+constexpr double kClose = 1e-9;
+
+void ExpectPoint(const DiagramPoint& p, double x, double y, const char* what) {
+  EXPECT_NEAR(p.x, x, kClose) << what;
+  EXPECT_NEAR(p.y, y, kClose) << what;
+}
+
+WeldResult Evaluate(const Composition& a, const Composition& b, const Composition& f, double shareB,
+                    double dilution) {
+  return EvaluateJoint({{"A", a}, {"B", b}, {"F", f}, shareB, dilution});
+}
+
+// Austenitic stainless A, unalloyed steel B, a 23 12 filler; half and half, 30 % dilution,
+// so every weld value is 0.7 F + 0.15 A + 0.15 B.
+TEST(EvaluateJoint, StainlessToUnalloyedSteelWithAnOverAlloyedFiller) {
+  const Composition a = Analysis(0.02, 0.4, 1.5, 18.2, 10.1, 0, 0, 600);
+  const Composition b = Analysis(0.15, 0.3, 1.2, 0, 0, 0, 0, 0);
+  const Composition f = Analysis(0.02, 0.8, 1.6, 23.5, 12.8, 0, 0, 800);
+  const WeldResult r = Evaluate(a, b, f, 0.5, 0.3);
+
+  // Classic: Cr-eq A 18.2 + 1.5 * 0.4; Ni-eq A 10.1 + 30 * 0.02 + 0.5 * 1.5, and so on.
+  ExpectPoint(r.classicPoints.A, 18.8, 11.45, "classic A");
+  ExpectPoint(r.classicPoints.B, 0.45, 5.1, "classic B");
+  ExpectPoint(r.classicPoints.P, 9.625, 8.275, "classic P");
+  ExpectPoint(r.classicPoints.F, 24.7, 14.2, "classic F");
+  ExpectPoint(r.classicPoints.W, 20.1775, 12.4225, "classic W");
+  // DeLong adds 0.003 N to the nickel equivalent: 1.8 for A, 2.4 for F.
+  ExpectPoint(r.deLongPoints.A, 18.8, 13.25, "DeLong A");
+  ExpectPoint(r.deLongPoints.W, 20.1775, 14.3725, "DeLong W");
+  // WRC-1992: Cr + Mo + 0.7 Nb; Ni + 35 C + 0.002 N + 0.25 Cu.
+  ExpectPoint(r.wrcPoints.A, 18.2, 12.0, "WRC A");
+  ExpectPoint(r.wrcPoints.B, 0.0, 5.25, "WRC B");
+  ExpectPoint(r.wrcPoints.P, 9.1, 8.625, "WRC P");
+  ExpectPoint(r.wrcPoints.W, 19.18, 13.1575, "WRC W");
+
+  // W lies between the iso-lines 0 % and 5 %, 1.0736 from the first and 0.1257 from the
+  // second, and inside the hexagon's first quadrilateral.
+  EXPECT_EQ(r.phaseField, 7);
+  EXPECT_FALSE(r.Outside());
+  EXPECT_EQ(r.classicFerrite.band, 1);
+  EXPECT_NEAR(r.classicFerrite.percent, 4.475947437688, kClose);
+  EXPECT_TRUE(r.inHexagon);
+  EXPECT_EQ(r.zones, (ZoneSet{false, false, false, false}));
+  EXPECT_EQ(r.deLong.band, 2);  // FN 2 to 4, per cent 2 to 4
+  EXPECT_NEAR(r.deLong.fn, 3.452088232380, kClose);
+  EXPECT_NEAR(r.deLong.percent, 3.452088232380, kClose);
+  EXPECT_EQ(r.wrc.band, 1);
+  EXPECT_NEAR(r.wrc.fn, 4.111782315532, kClose);
+
+  const Composition& w = r.weldComposition;
+  EXPECT_NEAR(w.Get(Element::C), 0.0395, kClose);
+  EXPECT_NEAR(w.Get(Element::Si), 0.665, kClose);
+  EXPECT_NEAR(w.Get(Element::Mn), 1.525, kClose);
+  EXPECT_NEAR(w.Get(Element::Cr), 19.18, kClose);
+  EXPECT_NEAR(w.Get(Element::Ni), 10.475, kClose);
+  EXPECT_NEAR(w.Get(Element::N), 650, kClose);
+  EXPECT_EQ(w.Get(Element::Mo), 0);
+  // Linear formulas: the weld metal's equivalents are the weld points.
+  ExpectPoint(r.weldEquivalents[0], 20.1775, 12.4225, "weld classic");
+  ExpectPoint(r.weldEquivalents[1], 20.1775, 14.3725, "weld DeLong");
+  ExpectPoint(r.weldEquivalents[2], 19.18, 13.1575, "weld WRC");
+
+  // Cr + 3.3 Mo + 0.0016 N and Cr + 4.1 Mo + 0.0027 N.
+  const std::vector<std::pair<double, double>> pitting = {{19.16, 19.82}, {0, 0}, {24.78, 25.66}, {20.22, 20.935}};
+  for (const Member m : kMembers) {
+    const auto i = static_cast<std::size_t>(m);
+    EXPECT_NEAR(r.Pitting(m).n16, pitting[i].first, kClose) << i;
+    EXPECT_NEAR(r.Pitting(m).n27, pitting[i].second, kClose) << i;
   }
 
-  LangText text_ = WeldTestText();
-  WeldSetup setup_;
-  WeldResult result_;
-};
-
-TEST_F(EvaluateJointTest, WeldPointInTheHexagonAndOutsideTheDeLongBands) {
-  const JointEvaluation e = EvaluateAt(20, 10);
-  EXPECT_EQ(e.phaseField, 7);
-  EXPECT_TRUE(e.inHexagon);
-  EXPECT_EQ(result_.zoneText, "no zone");
-  EXPECT_EQ(result_.phaseText, "Field7 with " + FormatFixed(e.classicFerrite.percent, {.decimals = 1}) + " % ferrite");
-  EXPECT_EQ(e.deLong.band, 0);
-  EXPECT_EQ(result_.deLongFnText, "---");
-  EXPECT_EQ(result_.deLongPercentText, "---");
-  EXPECT_EQ(e.wrc.band, 2);
-  EXPECT_EQ(result_.wrcFnText, FormatFixed(e.wrc.fn, {.decimals = 1}));
+  EXPECT_EQ(r.joint, (EvaluatedJoint{a, b, f, 0.5, 0.3}));
+  EXPECT_EQ(r.CompositionOf(Member::F), f);
+  EXPECT_EQ(r.CompositionOf(Member::Weld), w);
+  ExpectPoint(r.Equivalents(DiagramKind::DeLong, Member::A), 18.8, 13.25, "DeLong equivalents of A");
+  ExpectPoint(r.Equivalents(DiagramKind::Wrc1992, Member::Weld), 19.18, 13.1575, "WRC equivalents of the weld metal");
 }
 
-TEST_F(EvaluateJointTest, DeLongBandNineShowsTheEndOfThePerCentScale) {
-  const JointEvaluation e = EvaluateAt(25, 16.3);
-  ASSERT_EQ(e.deLong.band, 9);
-  EXPECT_EQ(result_.deLongPercentText, "> 13.8 %");
-  EXPECT_EQ(result_.deLongFnText, FormatFixed(e.deLong.fn, {.decimals = 1}));
-  EXPECT_GT(e.deLong.fn, 16);
-  EXPECT_LT(e.deLong.fn, 18);
+// Every element in some formula, and ratios other than the defaults: P = 0.6 A + 0.4 B,
+// W = 0.65 F + 0.35 P.
+TEST(EvaluateJoint, MolybdenumJointWithOtherRatios) {
+  const Composition a = Analysis(0.02, 0.5, 1.3, 16.8, 10.5, 2.1, 0, 500, 0.3);
+  const Composition b = Analysis(0.18, 0.4, 1.4, 0, 0, 0, 0, 90, 0.2);
+  const Composition f = Analysis(0.02, 0.6, 1.2, 22.8, 13.5, 2.6, 0.1, 700, 0.1);
+  const WeldResult r = Evaluate(a, b, f, 0.4, 0.35);
+
+  ExpectPoint(r.classicPoints.A, 19.65, 11.75, "classic A");
+  ExpectPoint(r.classicPoints.F, 26.35, 14.7, "classic F");
+  ExpectPoint(r.classicPoints.P, 12.03, 9.49, "classic P");
+  ExpectPoint(r.classicPoints.W, 21.338, 12.8765, "classic W");
+  ExpectPoint(r.deLongPoints.B, 0.6, 6.37, "DeLong B");
+  ExpectPoint(r.deLongPoints.W, 21.338, 14.5943, "DeLong W");
+  ExpectPoint(r.wrcPoints.F, 25.47, 15.625, "WRC F");
+  ExpectPoint(r.wrcPoints.W, 20.5245, 13.6482, "WRC W");
+
+  EXPECT_EQ(r.phaseField, 7);
+  EXPECT_EQ(r.classicFerrite.band, 2);  // 5 to 10 %
+  EXPECT_NEAR(r.classicFerrite.percent, 6.397887171551, kClose);
+  EXPECT_TRUE(r.inHexagon);
+  EXPECT_EQ(r.deLong.band, 4);  // FN 6 to 8, per cent 6 to 7.6
+  EXPECT_NEAR(r.deLong.fn, 7.258970782103, kClose);
+  EXPECT_NEAR(r.deLong.percent, 7.007176625683, kClose);
+  EXPECT_EQ(r.wrc.band, 1);
+  EXPECT_NEAR(r.wrc.fn, 6.737923144432, kClose);
+
+  const Composition& w = r.weldComposition;
+  EXPECT_NEAR(w.Get(Element::C), 0.0424, kClose);
+  EXPECT_NEAR(w.Get(Element::Mo), 2.131, kClose);
+  EXPECT_NEAR(w.Get(Element::Nb), 0.065, kClose);
+  EXPECT_NEAR(w.Get(Element::N), 572.6, kClose);
+  EXPECT_NEAR(w.Get(Element::Cu), 0.156, kClose);
+  ExpectPoint(r.weldEquivalents[1], 21.338, 14.5943, "weld DeLong");
+  EXPECT_NEAR(r.Pitting(Member::B).n27, 0.243, kClose);
+  EXPECT_NEAR(r.Pitting(Member::Weld).n16, 26.29646, kClose);
+  EXPECT_NEAR(r.Pitting(Member::Weld).n27, 28.63112, kClose);
 }
 
-TEST_F(EvaluateJointTest, DeLongBandWithPerCent) {
-  const JointEvaluation e = EvaluateAt(21, 16);
-  ASSERT_EQ(e.deLong.band, 2);
-  EXPECT_EQ(result_.deLongPercentText, FormatFixed(e.deLong.percent, {.decimals = 1}) + " %");
-  EXPECT_EQ(result_.deLongFnText, FormatFixed(e.deLong.fn, {.decimals = 1}));
+// All three members at one point, so that the weld point is that point in every diagram.
+TEST(EvaluateJoint, WeldPointsAcrossTheDiagrams) {
+  struct Case {
+    double cr, ni;
+    int field;
+    int classicBand;
+    double classicPercent;
+    bool hexagon;
+    ZoneSet zones;
+    int deLongBand;
+    double deLongFn, deLongPercent;
+    int wrcBand;
+    double wrcFn;
+  };
+  const std::vector<Case> cases = {
+      // In the hexagon; below the DeLong window's iso-lines.
+      {20, 10, 7, 3, 11.390457684931, true, {false, false, false, false}, 0, 0, 0, 2, 18.000975623137},
+      // DeLong band 9: a ferrite number and no per cent.
+      {25, 16.3, 7, 2, 6.753565755546, false, {false, false, true, false}, 9, 17.035352382805, 0, 2, 13.742021470995},
+      {21, 16, 4, 0, 0, false, {false, true, false, false}, 2, 2.284821617323, 2.284821617323, 1, 2.761302483385},
+      // Below the WRC-1992 window's left edge x = 17.
+      {5, 10, 2, 0, 0, false, {true, true, false, false}, 0, 0, 0, 0, 0},
+      // Between zone 2's right edge and the hexagon's upper left side: in no zone.
+      {19.25, 12, 7, 1, 2.867697746883, false, {false, false, false, false}, 4, 6.377751478252, 6.302201182602, 1,
+       7.166146740638},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "(" << c.cr << ", " << c.ni << ")");
+    const Composition at = At(c.cr, c.ni);
+    const WeldResult r = Evaluate(at, at, at, 0.5, 0.3);
+    EXPECT_EQ(r.phaseField, c.field);
+    EXPECT_EQ(r.classicFerrite.band, c.classicBand);
+    EXPECT_NEAR(r.classicFerrite.percent, c.classicPercent, kClose);
+    EXPECT_EQ(r.inHexagon, c.hexagon);
+    EXPECT_EQ(r.zones, c.zones);
+    EXPECT_EQ(r.deLong.band, c.deLongBand);
+    EXPECT_NEAR(r.deLong.fn, c.deLongFn, kClose);
+    EXPECT_NEAR(r.deLong.percent, c.deLongPercent, kClose);
+    EXPECT_EQ(r.wrc.band, c.wrcBand);
+    EXPECT_NEAR(r.wrc.fn, c.wrcFn, kClose);
+  }
 }
 
-TEST_F(EvaluateJointTest, ZonesNamedWhenOutsideTheHexagon) {
-  const JointEvaluation e = EvaluateAt(5, 10);
-  EXPECT_EQ(e.phaseField, 2);
-  EXPECT_EQ(result_.phaseText, "Field2");
-  EXPECT_EQ(result_.zoneText, "Zone1 + Zone2");
-  EXPECT_EQ(result_.wrcFnText, "---");
-}
-
-TEST_F(EvaluateJointTest, NoZoneOutsideTheHexagonGivesTheNoZoneText) {
-  // Between zone 2's right edge and the hexagon's upper left side.
-  const JointEvaluation e = EvaluateAt(19.25, 12);
-  ASSERT_NE(e.phaseField, 0);
-  ASSERT_FALSE(e.inHexagon);
-  ASSERT_EQ(e.zones, (ZoneSet{false, false, false, false}));
-  EXPECT_EQ(result_.zoneText, "no zone");
-}
-
-TEST_F(EvaluateJointTest, OutsideKeepsEverythingButTheJointAndTheTwoTexts) {
-  EvaluateAt(20, 10);
-  const WeldResult before = result_;
-  const JointEvaluation e = EvaluateAt(45, 10);
-  EXPECT_TRUE(e.Outside());
-  EXPECT_EQ(e.classicPoints.W, (DiagramPoint{45, 10}));
-  EXPECT_EQ(result_.joint.baseA, At(45, 10));
-  EXPECT_EQ(result_.phaseText, "");
-  EXPECT_EQ(result_.zoneText, "");
-  EXPECT_EQ(result_.deLongFnText, before.deLongFnText);
-  EXPECT_EQ(result_.wrcFnText, before.wrcFnText);
-  EXPECT_EQ(result_.weldComposition, before.weldComposition);
-  EXPECT_EQ(result_.deLongPoints.W, before.deLongPoints.W);
-}
-
-TEST_F(EvaluateJointTest, JointOfThreeMaterials) {
-  Composition a;  // austenitic stainless
-  a.Set(Element::C, 0.02);
-  a.Set(Element::Si, 0.4);
-  a.Set(Element::Mn, 1.5);
-  a.Set(Element::Cr, 18.2);
-  a.Set(Element::Ni, 10.1);
-  a.Set(Element::N, 600);
-  Composition b;  // unalloyed steel
-  b.Set(Element::C, 0.15);
-  b.Set(Element::Si, 0.3);
-  b.Set(Element::Mn, 1.2);
-  Composition f;  // 23 12 filler
-  f.Set(Element::C, 0.02);
-  f.Set(Element::Si, 0.8);
-  f.Set(Element::Mn, 1.6);
-  f.Set(Element::Cr, 23.5);
-  f.Set(Element::Ni, 12.8);
-  f.Set(Element::N, 800);
-  setup_ = {{"A", a}, {"B", b}, {"F", f}, 0.5, 0.3};
-  const JointEvaluation e = EvaluateJoint(setup_, text_, result_);
-
-  const JointPoints classic = e.classicPoints;
-  EXPECT_NEAR(classic.W.x, 0.7 * ClassicCrEq(f) + 0.15 * (ClassicCrEq(a) + ClassicCrEq(b)), 1e-12);
-  EXPECT_NEAR(classic.W.y, 0.7 * ClassicNiEq(f) + 0.15 * (ClassicNiEq(a) + ClassicNiEq(b)), 1e-12);
-  EXPECT_EQ(e.phaseField, ClassicPhaseField(classic.W.x, classic.W.y));
-  EXPECT_NE(e.phaseField, 0);
-  EXPECT_EQ(result_.weldComposition, MixComposition(a, b, f, 0.5, 0.3));
-  EXPECT_NEAR(result_.deLongPoints.W.y, 0.7 * DeLongNiEq(f) + 0.15 * (DeLongNiEq(a) + DeLongNiEq(b)), 1e-12);
-  EXPECT_NEAR(result_.wrcPoints.W.x, 0.7 * Wrc1992CrEq(f) + 0.15 * (Wrc1992CrEq(a) + Wrc1992CrEq(b)), 1e-12);
-  EXPECT_EQ(result_.wrcPoints.A.y, Wrc1992NiEq(a));
-  EXPECT_EQ(result_.joint.shareB, 0.5);
-  EXPECT_EQ(result_.joint.filler, f);
-  EXPECT_EQ(e.deLong.band, DeLongFerrite(result_.deLongPoints.W.x, result_.deLongPoints.W.y).band);
+// dlx_calc lists the points of a joint outside the classic diagram too, so nothing is left
+// unset there.
+TEST(EvaluateJoint, OutsideTheClassicDiagramEverythingIsStillComputed) {
+  const Composition at = At(45, 10);
+  const WeldResult r = Evaluate(at, at, at, 0.5, 0.3);
+  EXPECT_TRUE(r.Outside());
+  EXPECT_EQ(r.phaseField, 0);
+  ExpectPoint(r.classicPoints.W, 45, 10, "classic W");
+  ExpectPoint(r.deLongPoints.W, 45, 10, "DeLong W");
+  ExpectPoint(r.wrcPoints.P, 45, 10, "WRC P");
+  EXPECT_EQ(r.weldComposition, at);
+  ExpectPoint(r.weldEquivalents[2], 45, 10, "weld WRC");
+  EXPECT_NEAR(r.Pitting(Member::Weld).n27, 45, kClose);
+  EXPECT_EQ(r.deLong.band, 0);
+  EXPECT_EQ(r.wrc.band, 0);
 }
 
 }  // namespace

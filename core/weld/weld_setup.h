@@ -41,6 +41,7 @@ struct JointPoints {
   DiagramPoint P;
   DiagramPoint F;
   DiagramPoint W;
+  friend bool operator==(const JointPoints&, const JointPoints&) = default;
 };
 
 }  // namespace dlx

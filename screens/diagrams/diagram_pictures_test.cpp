@@ -9,7 +9,7 @@ namespace {
 
 TEST(DiagramPictures, EveryScreenOnFourAdapters) {
   const LangText text = EnglishText();
-  const TestJoint joint = DissimilarJoint(text);
+  const TestJoint joint = DissimilarJoint();
   for (const TestMode mode : {kVga, kEga, kCga, kHercules}) {
     SCOPED_TRACE(mode.name);
     TestDiagramGraphics g(mode);

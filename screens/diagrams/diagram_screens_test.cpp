@@ -45,7 +45,7 @@ class DiagramScreens : public ::testing::Test {
   }
 
   LangText text_ = EnglishText();
-  TestJoint joint_ = DissimilarJoint(text_);
+  TestJoint joint_ = DissimilarJoint();
   ScriptedPc pc_;
 };
 

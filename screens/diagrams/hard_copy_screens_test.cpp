@@ -13,7 +13,7 @@ namespace {
 
 TEST(DiagramHardCopy, EveryScreenPrintsWhatItShows) {
   const LangText text = EnglishText();
-  const TestJoint joint = DissimilarJoint(text);
+  const TestJoint joint = DissimilarJoint();
   for (const TestMode mode : {kVga, kHercules}) {
     SCOPED_TRACE(mode.name);
     TestDiagramGraphics g(mode);

@@ -23,14 +23,15 @@ struct TestJoint {
 
 // Stainless 1.4301 to the unalloyed S235JR with ER309L, half and half, 30 % dilution (the
 // shipped sample data): B lies far outside the DeLong and WRC-1992 windows.
-inline TestJoint DissimilarJoint(const LangText& text) {
+inline TestJoint DissimilarJoint() {
   TestJoint j;
   j.setup.baseA = {"1.4301", testing_support::Analysis(0.04, 0.40, 1.40, 18.20, 8.20, 0.20, 0.00, 600)};
   j.setup.baseB = {"S235JR", testing_support::Analysis(0.15, 0.20, 0.70, 0.05, 0.05, 0.01, 0.00, 90)};
   j.setup.filler = {"ER309L", testing_support::Analysis(0.02, 0.45, 1.80, 23.50, 13.50, 0.10, 0.00, 600)};
   j.setup.shareB = 0.5;
   j.setup.dilution = 0.3;
-  j.classic = EvaluateJoint(j.setup, text, j.result).classicPoints;
+  j.result = EvaluateJoint(j.setup);
+  j.classic = j.result.classicPoints;
   return j;
 }
 

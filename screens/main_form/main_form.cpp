@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "screens/materials/material_editor.h"
+#include "core/text/columns.h"
 #include "core/text/number_text.h"
 #include "screens/kit/key_code.h"
 
@@ -111,7 +112,7 @@ void MainForm::Build() {
   screen.SetTextAttr(attr.NormalAttr);
   for (std::size_t k = 0; k < 2; ++k) {
     const std::string& label = text_.Slot(k == 0 ? 300 : 301);
-    WriteAt(kit_, 3, kRatioRows[k], label);
+    WriteAt(kit_, kRatioLabelColumn, kRatioRows[k], label);
     ratioColumns_[k] = RatioFieldColumn(label);
   }
   screen.SetTextAttr(attr.FieldAttr);
@@ -188,17 +189,6 @@ bool MainForm::ResolveColumns() {
 }
 
 }  // namespace
-
-int RatioFieldColumn(const std::string& label) {
-  constexpr int kLabelColumnOnScreen = 3;
-  if (const auto bracket = label.find('['); bracket != std::string::npos) {
-    return kLabelColumnOnScreen + static_cast<int>(bracket) + 1;
-  }
-  if (const auto colon = label.find(':'); colon != std::string::npos) {
-    return kLabelColumnOnScreen + static_cast<int>(colon) + 2;
-  }
-  return 52;
-}
 
 void RunMainForm(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, MainFormState& state,
                  const MainFormScreens& screens) {

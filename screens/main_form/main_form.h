@@ -31,9 +31,6 @@ struct MainFormState {
   bool materialPicked = false;  // raised by the list and the scan after they put a name in
 };
 
-// The column of the field's screen position that a ratio label leaves free behind it.
-int RatioFieldColumn(const std::string& label);
-
 // Builds the form and runs its field loop until the user confirms leaving.
 void RunMainForm(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, MainFormState& state,
                  const MainFormScreens& screens);

@@ -78,14 +78,6 @@ class MainFormTest : public testing::Test {
   std::vector<MaterialSlot> resultFillers_;
 };
 
-TEST(RatioFieldColumn, StandsBehindTheBracketOrOneBlankBehindTheColon) {
-  struct Case { std::string label; int column; };
-  for (const Case& c : {Case{"Share [     ] %", 10}, Case{"[", 4}, Case{"Dilution: x", 13},
-                        Case{"a:b [c", 8}, Case{"no marks at all", 52}}) {
-    EXPECT_EQ(RatioFieldColumn(c.label), c.column) << c.label;
-  }
-}
-
 TEST_F(MainFormTest, BuildsTheFormWithItsLabelsFieldsAndAttributes) {
   state_.setup.baseA.name = "1.4301";
   state_.setup.filler.name = std::string(80, 'X');  // from a hand-edited configuration file

@@ -8,10 +8,9 @@
 #include "screens/kit/cursor.h"
 #include "screens/kit/edit_line.h"
 #include "screens/kit/key_code.h"
-#include "core/weld/classification.h"
-#include "core/weld/classification_text.h"
-#include "core/weld/equivalents.h"
-#include "core/weld/mixing.h"
+#include "core/text/columns.h"
+#include "core/weld/evaluate_joint.h"
+#include "core/weld/result_texts.h"
 #include "screens/weld/screen_text.h"
 
 namespace dlx {
@@ -23,7 +22,6 @@ constexpr std::size_t kLineLength = 79;
 constexpr std::size_t kShownTextLength = 29;
 constexpr std::size_t kSearchLength = 15;
 constexpr KeyCode kNextPageKey = ' ';
-constexpr int kNoZoneSlot = 226;
 
 struct CandidateLine {
   std::string text;
@@ -65,16 +63,17 @@ struct Scan {
   WeldSetup& setup;
   MaterialRole role;
   std::string context;
-  Contents A, B, F;  // the scan's own copy of the joint
+  WeldSetup candidate;  // the joint with the candidate in the member's place
+  JointContents contents;
   Page page;
 
   Contents& Member() {
     switch (role) {
-      case MaterialRole::kBaseA: return A;
-      case MaterialRole::kBaseB: return B;
+      case MaterialRole::kBaseA: return contents.A;
+      case MaterialRole::kBaseB: return contents.B;
       case MaterialRole::kFiller: break;
     }
-    return F;
+    return contents.F;
   }
 
   void DrawLine(std::size_t index, bool selected) const {
@@ -85,26 +84,21 @@ struct Scan {
     WriteAt(kit, 1, static_cast<int>(index) + 1, l.text);
   }
 
-  // The classic weld point with `record` in the member's place; nullopt when it lies in
-  // no phase field.
+  // The weld metal with `record` in the member's place; nullopt when its classic weld
+  // point lies in no phase field.
   std::optional<CandidateLine> Candidate(const MaterialRecord& record) {
+    SlotFor(candidate, role).composition = record.composition;
     Member() = ToContents(record.composition);
-    const JointPoints points = MakeJointPoints(DiagramKind::Classic, A, B, F, setup.shareB, setup.dilution);
-    const DiagramPoint& w = points.W;
-    const int field = ClassicPhaseField(w.x, w.y);
-    if (field == 0) return std::nullopt;
+    const WeldResult result = EvaluateJoint(candidate, contents);
+    if (result.Outside()) return std::nullopt;
+    const ResultTexts texts = ResultTextsOf(result, text);
     CandidateLine line;
-    line.attr = attr.NormalAttr;
-    std::string zones = InClassicHexagon(w.x, w.y) ? std::string() : ClassicZoneText(w.x, w.y, text);
-    if (zones.empty()) {
-      zones = text.Slot(kNoZoneSlot);
-      line.attr = attr.HighlightAttr;
-    }
+    line.attr = texts.noZone ? attr.HighlightAttr : attr.NormalAttr;
     line.name = record.name.Str();
     line.text.assign(kLineLength, ' ');
     InsertCut(line.text, 1, line.name);
-    InsertCut(line.text, 17, FirstChars(ClassicPhaseText(w.x, w.y, field, text), kShownTextLength));
-    InsertCut(line.text, 49, FirstChars(zones, kShownTextLength));
+    InsertCut(line.text, 17, FirstChars(texts.phaseText, kShownTextLength));
+    InsertCut(line.text, 49, FirstChars(texts.zoneText, kShownTextLength));
     return line;
   }
 
@@ -226,9 +220,8 @@ void ScanMaterials(ScreenKit& kit, const LangText& text, MaterialDatabases& data
               setup,
               role,
               ContextText(text, setup, role),
-              ToContents(setup.baseA.composition),
-              ToContents(setup.baseB.composition),
-              ToContents(setup.filler.composition),
+              setup,
+              ContentsOf(setup),
               {}};
     RunScan(scan, databases, *searchText, materialPicked);
   }

@@ -1,10 +1,8 @@
 #include "screens/weld/result_panels.h"
 
-#include <array>
 #include <string>
 
-#include "core/weld/equivalents.h"
-#include "core/text/number_text.h"
+#include "core/text/columns.h"
 #include "screens/weld/screen_text.h"
 
 namespace dlx {
@@ -55,7 +53,7 @@ std::string Divider() {
   return d;
 }
 
-void DrawLeftPanel(const Panel& p, const LangText& text, const WeldResult& r) {
+void DrawLeftPanel(const Panel& p, const LangText& text, const ResultTexts& r) {
   p.Title(3, 6, text.Slot(248), kLeftInnerEdge);
   p.Title(2, 13, Divider(), kLeftInnerEdge + 1);
   p.Title(3, 13, text.Slot(252), kLeftInnerEdge);
@@ -66,62 +64,33 @@ void DrawLeftPanel(const Panel& p, const LangText& text, const WeldResult& r) {
   p.LabelValue(4, 14, text.Slot(257), r.wrcFnText, kLeftInnerEdge);
 }
 
-void PittingRow(const Panel& p, int line, std::string_view name, const Composition& c) {
+void PittingRow(const Panel& p, int line, std::string_view name, const PittingIndices& indices) {
   // Joint names can be longer than a material's (a name kept from DILUMIX.DFT); the
   // table keeps to a material name's 15 characters so that the indices stay in view.
   p.Label(43, line, RightAligned(FirstChars(name, kTableNameWidth), kTableNameWidth), kRightInnerEdge);
-  const Contents contents = ToContents(c);
-  p.Title(43 + static_cast<int>(kTableNameWidth), line,
-          FormatFixed(PittingIndex16N(contents), {.width = 10, .decimals = 2}) + FormatFixed(PittingIndex27N(contents), {.width = 10, .decimals = 2}),
-          kRightInnerEdge);
+  p.Title(43 + static_cast<int>(kTableNameWidth), line, PittingPair(indices), kRightInnerEdge);
 }
 
-void DrawRightPanel(const Panel& p, const LangText& text, const WeldSetup& s, const WeldResult& r) {
+void DrawRightPanel(const Panel& p, const LangText& text, const WeldSetup& s, const WeldResult& r,
+                    const ResultTexts& t) {
   p.Title(42, 6, text.Slot(249), kRightInnerEdge);
   p.Title(41, 10, Divider(), kRightInnerEdge + 1);
   p.Title(42, 10, text.Slot(250), kRightInnerEdge);
-  p.LabelValue(43, 7, text.Slot(257), r.deLongFnText, kRightInnerEdge);
-  p.LabelValue(43, 9, text.Slot(258), r.deLongPercentText, kRightInnerEdge);
+  p.LabelValue(43, 7, text.Slot(257), t.deLongFnText, kRightInnerEdge);
+  p.LabelValue(43, 9, text.Slot(258), t.deLongPercentText, kRightInnerEdge);
   p.Label(43, 11, text.Slot(259), kRightInnerEdge);
-  PittingRow(p, 12, s.baseA.name, r.joint.baseA);
-  PittingRow(p, 13, s.baseB.name, r.joint.baseB);
-  PittingRow(p, 14, s.filler.name, r.joint.filler);
-  PittingRow(p, 15, text.Slot(49), r.weldComposition);
+  PittingRow(p, 12, s.baseA.name, r.Pitting(Member::A));
+  PittingRow(p, 13, s.baseB.name, r.Pitting(Member::B));
+  PittingRow(p, 14, s.filler.name, r.Pitting(Member::F));
+  PittingRow(p, 15, text.Slot(49), r.Pitting(Member::Weld));
 }
-
-std::string EquivalentPair(double crEq, double niEq) { return FormatFixed(crEq, {.width = 7, .decimals = 2}) + FormatFixed(niEq, {.width = 7, .decimals = 2}); }
 
 void DrawBottomPanel(const Panel& p, const LangText& text, const WeldResult& r) {
   p.Title(3, 17, text.Slot(262), kBottomInnerEdge);
-
-  // C, Si, Mn, Cr, Ni, Mo, Nb, Cu, N: the file holds N in 283 and Cu in 284.
-  constexpr std::array<int, 9> kHeadingSlots = {276, 277, 278, 279, 280, 281, 282, 284, 283};
-  std::string headings;
-  for (const int slot : kHeadingSlots) headings += RightAligned(text.Slot(slot), 6);
-  headings += RightAligned(text.Slot(285), 7) + RightAligned(text.Slot(286), 7);
-  p.Label(4, 19, headings, kBottomInnerEdge);
-
-  struct Column {
-    Element element;
-    int decimals;
-  };
-  constexpr std::array<Column, 9> kColumns = {{{Element::C, 3},
-                                               {Element::Si, 2},
-                                               {Element::Mn, 2},
-                                               {Element::Cr, 2},
-                                               {Element::Ni, 2},
-                                               {Element::Mo, 2},
-                                               {Element::Nb, 2},
-                                               {Element::Cu, 2},
-                                               {Element::N, 0}}};
-  const Composition& w = r.weldComposition;
-  const Contents contents = ToContents(w);
-  std::string values;
-  for (const Column& c : kColumns) values += FormatFixed(w.Get(c.element), {.width = 6, .decimals = c.decimals});
-  values += EquivalentPair(ClassicCrEq(contents), ClassicNiEq(contents));
-  p.Title(4, 20, values, kBottomInnerEdge);
-  p.Title(58, 21, EquivalentPair(DeLongCrEq(contents), DeLongNiEq(contents)), kBottomInnerEdge);
-  p.Title(58, 22, EquivalentPair(Wrc1992CrEq(contents), Wrc1992NiEq(contents)), kBottomInnerEdge);
+  p.Label(4, 19, CompositionHeadings(text), kBottomInnerEdge);
+  p.Title(4, 20, CompositionRow(r.weldComposition, r.Equivalents(DiagramKind::Classic, Member::Weld)), kBottomInnerEdge);
+  p.Title(58, 21, EquivalentPair(r.Equivalents(DiagramKind::DeLong, Member::Weld)), kBottomInnerEdge);
+  p.Title(58, 22, EquivalentPair(r.Equivalents(DiagramKind::Wrc1992, Member::Weld)), kBottomInnerEdge);
 }
 
 void DrawLayerTitle(const Panel& p, const LangText& text, int layer) {
@@ -132,14 +101,14 @@ void DrawLayerTitle(const Panel& p, const LangText& text, int layer) {
 }  // namespace
 
 void DrawResultPanels(ScreenKit& kit, const LangText& text, int layer, const WeldSetup& setup,
-                      const WeldResult& result) {
+                      const WeldResult& result, const ResultTexts& texts) {
   const TextAttributes& a = kit.Attributes();
   DrawFrame(kit, 2, 6, 40, 16, a.PanelTitleAttr);
   DrawFrame(kit, 41, 6, 79, 16, a.PanelTitleAttr);
   DrawFrame(kit, 2, 17, 79, 23, a.PanelTitleAttr);
   const Panel p{kit, a};
-  DrawLeftPanel(p, text, result);
-  DrawRightPanel(p, text, setup, result);
+  DrawLeftPanel(p, text, texts);
+  DrawRightPanel(p, text, setup, result, texts);
   DrawBottomPanel(p, text, result);
   if (layer > 0) DrawLayerTitle(p, text, layer);
 }

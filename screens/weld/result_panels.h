@@ -1,8 +1,9 @@
 #pragma once
-// The three framed panels of the result screen, drawn from the last evaluation.
+// The three framed panels of the result screen, drawn from the evaluation and its texts.
 
 #include "core/text/lang_text.h"
 #include "screens/kit/screen_kit.h"
+#include "core/weld/result_texts.h"
 #include "core/weld/weld_result.h"
 #include "core/weld/weld_setup.h"
 
@@ -10,6 +11,6 @@ namespace dlx {
 
 // `layer` > 0 adds the layer title above the panels. Leaves the whole screen as window.
 void DrawResultPanels(ScreenKit& kit, const LangText& text, int layer, const WeldSetup& setup,
-                      const WeldResult& result);
+                      const WeldResult& result, const ResultTexts& texts);
 
 }  // namespace dlx

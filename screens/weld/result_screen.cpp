@@ -22,11 +22,11 @@ constexpr int kLayerSlot = 251;
 bool AnyNameEmpty(const WeldSetup& s) { return s.baseA.name.empty() || s.baseB.name.empty() || s.filler.name.empty(); }
 bool BaseNamesEqual(const WeldSetup& s) { return s.baseA.name == s.baseB.name; }
 
-void ShowDiagrams(ScreenKit& kit, const ResultScreenActions& actions, const JointPoints& classic,
-                  const WeldSetup& setup, const WeldResult& result) {
+void ShowDiagrams(ScreenKit& kit, const ResultScreenActions& actions, const WeldSetup& setup,
+                  const WeldResult& result) {
   if (!actions.showDiagrams) return;
   SaveScreen(kit, 2);
-  actions.showDiagrams(classic, setup, result);
+  actions.showDiagrams(setup, result);
   ClearPage(kit);
   HideCursor(kit);
   RestoreScreen(kit, 2);
@@ -57,15 +57,14 @@ void StoreWeldMetal(ScreenKit& kit, const LangText& text, MaterialDatabases& dat
 }
 
 bool ShowWeldResult(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, int layer,
-                    const WeldSetup& setup, WeldResult& result, const ResultScreenActions& actions) {
+                    const WeldSetup& setup, const WeldResult& result, const ResultScreenActions& actions) {
   const int windowKind = kit.WindowKind();
   if (AnyNameEmpty(setup)) return false;
   TextScreen& screen = kit.Screen();
   const TextAttributes& attr = kit.Attributes();
   HideCursor(kit);
   screen.SetTextAttr(attr.NormalAttr);
-  const JointEvaluation evaluation = EvaluateJoint(setup, text, result);
-  if (evaluation.Outside()) {
+  if (result.Outside()) {
     screen.SetTextAttr(attr.FieldAttr);
     ShowCursor(kit);
     return false;
@@ -76,19 +75,20 @@ bool ShowWeldResult(ScreenKit& kit, const LangText& text, MaterialDatabases& dat
   SetWindowKind(kit, 1);  // before the status line, which is a line of the whole screen
   ShowStatus(kit, text.Slot(layersOffered ? 246 : 247));
   SaveScreen(kit, 1);
-  DrawResultPanels(kit, text, layer, setup, result);
+  const ResultTexts texts = ResultTextsOf(result, text);
+  DrawResultPanels(kit, text, layer, setup, result, texts);
 
   bool furtherLayer = false;
   for (KeyCode key = ReadKeyCode(kit.Pc()); key != KeyEsc; key = ReadKeyCode(kit.Pc())) {
     if (key == KeyF1) {
-      ShowDiagrams(kit, actions, evaluation.classicPoints, setup, result);
+      ShowDiagrams(kit, actions, setup, result);
     } else if (key == KeyF2) {
       StoreWeldMetal(kit, text, databases, result);
     } else if (key == KeyF3 && layersOffered) {
       furtherLayer = true;
       break;
     } else if (key == KeyF10 && actions.printReport) {
-      actions.printReport(setup, result);
+      actions.printReport(setup, result, texts);
     }
   }
 
@@ -102,16 +102,17 @@ bool ShowWeldResult(ScreenKit& kit, const LangText& text, MaterialDatabases& dat
 }
 
 void RunWeldLayers(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, WeldSetup& setup,
-                   WeldResult& result, const ResultScreenActions& actions) {
+                   const ResultScreenActions& actions) {
   // The whole names are kept, not their first 15 characters: a longer name from
   // DILUMIX.DFT must come back as it was.
   const MaterialSlot keptA = setup.baseA;
   const MaterialSlot keptB = setup.baseB;
-  for (int layer = 0; ShowWeldResult(kit, text, databases, layer, setup, result, actions);) {
-    ++layer;
+  for (int layer = 0;; ++layer) {
+    const WeldResult result = EvaluateJoint(setup);
+    if (!ShowWeldResult(kit, text, databases, layer, setup, result, actions)) break;
     setup.baseA.composition = result.weldComposition;
     setup.baseB.composition = result.weldComposition;
-    setup.baseA.name = text.Slot(kLayerSlot) + std::to_string(layer);
+    setup.baseA.name = text.Slot(kLayerSlot) + std::to_string(layer + 1);
     setup.baseB.name = setup.baseA.name;
   }
   setup.baseA = keptA;

@@ -10,6 +10,7 @@
 #include "testing/test_compositions.h"
 #include "screens/kit/cursor.h"
 #include "core/weld/classification.h"
+#include "core/weld/evaluate_joint.h"
 #include "core/weld/mixing.h"
 #include "screens/weld/screens_test_support.h"
 
@@ -51,7 +52,10 @@ class ResultScreenTest : public WeldScreenTest {
     setup_.baseA.composition = setup_.baseB.composition = setup_.filler.composition = At(chromium, nickel);
   }
 
-  bool Show(int layer = 0) { return ShowWeldResult(kit_, text_, *databases_, layer, setup_, result_, actions_); }
+  bool Show(int layer = 0) {
+    result_ = EvaluateJoint(setup_);
+    return ShowWeldResult(kit_, text_, *databases_, layer, setup_, result_, actions_);
+  }
 
   // Every screen as it stood when a key was waited for.
   void RecordScreens() {
@@ -126,7 +130,7 @@ TEST_F(ResultScreenTest, ThreePanelsOverTheForm) {
             "NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN\n"
             "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS\n");
   EXPECT_EQ(cursor, kHiddenCursorShape);
-  EXPECT_EQ(result_.phaseText, "Austenite + ferrite (5.5 %)");
+  EXPECT_EQ(ResultTextsOf(result_, text_).phaseText, "Austenite + ferrite (5.5 %)");
 }
 
 TEST_F(ResultScreenTest, LeavingGivesTheFormBackAsItWas) {
@@ -158,10 +162,10 @@ TEST_F(ResultScreenTest, KeysWithoutAnActionLeaveTheScreenAsItIs) {
 
 TEST_F(ResultScreenTest, F1RunsTheDiagramScreensAndBringsTheResultBack) {
   std::vector<JointPoints> shown;
-  actions_.showDiagrams = [&](const JointPoints& classic, const WeldSetup& s, const WeldResult& r) {
-    shown.push_back(classic);
+  actions_.showDiagrams = [&](const WeldSetup& s, const WeldResult& r) {
+    shown.push_back(r.classicPoints);
     EXPECT_EQ(s.baseA.name, "1.4301");
-    EXPECT_EQ(r.phaseText, result_.phaseText);
+    EXPECT_EQ(ResultTextsOf(r, text_).phaseText, "Austenite + ferrite (5.5 %)");
     pc_.Screen().SetTextAttr(0x07);  // stands for graphics mode
     pc_.Screen().ClrScr();
     pc_.SetCursorShape(kUnderlineCursorShape);
@@ -182,10 +186,11 @@ TEST_F(ResultScreenTest, F1RunsTheDiagramScreensAndBringsTheResultBack) {
 
 TEST_F(ResultScreenTest, F10PrintsTheJointShownAndKeepsTheScreen) {
   int printed = 0;
-  actions_.printReport = [&](const WeldSetup& s, const WeldResult& r) {
+  actions_.printReport = [&](const WeldSetup& s, const WeldResult& r, const ResultTexts& t) {
     ++printed;
     EXPECT_EQ(s.filler.name, "1.4332");
-    EXPECT_EQ(r.zoneText, "none (favourable)");
+    EXPECT_EQ(r.joint.filler, s.filler.composition);
+    EXPECT_EQ(t.zoneText, "none (favourable)");
   };
   RecordScreens();
   Press(scan::kF10);
@@ -200,21 +205,17 @@ TEST_F(ResultScreenTest, AMemberWithoutMaterialShowsNothing) {
   for (MaterialSlot WeldSetup::*member : {&WeldSetup::baseA, &WeldSetup::baseB, &WeldSetup::filler}) {
     WeldSetup setup = setup_;
     (setup.*member).name.clear();
-    result_.phaseText = "previous";
     const LeftBehind before = State();
     Type("x");
-    EXPECT_FALSE(ShowWeldResult(kit_, text_, *databases_, 0, setup, result_, actions_));
+    EXPECT_FALSE(ShowWeldResult(kit_, text_, *databases_, 0, setup, EvaluateJoint(setup), actions_));
     EXPECT_EQ(pc_.KeysLeft(), 1u);  // no key read
     ExpectLeftAsFound(State(), before);
-    EXPECT_EQ(result_.phaseText, "previous");
     ReadKeyCode(pc_);
   }
 }
 
 TEST_F(ResultScreenTest, AWeldPointOutsideTheClassicDiagramShowsNothing) {
   AllAt(41, 10);
-  result_.deLongFnText = "previous";
-  result_.phaseText = "previous";
   pc_.Screen().SetTextAttr(kit_.Attributes().NormalAttr);
   HideCursor(kit_);
   const TextScreenMemory before = pc_.Screen().Memory();
@@ -225,10 +226,9 @@ TEST_F(ResultScreenTest, AWeldPointOutsideTheClassicDiagramShowsNothing) {
   EXPECT_EQ(pc_.Screen().TextAttr(), kit_.Attributes().FieldAttr);
   EXPECT_EQ(pc_.CursorShape(), kit_.StartCursorShape());
   EXPECT_EQ(kit_.LastStatus(), "form status");
-  EXPECT_EQ(result_.phaseText, "");
-  EXPECT_EQ(result_.zoneText, "");
+  EXPECT_TRUE(result_.Outside());
+  EXPECT_EQ(ResultTextsOf(result_, text_), ResultTexts{});
   EXPECT_EQ(result_.joint.filler, setup_.filler.composition);
-  EXPECT_EQ(result_.deLongFnText, "previous");
 }
 
 // A text of `length` characters that shows where it was split.
@@ -462,12 +462,12 @@ class WeldLayersTest : public ResultScreenTest {
   };
   // F10 notes the joint of each screen.
   void NoteJoints() {
-    actions_.printReport = [this](const WeldSetup& s, const WeldResult& r) {
+    actions_.printReport = [this](const WeldSetup& s, const WeldResult& r, const ResultTexts&) {
       joints_.push_back({s.baseA.name, s.baseB.name, s.filler.name, s.baseA.composition, s.baseB.composition,
                          r.weldComposition});
     };
   }
-  void Run() { RunWeldLayers(kit_, text_, *databases_, setup_, result_, actions_); }
+  void Run() { RunWeldLayers(kit_, text_, *databases_, setup_, actions_); }
   std::vector<JointSeen> joints_;
 };
 

@@ -2,16 +2,9 @@
 
 #include <algorithm>
 
+#include "core/text/columns.h"
+
 namespace dlx {
-
-std::string RightAligned(std::string_view text, int width) {
-  std::string out;
-  if (static_cast<int>(text.size()) < width) out.assign(static_cast<std::size_t>(width) - text.size(), ' ');
-  out += text;
-  return out;
-}
-
-std::string_view FirstChars(std::string_view text, std::size_t count) { return text.substr(0, count); }
 
 int FieldColumnAfterBracket(std::string_view prompt, int promptColumn) {
   const std::size_t bracket = prompt.find('[');

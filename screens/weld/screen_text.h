@@ -9,12 +9,6 @@
 
 namespace dlx {
 
-// `text` right-aligned in `width` columns; a wider text stays whole.
-std::string RightAligned(std::string_view text, int width);
-
-// The first `count` characters, or all of them.
-std::string_view FirstChars(std::string_view text, std::size_t count);
-
 // Where the input field of a prompt written from `promptColumn` starts: right after the
 // prompt's first "[", or right after the prompt when it has none.
 int FieldColumnAfterBracket(std::string_view prompt, int promptColumn);

@@ -1,0 +1,77 @@
+#include "core/weld/result_texts.h"
+
+#include <array>
+
+#include "core/text/columns.h"
+#include "core/text/number_text.h"
+#include "core/weld/classification_text.h"
+
+namespace dlx {
+
+namespace {
+
+constexpr int kNoZoneSlot = 226;  // also the text for a point in the central hexagon
+constexpr int kPercentSignSlot = 243;
+constexpr int kNoValueSlot = 244;
+constexpr int kDeLongOpenBand = 9;
+// C, Si, Mn, Cr, Ni, Mo, Nb, Cu, N: the file holds N in 283 and Cu in 284.
+constexpr std::array<int, 9> kElementHeadingSlots = {276, 277, 278, 279, 280, 281, 282, 284, 283};
+constexpr int kCrEqHeadingSlot = 285;
+constexpr int kNiEqHeadingSlot = 286;
+
+constexpr Fixed kContent{.width = 6, .decimals = 2};
+constexpr Fixed kEquivalent{.width = 7, .decimals = 2};
+
+}  // namespace
+
+ResultTexts ResultTextsOf(const WeldResult& r, const LangText& text) {
+  ResultTexts t;
+  if (r.Outside()) return t;
+  t.phaseText = PhaseText(r.phaseField, r.classicFerrite, text);
+  if (!r.inHexagon) t.zoneText = ZoneText(r.zones, text);
+  t.noZone = t.zoneText.empty();
+  if (t.noZone) t.zoneText = text.Slot(kNoZoneSlot);
+  if (r.deLong.band == 0) {
+    t.deLongFnText = text.Slot(kNoValueSlot);
+    t.deLongPercentText = text.Slot(kNoValueSlot);
+  } else {
+    t.deLongFnText = FormatFixed(r.deLong.fn, {.decimals = 1});
+    t.deLongPercentText =
+        r.deLong.band == kDeLongOpenBand ? std::string("> 13.8") : FormatFixed(r.deLong.percent, {.decimals = 1});
+    AppendCut(t.deLongPercentText, text.Slot(kPercentSignSlot));
+  }
+  t.wrcFnText = r.wrc.band == 0 ? text.Slot(kNoValueSlot) : FormatFixed(r.wrc.fn, {.decimals = 1});
+  return t;
+}
+
+std::string CompositionHeadings(const LangText& text) {
+  std::string headings;
+  for (const int slot : kElementHeadingSlots) headings += RightAligned(text.Slot(slot), 6);
+  headings += RightAligned(text.Slot(kCrEqHeadingSlot), 7);
+  headings += RightAligned(text.Slot(kNiEqHeadingSlot), 7);
+  return headings;
+}
+
+std::string CompositionRow(const Composition& c, const DiagramPoint& classic) {
+  std::string row = FormatFixed(c.Get(Element::C), {.width = kContent.width, .decimals = 3});
+  for (const Element e : {Element::Si, Element::Mn, Element::Cr, Element::Ni, Element::Mo, Element::Nb, Element::Cu}) {
+    AppendFixed(row, c.Get(e), kContent);
+  }
+  AppendFixed(row, c.Get(Element::N), {.width = kContent.width, .decimals = 0});
+  return row + EquivalentPair(classic);
+}
+
+std::string EquivalentPair(const DiagramPoint& p, std::string_view between) {
+  std::string pair = FormatFixed(p.x, kEquivalent);
+  pair += between;
+  AppendFixed(pair, p.y, kEquivalent);
+  return pair;
+}
+
+std::string PittingPair(const PittingIndices& p, int firstWidth) {
+  std::string pair = FormatFixed(p.n16, {.width = firstWidth, .decimals = 2});
+  AppendFixed(pair, p.n27, {.width = 10, .decimals = 2});
+  return pair;
+}
+
+}  // namespace dlx
