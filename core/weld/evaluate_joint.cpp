@@ -69,12 +69,14 @@ WeldResult EvaluateJoint(const WeldSetup& setup, const JointContents& m) {
   r.wrcPoints = PointsIn(DiagramKind::Wrc1992, m, setup);
   r.wrc = Wrc1992FerriteNumber(r.wrcPoints.W.x, r.wrcPoints.W.y);
 
+  r.pitting = {PittingOf(m.A), PittingOf(m.B), PittingOf(m.F), {}};
+  if (r.Outside()) return r;
   r.weldComposition = ToComposition(MixContents(m.A, m.B, m.F, setup.shareB, setup.dilution));
   const Contents weld = ToContents(r.weldComposition);
   for (const DiagramKind kind : {DiagramKind::Classic, DiagramKind::DeLong, DiagramKind::Wrc1992}) {
     r.weldEquivalents[static_cast<std::size_t>(kind)] = EquivalentPoint(kind, weld);
   }
-  r.pitting = {PittingOf(m.A), PittingOf(m.B), PittingOf(m.F), PittingOf(weld)};
+  r.pitting[static_cast<std::size_t>(Member::Weld)] = PittingOf(weld);
   return r;
 }
 

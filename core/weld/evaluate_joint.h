@@ -7,8 +7,10 @@
 
 namespace dlx {
 
-// Every field of the result is computed, also for a weld point outside the classic diagram.
-// The names of the members take no part.
+// The names of the members take no part. For a weld point outside the classic diagram the
+// weld metal is not mixed (its composition, equivalents and pitting indices stay 0), as no
+// front end shows it there: the mixture of absurd ratios from a hand-edited DILUMIX.DFT
+// could lie beyond the stored number format.
 WeldResult EvaluateJoint(const WeldSetup& setup);
 
 // The three members' contents as doubles, for callers that evaluate the same materials

@@ -176,9 +176,9 @@ TEST(EvaluateJoint, WeldPointsAcrossTheDiagrams) {
   }
 }
 
-// dlx_calc lists the points of a joint outside the classic diagram too, so nothing is left
-// unset there.
-TEST(EvaluateJoint, OutsideTheClassicDiagramEverythingIsStillComputed) {
+// dlx_calc lists the points of a joint outside the classic diagram too; the weld metal is
+// then shown nowhere and not mixed.
+TEST(EvaluateJoint, OutsideTheClassicDiagramThePointsAreStillComputed) {
   const Composition at = At(45, 10);
   const WeldResult r = Evaluate(at, at, at, 0.5, 0.3);
   EXPECT_TRUE(r.Outside());
@@ -186,11 +186,19 @@ TEST(EvaluateJoint, OutsideTheClassicDiagramEverythingIsStillComputed) {
   ExpectPoint(r.classicPoints.W, 45, 10, "classic W");
   ExpectPoint(r.deLongPoints.W, 45, 10, "DeLong W");
   ExpectPoint(r.wrcPoints.P, 45, 10, "WRC P");
-  EXPECT_EQ(r.weldComposition, at);
-  ExpectPoint(r.weldEquivalents[2], 45, 10, "weld WRC");
-  EXPECT_NEAR(r.Pitting(Member::Weld).n27, 45, kClose);
   EXPECT_EQ(r.deLong.band, 0);
   EXPECT_EQ(r.wrc.band, 0);
+  EXPECT_NEAR(r.Pitting(Member::A).n27, 45, kClose);
+  EXPECT_EQ(r.weldComposition, Composition{});
+  EXPECT_EQ(r.Equivalents(DiagramKind::Wrc1992, Member::Weld), (DiagramPoint{0, 0}));
+  EXPECT_EQ(r.Pitting(Member::Weld), PittingIndices{});
+}
+
+// A ratio far beyond 0 to 1 would mix contents beyond the stored format; outside the
+// diagram that must not end the program.
+TEST(EvaluateJoint, AnAbsurdRatioOutsideTheDiagramIsNoError) {
+  const WeldResult r = Evaluate(At(0, 0), Analysis(0, 0, 0, 10, 10, 0, 0, 1000), At(20, 10), 1e37, 0.3);
+  EXPECT_TRUE(r.Outside());
 }
 
 }  // namespace

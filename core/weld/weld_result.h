@@ -43,9 +43,9 @@ struct WeldResult {
   ZoneSet zones{};
   DeLongFerriteResult deLong;
   WrcFerriteResult wrc;
-  // Mixed element by element and stored through Real48. Its equivalents, by DiagramKind,
-  // are those of the table beside it; the weld points W are mixed from the members'
-  // equivalents instead and may differ in the last bit.
+  // Mixed element by element and stored through Real48; 0 when outside. Its equivalents,
+  // by DiagramKind, are those of the table beside it; the weld points W are mixed from the
+  // members' equivalents instead and may differ in the last bit.
   Composition weldComposition;
   std::array<DiagramPoint, 3> weldEquivalents{};
   std::array<PittingIndices, kMembers.size()> pitting{};  // by Member
