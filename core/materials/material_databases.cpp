@@ -41,10 +41,8 @@ MaterialTable OpenOne(LineConsole& console, const DatabaseSetup& setup, const st
 }  // namespace
 
 LockedOpen OpenLockedReadWrite(const std::string& path, bool create) {
-  std::optional<File> file = File::Open(path, create ? OpenMode::kCreateReadWrite : OpenMode::kReadWrite);
-  if (!file) return {std::nullopt, errno};
-  if (const int rc = file->Lock(LockKind::kExclusive); rc != 0) return {std::nullopt, rc};
-  return {std::move(file), 0};
+  LockedFile locked = OpenLocked(path, create ? OpenMode::kCreateReadWrite : OpenMode::kReadWrite, LockKind::kExclusive);
+  return {std::move(locked.file), locked.error};
 }
 
 std::string DescribeOpenError(int error) {

@@ -49,10 +49,7 @@ void LoadTables(LineConsole& console, MaterialDatabases& databases);
 
 // Opens `path` for reading and writing and takes the exclusive lock; the error text for a
 // console line when it fails ("in use by another program" for a held lock).
-struct LockedOpen {
-  std::optional<File> file;
-  int error = 0;
-};
+using LockedOpen = LockedFile;
 LockedOpen OpenLockedReadWrite(const std::string& path, bool create);
 std::string DescribeOpenError(int error);
 

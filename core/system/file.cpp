@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 namespace dlx {
@@ -67,6 +68,19 @@ FileStamp StampOf(const struct stat& info) {
   return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
           static_cast<std::uint64_t>(info.st_size),
           static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+// Renames over a file are rare; a path that changes this often is as good as in use.
+constexpr int kLockAttempts = 100;
+
+// 0 when `path` names the file open on `fd`, ENOENT when it names nothing, ESTALE when it
+// names another file; otherwise the errno value.
+int PathNamesDescriptor(const std::string& path, int fd, bool followLink) {
+  struct stat open {};
+  struct stat named {};
+  if (::fstat(fd, &open) != 0) return errno;
+  if ((followLink ? ::stat(path.c_str(), &named) : ::lstat(path.c_str(), &named)) != 0) return errno;
+  return open.st_dev == named.st_dev && open.st_ino == named.st_ino ? 0 : ESTALE;
 }
 
 }  // namespace
@@ -176,6 +190,20 @@ int File::Close() {
   const int rc = ::close(fd_) == 0 ? 0 : errno;
   fd_ = -1;
   return rc;
+}
+
+LockedFile OpenLocked(const std::string& path, OpenMode mode, LockKind kind,
+                      const std::function<void()>& betweenOpenAndLock) {
+  for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+    std::optional<File> file = File::Open(path, mode);
+    if (!file) return {std::nullopt, errno};
+    if (betweenOpenAndLock) betweenOpenAndLock();
+    if (const int rc = file->Lock(kind); rc != 0) return {std::nullopt, rc};
+    const int rc = PathNamesDescriptor(path, file->Descriptor(), true);
+    if (rc == 0) return {std::move(file), 0};
+    if (rc != ENOENT && rc != ESTALE) return {std::nullopt, rc};
+  }
+  return {std::nullopt, EWOULDBLOCK};
 }
 
 ReplaceResult ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes,

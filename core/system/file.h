@@ -21,6 +21,7 @@ enum class OpenMode {
 enum class LockKind { kShared, kExclusive };
 
 class File;
+struct LockedFile;
 struct ReplaceResult;
 enum class ReplaceStep : int;
 using ReplaceFaultHook = std::function<void(ReplaceStep)>;
@@ -89,5 +90,17 @@ struct ReplaceResult {
 };
 ReplaceResult ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes,
                                   std::optional<LockKind> lock, const ReplaceFaultHook& hook = {});
+
+// Opens `path` and takes the non-blocking lock `kind` on it. A program that renames a new
+// file over the path between the open and the lock leaves the old, unlinked file locked:
+// the lock only counts when the path still names the locked file (device and inode), and
+// otherwise the open starts again. Fails as File::Open or File::Lock do.
+// `betweenOpenAndLock` lets a test force a rename into that gap.
+struct LockedFile {
+  std::optional<File> file;
+  int error = 0;
+};
+LockedFile OpenLocked(const std::string& path, OpenMode mode, LockKind kind,
+                      const std::function<void()>& betweenOpenAndLock = {});
 
 }  // namespace dlx

@@ -78,6 +78,49 @@ TEST_F(FileTest, AFolderIsNoFileAndAnEmptyNameIsNone) {
   EXPECT_EQ(errno, ENOENT);
 }
 
+// What another program does between our open and our lock.
+enum class InTheGap { kReplaceAndLetGo, kReplaceAndHold, kRemove };
+
+TEST_F(FileTest, ALockTakenAcrossARenameHoldsTheFileAtThePath) {
+  struct Case {
+    const char* what;
+    InTheGap gap;
+    OpenMode mode;
+    int error;
+  };
+  const Case cases[] = {
+      {"replaced, then let go", InTheGap::kReplaceAndLetGo, OpenMode::kReadWrite, 0},
+      {"replaced and held", InTheGap::kReplaceAndHold, OpenMode::kReadWrite, EWOULDBLOCK},
+      {"removed", InTheGap::kRemove, OpenMode::kReadWrite, ENOENT},
+      {"removed, may be created", InTheGap::kRemove, OpenMode::kCreateReadWrite, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(path_, std::ios::trunc) << "old";
+    std::optional<File> otherProgram;
+    int gaps = 0;
+    const auto gap = [&] {
+      if (gaps++ > 0) return;
+      if (c.gap == InTheGap::kRemove) {
+        fs::remove(path_);
+        return;
+      }
+      ReplaceResult r = ReplaceFileContents(path_, AsBytes("new"), LockKind::kExclusive);
+      ASSERT_EQ(r.error, 0);
+      if (c.gap == InTheGap::kReplaceAndHold) otherProgram = std::move(r.file);
+    };
+    LockedFile locked = OpenLocked(path_, c.mode, LockKind::kExclusive, gap);
+    EXPECT_EQ(locked.error, c.error);
+    if (c.error != 0) continue;
+    ASSERT_TRUE(locked.file);
+    // What is written through the lock reaches the file at the path, not a lost one.
+    std::uint64_t size = 0;
+    ASSERT_EQ(locked.file->Size(size), 0);
+    ASSERT_EQ(locked.file->WriteAt(size, AsBytes("+")), 0);
+    EXPECT_EQ(Content(), c.gap == InTheGap::kRemove ? "+" : "new+");
+  }
+}
+
 TEST_F(FileTest, AFullDiskIsADiskWriteError) {
   std::optional<File> full = File::Open("/dev/full", OpenMode::kReadWrite);
   ASSERT_TRUE(full);
