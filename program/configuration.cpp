@@ -106,6 +106,8 @@ ConfigDialog DialogAskedBy(std::string_view firstArgument) {
 }
 
 Configuration ReadConfiguration(LineConsole& console, ConfigDialog dialog, const std::string& path) {
+  // What a run killed while it wrote the file left beside it.
+  RemoveStaleTemporaries(path);
   const std::optional<std::string> bytes = ReadWholeFile(path);
   if (bytes && dialog == ConfigDialog::kNone) return ParseConfiguration(*bytes);
   Configuration config;

@@ -168,6 +168,16 @@ TEST_F(ConfigurationTest, ShortAndOverlongFilesReadWhatIsThere) {
   EXPECT_EQ(c.dilution, 0.3);
 }
 
+TEST_F(ConfigurationTest, ReadingRemovesTheTemporariesOfAKilledWrite) {
+  WorkFolder::Put("DILUMIX.DFT", kSavedFile);
+  for (const char* name : {"DILUMIX.DFT.k3Xq9Z", "DILUMIX.DFT.bak", "DILUMIX.DFT.k3Xq9Z.old"}) WorkFolder::Put(name, "0");
+  ReadConfiguration(console_, ConfigDialog::kNone);
+  EXPECT_FALSE(WorkFolder::Exists("DILUMIX.DFT.k3Xq9Z"));
+  EXPECT_TRUE(WorkFolder::Exists("DILUMIX.DFT.bak"));
+  EXPECT_TRUE(WorkFolder::Exists("DILUMIX.DFT.k3Xq9Z.old"));
+  EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), kSavedFile);
+}
+
 TEST_F(ConfigurationTest, AFolderInTheFilesPlaceIsAFatalWriteError) {
   std::filesystem::create_directory("DILUMIX.DFT");
   console_.QueueLine("E.TXT");

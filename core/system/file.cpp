@@ -1,5 +1,6 @@
 #include "core/system/file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -81,6 +82,22 @@ int PathNamesDescriptor(const std::string& path, int fd, bool followLink) {
   if (::fstat(fd, &open) != 0) return errno;
   if ((followLink ? ::stat(path.c_str(), &named) : ::lstat(path.c_str(), &named)) != 0) return errno;
   return open.st_dev == named.st_dev && open.st_ino == named.st_ino ? 0 : ESTALE;
+}
+
+std::string ResolvedPath(const std::string& path) {
+  std::array<char, PATH_MAX> resolved{};
+  return ::realpath(path.c_str(), resolved.data()) ? std::string(resolved.data()) : path;
+}
+
+// The name mkstemp makes from `base` + ".XXXXXX".
+bool IsTemporaryNameOf(std::string_view name, std::string_view base) {
+  constexpr std::size_t kRandomLength = 6;
+  if (name.size() != base.size() + 1 + kRandomLength || !name.starts_with(base) || name[base.size()] != '.') return false;
+  for (const char c : name.substr(base.size() + 1)) {
+    const bool alphanumeric = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!alphanumeric) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -200,10 +217,36 @@ LockedFile OpenLocked(const std::string& path, OpenMode mode, LockKind kind,
     if (betweenOpenAndLock) betweenOpenAndLock();
     if (const int rc = file->Lock(kind); rc != 0) return {std::nullopt, rc};
     const int rc = PathNamesDescriptor(path, file->Descriptor(), true);
-    if (rc == 0) return {std::move(file), 0};
+    if (rc == 0) {
+      RemoveStaleTemporaries(path);
+      return {std::move(file), 0};
+    }
     if (rc != ENOENT && rc != ESTALE) return {std::nullopt, rc};
   }
   return {std::nullopt, EWOULDBLOCK};
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+  const std::string target = ResolvedPath(path);
+  const std::string folder = FolderOf(target);
+  const auto slash = target.find_last_of('/');
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  DIR* listing = ::opendir(folder.c_str());
+  if (listing == nullptr) return;
+  while (const dirent* entry = ::readdir(listing)) {
+    if (!IsTemporaryNameOf(entry->d_name, base)) continue;
+    const std::string candidate = folder + "/" + entry->d_name;
+    const int fd = ::open(candidate.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat info {};
+    // Under the lock the name is checked again: a rewrite may have renamed it into place.
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+        PathNamesDescriptor(candidate, fd, false) == 0) {
+      ::unlink(candidate.c_str());
+    }
+    ::close(fd);
+  }
+  ::closedir(listing);
 }
 
 ReplaceResult ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes,
@@ -212,34 +255,41 @@ ReplaceResult ReplaceFileContents(const std::string& path, std::span<const std::
     if (hook) hook(s);
   };
   // Through a symbolic link the file it names is replaced, and the link stays.
-  std::array<char, PATH_MAX> resolved{};
-  const std::string target = ::realpath(path.c_str(), resolved.data()) ? std::string(resolved.data()) : path;
+  const std::string target = ResolvedPath(path);
   const std::string folder = FolderOf(target);
-  std::string temporary = target + ".XXXXXX";
-  std::vector<char> name(temporary.begin(), temporary.end());
-  name.push_back('\0');
-
-  step(ReplaceStep::kCreateTemporary);
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) return {std::nullopt, errno};
-  temporary.assign(name.data());
-  File file(fd);
+  std::string temporary;
+  File file;
   struct RemoveUnlessRenamed {
     const std::string& name;
     bool renamed = false;
     ~RemoveUnlessRenamed() {
-      if (!renamed) ::unlink(name.c_str());
+      if (!renamed && !name.empty()) ::unlink(name.c_str());
     }
   } cleanup{temporary};
 
+  step(ReplaceStep::kCreateTemporary);
+  // The temporary file is locked at once, so RemoveStaleTemporaries leaves it alone; one it
+  // took as stale before the lock is replaced by another.
+  for (int attempt = 0;; ++attempt) {
+    std::string pattern = target + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return {std::nullopt, errno};
+    temporary.assign(name.data());
+    file = File(fd);
+    const int rc = file.Lock(lock.value_or(LockKind::kExclusive));
+    if (rc == 0 && PathNamesDescriptor(temporary, fd, false) == 0) break;
+    if (rc != 0 && rc != EWOULDBLOCK) return {std::nullopt, rc};
+    if (attempt + 1 == kLockAttempts) return {std::nullopt, EWOULDBLOCK};
+    file.Close();
+  }
+
   // Keep the permissions of the file being replaced.
   struct stat info {};
-  if (::stat(target.c_str(), &info) == 0) ::fchmod(fd, info.st_mode & 07777);
-  else ::fchmod(fd, 0666 & ~CurrentUmask());
+  if (::stat(target.c_str(), &info) == 0) ::fchmod(file.Descriptor(), info.st_mode & 07777);
+  else ::fchmod(file.Descriptor(), 0666 & ~CurrentUmask());
 
-  if (lock) {
-    if (const int rc = file.Lock(*lock); rc != 0) return {std::nullopt, rc};
-  }
   step(ReplaceStep::kWriteTemporary);
   if (const int rc = file.Write(bytes); rc != 0) return {std::nullopt, rc};
   step(ReplaceStep::kSyncTemporary);

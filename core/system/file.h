@@ -94,7 +94,8 @@ ReplaceResult ReplaceFileContents(const std::string& path, std::span<const std::
 // Opens `path` and takes the non-blocking lock `kind` on it. A program that renames a new
 // file over the path between the open and the lock leaves the old, unlinked file locked:
 // the lock only counts when the path still names the locked file (device and inode), and
-// otherwise the open starts again. Fails as File::Open or File::Lock do.
+// otherwise the open starts again. Once the lock holds, what killed rewrites of the file
+// left beside it is removed (RemoveStaleTemporaries). Fails as File::Open or File::Lock do.
 // `betweenOpenAndLock` lets a test force a rename into that gap.
 struct LockedFile {
   std::optional<File> file;
@@ -102,5 +103,10 @@ struct LockedFile {
 };
 LockedFile OpenLocked(const std::string& path, OpenMode mode, LockKind kind,
                       const std::function<void()>& betweenOpenAndLock = {});
+
+// Removes the temporary files that ReplaceFileContents left for `path` when its program was
+// killed: files beside it named `path` + "." + six letters or digits that no program holds
+// locked (a rewrite in progress locks its temporary file first).
+void RemoveStaleTemporaries(const std::string& path);
 
 }  // namespace dlx

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "core/system/run_time_error.h"
 #include "testing/scratch_folder.h"
@@ -118,6 +119,38 @@ TEST_F(FileTest, ALockTakenAcrossARenameHoldsTheFileAtThePath) {
     ASSERT_EQ(locked.file->Size(size), 0);
     ASSERT_EQ(locked.file->WriteAt(size, AsBytes("+")), 0);
     EXPECT_EQ(Content(), c.gap == InTheGap::kRemove ? "+" : "new+");
+  }
+}
+
+TEST_F(FileTest, TakingTheLockRemovesOnlyStaleTemporariesOfThatFile) {
+  std::ofstream(path_) << "x";
+  for (const char* name : {"DATA.a1B2c3", "DATA.Zz9yY8", "DATA.live01", "DATA.a1B2c", "DATA.a1B2c3x", "DATA.a1-2c3",
+                           "OTHER.a1B2c3", "DATAX.a1B2c3"}) {
+    std::ofstream(folder_ / name) << "t";
+  }
+  fs::create_directory(folder_ / "DATA.dir123");
+  fs::create_symlink(path_, folder_ / "DATA.lnk123");
+  // A rewrite in progress holds the lock on its temporary file.
+  std::optional<File> live = File::Open((folder_ / "DATA.live01").string(), OpenMode::kRead);
+  ASSERT_TRUE(live);
+  ASSERT_EQ(live->Lock(LockKind::kExclusive), 0);
+
+  ASSERT_EQ(OpenLocked(path_, OpenMode::kReadWrite, LockKind::kExclusive).error, 0);
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder_)) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"DATA", "DATA.live01", "DATA.a1B2c", "DATA.a1B2c3x", "DATA.a1-2c3",
+                                         "OTHER.a1B2c3", "DATAX.a1B2c3", "DATA.dir123", "DATA.lnk123"}));
+}
+
+TEST_F(FileTest, ARewriteSurvivesASweepForStaleTemporaries) {
+  std::ofstream(path_) << "old";
+  for (const std::optional<LockKind> lock : {std::optional<LockKind>(LockKind::kExclusive), std::optional<LockKind>()}) {
+    const auto sweep = [this](ReplaceStep step) {
+      if (step == ReplaceStep::kWriteTemporary || step == ReplaceStep::kRename) RemoveStaleTemporaries(path_);
+    };
+    EXPECT_EQ(ReplaceFileContents(path_, AsBytes("new"), lock, sweep).error, 0);
+    EXPECT_EQ(Content(), "new");
+    std::ofstream(path_, std::ios::trunc) << "old";
   }
 }
 
