@@ -27,6 +27,21 @@ std::string GraphicsOption(std::span<const std::string> args) {
   return {};
 }
 
+// A language file is shared text, not a trusted setting: the databases it names are files of
+// the working folder, never a path to some other file the program would rewrite.
+bool PlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+void RefuseDatabaseNames(LineConsole& console, const LangText& text) {
+  for (const std::string& name : {text.BaseDbName(), text.FillerDbName()}) {
+    if (PlainFileName(name)) continue;
+    console.WriteLine("Can't open database file " + name +
+                      ": the language file may only name a file in the working folder.");
+    throw ProgramExit(1);
+  }
+}
+
 DatabaseSetup SetupFrom(const LangText& text) {
   return {text.BaseDbName(), text.FillerDbName(), text.Slot(178), text.Slot(179), text.YesNoKeys()};
 }
@@ -56,6 +71,7 @@ bool StartUp(Session& s, std::span<const std::string> args) {
   s.graphics.emplace(s.pc, s.exitCleanupRegistered);
   s.graphics->Prepare(s.graphicsOption);
   s.shutDownGraphics = [&s] { s.graphics->ShutDown(); };
+  RefuseDatabaseNames(console, s.text);
   s.databases = OpenDatabases(console, SetupFrom(s.text));
   LoadTables(console, *s.databases);
   return true;

@@ -123,6 +123,51 @@ TEST_F(StartupTest, MissingDatabaseIsOfferedForCreation) {
   EXPECT_TRUE(WorkFolder::Exists("FILLER.DB"));
 }
 
+// The language text with slots 24 and 25 naming the databases as given.
+std::string WithDatabaseNames(const std::string& base, const std::string& filler) {
+  std::string text = "#(@)V2 test\r\n";
+  for (int n = 1; n <= 311; ++n) {
+    const std::string slot = n == 24 ? base : n == 25 ? filler : n == 143 ? "YyNn" : "";
+    text += "S" + std::to_string(1000 + n).substr(1) + " TAG_____\"" + slot + "\"\r\n";
+  }
+  return text;
+}
+
+TEST_F(StartupTest, DatabaseNamesOfTheLanguageFileArePlainFileNames) {
+  WorkFolder::Put("NOTES.TXT", "must stay");
+  std::filesystem::create_directory("SUB");
+  WorkFolder::Put("SUB/FILLER.DB", "");
+  const std::string cwd = std::filesystem::current_path().string();
+  struct Case {
+    std::string base, filler;
+  };
+  const Case cases[] = {{cwd + "/NOTES.TXT", "FILLER.DB"}, {"BASEMAT.DB", "SUB/FILLER.DB"}, {"../NOTES.TXT", "FILLER.DB"},
+                        {"..", "FILLER.DB"},             {"BASEMAT.DB", "."},             {"", "FILLER.DB"},
+                        {"BASEMAT.DB", "./FILLER.DB"}};
+  for (const Case& c : cases) {
+    WorkFolder::Put("ENGLISH.TXT", WithDatabaseNames(c.base, c.filler));
+    ScriptedPc pc;
+    QueueLeaving(pc);
+    pc.Lines().QueueKeys("yy");
+    EXPECT_EQ(RunDilumix(pc, {}), 1) << c.base << " " << c.filler;
+    const std::string refused = c.base == "BASEMAT.DB" ? c.filler : c.base;
+    EXPECT_TRUE(pc.Lines().Output().ends_with("Can't open database file " + refused +
+                                              ": the language file may only name a file in the working folder.\n"))
+        << pc.Lines().Output();
+  }
+  EXPECT_EQ(WorkFolder::Get("NOTES.TXT"), "must stay");
+  EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), kConfig);
+
+  // Plain names, even odd ones, are files of the working folder.
+  WorkFolder::Put("ENGLISH.TXT", WithDatabaseNames("B..DB", "F ILLER"));
+  ScriptedPc pc;
+  QueueLeaving(pc);
+  pc.Lines().QueueKeys("yy");
+  EXPECT_EQ(RunDilumix(pc, {}), 0) << pc.Lines().Output();
+  EXPECT_TRUE(WorkFolder::Exists("B..DB"));
+  EXPECT_TRUE(WorkFolder::Exists("F ILLER"));
+}
+
 TEST_F(StartupTest, MissingLanguageFileAsksAgainAndTheNewNameIsKept) {
   WorkFolder::Put("DILUMIX.DFT", "0   1   IBM Proprinter\r\nGONE.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n");
   WorkFolder::Put("BAD.TXT", "#(@)V1.0\r\n");
