@@ -1,5 +1,8 @@
 #include "program/configuration.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cerrno>
 #include <optional>
@@ -97,6 +100,14 @@ void PrinterDialog(LineConsole& console, Configuration& config, bool fileOpened)
   }
 }
 
+// Write permission is what makes a file read-only for its owner too, so the bits count even
+// where access() would let the superuser through.
+bool IsReadOnly(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  return (info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
 }  // namespace
 
 ConfigDialog DialogAskedBy(std::string_view firstArgument) {
@@ -127,17 +138,21 @@ Configuration ReadConfiguration(LineConsole& console, ConfigDialog dialog, const
     ShowCurrentPrinter(console, config);
     PrinterDialog(console, config, true);
   }
-  WriteConfiguration(config, path);
+  if (!WriteConfiguration(config, path)) console.WriteLine(NotSavedLine(path));
   return config;
 }
 
-void WriteConfiguration(const Configuration& config, const std::string& path) {
+bool WriteConfiguration(const Configuration& config, const std::string& path) {
+  if (IsReadOnly(path)) return false;
   const std::string text = FormatConfiguration(config);
   const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
   if (const ReplaceResult r = ReplaceFileContents(path, bytes, std::nullopt); r.error != 0) {
     ThrowIoError(r.error, IoDirection::kWrite);
   }
+  return true;
 }
+
+std::string NotSavedLine(const std::string& path) { return "Settings not saved: " + path + " is read-only."; }
 
 std::array<std::string, 2> MixRatioTexts(const Configuration& config) {
   return {MixRatioText(config.shareB), MixRatioText(config.dilution)};

@@ -24,8 +24,10 @@ ConfigDialog DialogAskedBy(std::string_view firstArgument);
 Configuration ReadConfiguration(LineConsole& console, ConfigDialog dialog, const std::string& path = kConfigFileName);
 
 // Replaces the file whole (new file, flush, rename), so that a crash or a full disk leaves
-// the old or the new file, never a cut one. A failure is a fatal run-time error.
-void WriteConfiguration(const Configuration& config, const std::string& path = kConfigFileName);
+// the old or the new file, never a cut one. A failure is a fatal run-time error. A file
+// that is read-only is left as it is: false then, and the caller shows NotSavedLine.
+bool WriteConfiguration(const Configuration& config, const std::string& path = kConfigFileName);
+std::string NotSavedLine(const std::string& path = kConfigFileName);
 
 // The ratio fields' texts as the main form shows them: shareB, then dilution.
 std::array<std::string, 2> MixRatioTexts(const Configuration& config);

@@ -178,6 +178,18 @@ TEST_F(ConfigurationTest, ReadingRemovesTheTemporariesOfAKilledWrite) {
   EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), kSavedFile);
 }
 
+TEST_F(ConfigurationTest, AReadOnlyFileIsLeftAsItIsAfterADialog) {
+  WorkFolder::Put("DILUMIX.DFT", kSavedFile);
+  std::filesystem::permissions("DILUMIX.DFT", std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  console_.QueueLine("ENGLISH.TXT");
+  const Configuration c = ReadConfiguration(console_, ConfigDialog::kText);
+  EXPECT_EQ(c.textFileName, "ENGLISH.TXT");  // this run goes on with it
+  EXPECT_TRUE(console_.Output().ends_with("ENGLISH.TXT\nSettings not saved: DILUMIX.DFT is read-only.\n")) << console_.Output();
+  EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), kSavedFile);
+  EXPECT_EQ(std::filesystem::status("DILUMIX.DFT").permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+}
+
 TEST_F(ConfigurationTest, AFolderInTheFilesPlaceIsAFatalWriteError) {
   std::filesystem::create_directory("DILUMIX.DFT");
   console_.QueueLine("E.TXT");

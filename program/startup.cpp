@@ -85,9 +85,10 @@ void ShutDown(Session& s) {
   s.databases->Close();
   CloseGraphics(s);
   s.pc.Screen().GotoXY(1, kScreenRows);
-  WriteConfiguration(s.config);
+  const bool saved = WriteConfiguration(s.config);
   ShowCursor(s.kit);
   s.pc.EndFullScreen();
+  if (!saved) s.pc.Console().WriteLine(NotSavedLine());
 }
 
 // Esc on the splash screen: the files closed and graphics gone, but the configuration is not
@@ -183,7 +184,10 @@ int RunSession(Session& s, std::span<const std::string> args) {
     if (s.mainFormRunning) {
       try {
         if (s.databases) s.databases->Close();
-        WriteConfiguration(s.config);
+        if (!WriteConfiguration(s.config)) {
+          pc.EndFullScreen();
+          pc.Console().WriteLine(NotSavedLine());
+        }
       } catch (const RunTimeError& e) {
         pc.EndFullScreen();
         pc.Console().WriteLine(RunTimeErrorReport(e.Code()));

@@ -90,6 +90,14 @@ TEST_F(StartupTest, NormalEndWritesTheConfigurationBack) {
   EXPECT_EQ(pc_.Screen().CursorColumn(), 1);
 }
 
+TEST_F(StartupTest, AReadOnlyConfigurationIsLeftAsItIsAtTheEnd) {
+  WorkFolder::Put("DILUMIX.DFT", "0 1\nENGLISH.TXT\nA\n\n\n0.5\n0.25\n");
+  std::filesystem::permissions("DILUMIX.DFT", std::filesystem::perms::owner_read);
+  EXPECT_EQ(Run({}), 0);
+  EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), "0 1\nENGLISH.TXT\nA\n\n\n0.5\n0.25\n");
+  EXPECT_EQ(Output(), "Initializing: done.\n" + kEnglishLine + "\nSettings not saved: DILUMIX.DFT is read-only.\n");
+}
+
 TEST_F(StartupTest, FortyColumnsIsRefusedAfterTheLanguageLine) {
   ScriptedPc pc(kTextModeCo40);
   EXPECT_EQ(RunDilumix(pc, {}), 1);

@@ -41,7 +41,10 @@ void ReadRatio(std::string_view line, double& ratio) {
   if (token.empty()) return;
   const auto parsed = ParseNumberText(token);
   if (!parsed) InvalidNumber();
-  ratio = Real48::FromDouble(*parsed).ToDouble();  // held as the stored format holds it
+  // A share outside 0 to 1 would overflow its field on the form and be saved back: the
+  // default stays.
+  const double held = Real48::FromDouble(*parsed).ToDouble();  // as the stored format holds it
+  if (held >= 0.0 && held <= 1.0) ratio = held;
 }
 
 }  // namespace

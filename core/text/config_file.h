@@ -20,7 +20,8 @@ struct Configuration {
 };
 
 // Reads the file body. A value on lines 1, 6 or 7 that is no number is the fatal run-time
-// error 106 (RunTimeError). Names are the first 80 characters of their lines.
+// error 106 (RunTimeError). Names are the first 80 characters of their lines. A ratio
+// outside 0 to 1 keeps its default.
 Configuration ParseConfiguration(std::string_view bytes);
 
 // The seven lines exactly as written at the end of a run.

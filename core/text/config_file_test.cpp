@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/materials/real48.h"
 #include "core/system/run_time_error.h"
 
 namespace dlx {
@@ -76,6 +77,16 @@ TEST(ConfigFile, PrinterSettingsOutsideTheTablesFallBackToTheDefaults) {
     const Configuration config = ParseConfiguration(c.line + "\r\n");
     EXPECT_EQ(config.printerType, c.type) << c.line;
     EXPECT_EQ(config.printerResolution, c.resolution) << c.line;
+  }
+}
+
+TEST(ConfigFile, RatiosOutsideZeroToOneKeepTheDefaults) {
+  struct Case { const char* text; double ratio; };
+  for (const Case& c : {Case{"1e30", 0.5}, Case{"-0.001", 0.5}, Case{"1.001", 0.5}, Case{"100", 0.5},
+                        Case{"1", 1.0}, Case{"0", 0.0}, Case{"0.999", Real48::FromDouble(0.999).ToDouble()}}) {
+    const Configuration config = ParseConfiguration(std::string("0 1\r\n\r\n\r\n\r\n\r\n") + c.text + "\r\n" + c.text + "\r\n");
+    EXPECT_EQ(config.shareB, c.ratio) << c.text;
+    EXPECT_EQ(config.dilution, c.ratio == 0.5 ? 0.3 : c.ratio) << c.text;
   }
 }
 

@@ -50,7 +50,19 @@ void AskForAnotherName(LineConsole& console, std::string_view error, std::string
   console.Write("Retry ");
 }
 
+// A letter of code page 437: ASCII or one of the accented letters a keyboard gives.
+bool IsLetter(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= 0x80 && b <= 0x9A) || (b >= 0xA0 && b <= 0xA5);
+}
+
 }  // namespace
+
+const std::string& LangText::YesNoKeys() const {
+  static const std::string kFallback = "YN";
+  const std::string& keys = Slot(143);
+  return keys.size() >= 2 && IsLetter(keys[0]) && IsLetter(keys[1]) ? keys : kFallback;
+}
 
 void LangText::SetSlot(int n, std::string text) {
   if (text.size() > kTextSlotLength) text.resize(kTextSlotLength);

@@ -37,7 +37,9 @@ class LangText {
   const std::array<std::string, 11>& ElementLabels() const { return elementLabels_; }
   const std::string& BaseDbName() const { return Slot(24); }
   const std::string& FillerDbName() const { return Slot(25); }
-  const std::string& YesNoKeys() const { return Slot(143); }
+  // Slot 143, or "YN" when its first two characters are not printable letters: a question
+  // asked with keys nobody can type would never be answered.
+  const std::string& YesNoKeys() const;
 
  private:
   friend std::optional<LangText> ParseLangText(std::span<const std::uint8_t> bytes);

@@ -104,6 +104,18 @@ TEST(LangTextFile, DerivedListsComeFromTheirSlots) {
   EXPECT_EQ(text->FillerDbName(), "text 25");
 }
 
+TEST(LangTextFile, YesNoKeysThatCannotBeTypedFallBackToYN) {
+  struct Case { std::string slot; std::string keys; };
+  const Case cases[] = {{"YyNn", "YyNn"}, {"JN", "JN"}, {"\x8E\x84Nn", "\x8E\x84Nn"}, {"", "YN"},
+                        {std::string(4, '\0'), "YN"}, {"Y", "YN"}, {"1 Yn", "YN"}, {" YN", "YN"},
+                        {"Y\x01", "YN"}, {"\xB0\xB1", "YN"}};
+  for (const Case& c : cases) {
+    const auto text = ParseLangText(AsBytes(LangFile("#(@)V2", {{143, std::string(kTag) + c.slot}})));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->YesNoKeys(), c.keys) << testing::PrintToString(c.slot);
+  }
+}
+
 class LangTextLoad : public testing::Test {
  protected:
   std::string Write(const std::string& name, const std::string& content) {
