@@ -11,33 +11,32 @@
 #include "core/system/file.h"
 #include "core/system/program_exit.h"
 #include "core/system/run_time_error.h"
+<<<<<<< HEAD
 #include "platform/pc/pc_keys.h"
+=======
+#include "core/text/text_lines.h"
+>>>>>>> e7e5788 (The language file and DILUMIX.DFT are read line by line through a fixed buffer: only the lines used are read, and a line longer than 4096 characters makes the file bad input (bad magic number, error 106) instead of memory that grows with the file)
 
 namespace dlx {
 
 namespace {
 
 constexpr std::size_t kNameLength = 80;
+<<<<<<< HEAD
+=======
+constexpr char kEsc = '\x1B';
+constexpr std::size_t kReadBufferBytes = 4096;
+>>>>>>> e7e5788 (The language file and DILUMIX.DFT are read line by line through a fixed buffer: only the lines used are read, and a line longer than 4096 characters makes the file bad input (bad magic number, error 106) instead of memory that grows with the file)
 // Dots wide of ThinkJet choices 1 and 2, then dots per inch of choices 1 to 3.
 constexpr std::array<int, 5> kResolutions = {640, 1280, 100, 150, 300};
 
-// The file's bytes, or nothing when it cannot be read as a file (missing, a folder, no
-// permission): the dialog then makes a new one.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
+// The file's settings, or nothing when it cannot be opened as a file (missing, a folder, no
+// permission): the dialog then makes a new one. Only its first seven lines are read.
+std::optional<Configuration> ReadFile(const std::string& path) {
   std::optional<File> file = File::Open(path, OpenMode::kRead);
   if (!file) return std::nullopt;
-  std::string bytes;
-  std::vector<std::uint8_t> buffer(4096);
-  for (;;) {
-    std::size_t got = 0;
-    if (const int rc = file->Read(buffer, got); rc != 0) {
-      if (rc == EISDIR) return std::nullopt;
-      ThrowIoError(rc, IoDirection::kRead);
-    }
-    if (got == 0) break;
-    bytes.append(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got));
-  }
-  return bytes;
+  TextLines lines(*file, kReadBufferBytes);
+  return ParseConfiguration(lines);
 }
 
 void AskTextFileName(LineConsole& console, Configuration& config) {
@@ -119,14 +118,14 @@ ConfigDialog DialogAskedBy(std::string_view firstArgument) {
 Configuration ReadConfiguration(LineConsole& console, ConfigDialog dialog, const std::string& path) {
   // What a run killed while it wrote the file left beside it.
   RemoveStaleTemporaries(path);
-  const std::optional<std::string> bytes = ReadWholeFile(path);
-  if (bytes && dialog == ConfigDialog::kNone) return ParseConfiguration(*bytes);
+  const std::optional<Configuration> read = ReadFile(path);
+  if (read && dialog == ConfigDialog::kNone) return *read;
   Configuration config;
-  if (!bytes) {
+  if (!read) {
     console.WriteLine("Can't find configuration file DILUMIX.DFT");
     PrinterDialog(console, config, false);
   } else if (dialog == ConfigDialog::kText) {
-    config = ParseConfiguration(*bytes);
+    config = *read;
     console.WriteLine("Dilumix: V2.3.1 -- Configure Text");
     console.WriteLine("");
     console.WriteLine("Current Text filename is " + config.textFileName);
@@ -134,7 +133,7 @@ Configuration ReadConfiguration(LineConsole& console, ConfigDialog dialog, const
     AskTextFileName(console, config);
     console.WriteLine("");
   } else {
-    config = ParseConfiguration(*bytes);
+    config = *read;
     ShowCurrentPrinter(console, config);
     PrinterDialog(console, config, true);
   }

@@ -50,11 +50,18 @@ void ReadRatio(std::string_view line, double& ratio) {
 }  // namespace
 
 Configuration ParseConfiguration(std::string_view bytes) {
-  Configuration config;
   TextLines lines(bytes);
-  std::array<std::string_view, 7> line{};
+  return ParseConfiguration(lines);
+}
+
+Configuration ParseConfiguration(TextLines& lines) {
+  Configuration config;
+  std::array<std::string, 7> line{};
   for (auto& l : line) {
-    if (!lines.Next(l)) break;
+    const TextLines::Status status = lines.Next(l);
+    if (status == TextLines::Status::kReadError) ThrowIoError(lines.Error(), IoDirection::kRead);
+    if (status == TextLines::Status::kTooLong) InvalidNumber();  // no settings file of ours
+    if (status != TextLines::Status::kLine) break;
   }
   std::size_t position = 0;
   ReadInteger(NextToken(line[0], position), config.printerType);

@@ -22,7 +22,12 @@ struct Configuration {
 // Reads the file body. A value on lines 1, 6 or 7 that is no number is the fatal run-time
 // error 106 (RunTimeError). Names are the first 80 characters of their lines. A ratio
 // outside 0 to 1 keeps its default.
+// A line longer than kMaxTextLineLength is error 106 as well.
 Configuration ParseConfiguration(std::string_view bytes);
+// The same from lines of a file; what follows line 7 is not read. A read error is a fatal
+// run-time error.
+class TextLines;
+Configuration ParseConfiguration(TextLines& lines);
 
 // The seven lines exactly as written at the end of a run.
 std::string FormatConfiguration(const Configuration& config);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/materials/real48.h"
+#include "core/text/text_lines.h"
 #include "core/system/run_time_error.h"
 
 namespace dlx {
@@ -88,6 +89,23 @@ TEST(ConfigFile, RatiosOutsideZeroToOneKeepTheDefaults) {
     EXPECT_EQ(config.shareB, c.ratio) << c.text;
     EXPECT_EQ(config.dilution, c.ratio == 0.5 ? 0.3 : c.ratio) << c.text;
   }
+}
+
+TEST(ConfigFile, AnOverlongLineIsErrorOneHundredSixUnlessItFollowsLineSeven) {
+  const std::string overlong(kMaxTextLineLength + 1, 'N');
+  for (const int at : {1, 2, 5, 7}) {
+    std::string file;
+    for (int n = 1; n <= 7; ++n) file += (n == at ? overlong : n == 1 ? "0 1" : n >= 6 ? "0.5" : "X") + "\r\n";
+    try {
+      ParseConfiguration(file);
+      ADD_FAILURE() << at;
+    } catch (const RunTimeError& e) {
+      EXPECT_EQ(e.Code(), 106);
+    }
+  }
+  const Configuration c = ParseConfiguration("0 1\r\nE.TXT\r\n\r\n\r\n\r\n0.5\r\n0.25\r\n" + overlong);
+  EXPECT_EQ(c.dilution, Real48::FromDouble(0.25).ToDouble());
+  EXPECT_EQ(ParseConfiguration("0 1\r\n" + std::string(kMaxTextLineLength, 'N')).textFileName, std::string(80, 'N'));
 }
 
 }  // namespace

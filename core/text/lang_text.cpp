@@ -30,18 +30,6 @@ std::string SlotTextOf(std::string_view line) {
   return RemoveTwoQuotes(line.substr(kTagLength, kTextSlotLength));
 }
 
-// The whole file, read through a buffer of the size that takes a language file at once.
-std::vector<std::uint8_t> ReadWhole(File& file) {
-  std::vector<std::uint8_t> bytes;
-  std::vector<std::uint8_t> buffer(kReadBufferBytes);
-  for (;;) {
-    std::size_t got = 0;
-    if (const int rc = file.Read(buffer, got); rc != 0) ThrowIoError(rc, IoDirection::kRead);
-    if (got == 0) return bytes;
-    bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got));
-  }
-}
-
 void AskForAnotherName(LineConsole& console, std::string_view error, std::string& textFileName) {
   console.WriteLine(error);
   console.Write("Please input filename for Text: ");
@@ -80,14 +68,30 @@ void LangText::DeriveLists() {
   }
 }
 
-std::optional<LangText> ParseLangText(std::span<const std::uint8_t> bytes) {
-  TextLines lines(bytes);
-  std::string_view line;
-  if (!lines.Next(line) || !line.substr(0, kVersionLength).starts_with(kMagic)) return std::nullopt;
+std::optional<LangText> ParseLines(TextLines& lines) {
+  std::string line;
+  const auto next = [&lines, &line] {
+    const TextLines::Status status = lines.Next(line);
+    if (status == TextLines::Status::kReadError) ThrowIoError(lines.Error(), IoDirection::kRead);
+    return status;
+  };
+  if (next() != TextLines::Status::kLine || !std::string_view(line).substr(0, kVersionLength).starts_with(kMagic)) {
+    return std::nullopt;
+  }
   LangText text;
-  for (int n = 1; n <= kTextSlotCount && lines.Next(line); ++n) text.slots_[static_cast<std::size_t>(n - 1)] = SlotTextOf(line);
+  for (int n = 1; n <= kTextSlotCount; ++n) {
+    const TextLines::Status status = next();
+    if (status == TextLines::Status::kTooLong) return std::nullopt;
+    if (status == TextLines::Status::kEnd) break;
+    text.slots_[static_cast<std::size_t>(n - 1)] = SlotTextOf(line);
+  }
   text.DeriveLists();
   return text;
+}
+
+std::optional<LangText> ParseLangText(std::span<const std::uint8_t> bytes) {
+  TextLines lines(bytes);
+  return ParseLines(lines);
 }
 
 LangText LoadLangText(LineConsole& console, std::string& textFileName) {
@@ -99,9 +103,9 @@ LangText LoadLangText(LineConsole& console, std::string& textFileName) {
       AskForAnotherName(console, "Error: no such Text-File.", textFileName);
       continue;
     }
-    const std::vector<std::uint8_t> bytes = ReadWhole(*file);
+    TextLines lines(*file, kReadBufferBytes);
+    std::optional<LangText> text = ParseLines(lines);
     if (const int rc = file->Close(); rc != 0) ThrowIoError(rc, IoDirection::kRead);
-    std::optional<LangText> text = ParseLangText(bytes);
     if (!text) {
       AskForAnotherName(console, "Error: bad magic number.", textFileName);
       continue;

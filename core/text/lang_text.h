@@ -18,7 +18,8 @@ inline constexpr std::size_t kTextSlotLength = 80;
 inline constexpr std::size_t kElementLabelLength = 8;
 
 class LangText;
-std::optional<LangText> ParseLangText(std::span<const std::uint8_t> bytes);
+class TextLines;
+std::optional<LangText> ParseLines(TextLines& lines);
 
 class LangText {
  public:
@@ -42,7 +43,7 @@ class LangText {
   const std::string& YesNoKeys() const;
 
  private:
-  friend std::optional<LangText> ParseLangText(std::span<const std::uint8_t> bytes);
+  friend std::optional<LangText> ParseLines(TextLines& lines);
   void DeriveLists();
 
   std::array<std::string, kTextSlotCount> slots_{};
@@ -52,9 +53,13 @@ class LangText {
 };
 
 // Parses a language text file held in memory. std::nullopt when the version line does not
-// begin with "#(@)V2". Lines end at CR LF, and also at a lone CR or LF so that a file saved
-// by a Linux editor still reads; a byte 1Ah ends the file.
+// begin with "#(@)V2", or a line is longer than kMaxTextLineLength (no language file has
+// one). Lines end at CR LF, and also at a lone CR or LF so that a file saved by a Linux
+// editor still reads; a byte 1Ah ends the file.
 std::optional<LangText> ParseLangText(std::span<const std::uint8_t> bytes);
+// The same from lines of a file; lines after the last slot are not read at all. A read
+// error is a fatal run-time error.
+std::optional<LangText> ParseLines(TextLines& lines);
 
 // Loads the file named `textFileName`, asking on the console for another name while it
 // cannot be opened or has a bad version line. `textFileName` is replaced by a name typed

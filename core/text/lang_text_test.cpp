@@ -1,4 +1,5 @@
 #include "core/text/lang_text.h"
+#include "core/text/text_lines.h"
 #include "testing/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,26 @@ TEST_F(LangTextLoad, RetriesWithTypedNamesUntilAFileLoads) {
             "Retry Initializing: Error: no such Text-File.\n" + ask + good + "\n" +
             "Retry Initializing: done.\n");
   EXPECT_EQ(name, good);
+}
+
+TEST_F(LangTextLoad, AnOverlongLineMakesTheFileBadButWhatFollowsTheSlotsIsNeverRead) {
+  const std::string overlong(kMaxTextLineLength + 1, 'x');
+  const std::string inVersion = Write("V.TXT", LangFile("#(@)V2 " + overlong));
+  const std::string inSlot = Write("S.TXT", LangFile("#(@)V2", {{200, std::string(kTag) + overlong}}));
+  const std::string longest = Write("L.TXT", LangFile("#(@)V2", {{200, std::string(kTag) + std::string(kMaxTextLineLength - kTag.size(), 'x')}}));
+  const std::string after = Write("A.TXT", LangFile("#(@)V2") + overlong + "\r\n");
+  ScriptedLineConsole console;
+  console.QueueLine(inSlot);
+  console.QueueLine(longest);
+  std::string name = inVersion;
+  EXPECT_EQ(LoadLangText(console, name).Slot(200), std::string(80, 'x'));
+  const std::string ask = "Please input filename for Text: ";
+  EXPECT_EQ(console.Output(),
+            "Initializing: Error: bad magic number.\n" + ask + inSlot + "\n" +
+            "Retry Initializing: Error: bad magic number.\n" + ask + longest + "\n" +
+            "Retry Initializing: done.\n");
+  name = after;
+  EXPECT_EQ(LoadLangText(console, name).Slot(311), "text 311");
 }
 
 TEST_F(LangTextLoad, EndOfInputAtThePromptEndsTheLoop) {

@@ -1,39 +1,46 @@
 #pragma once
-// Splits DOS text held in memory into lines: a line ends at CR LF, and also at a lone CR or
-// LF so that files saved by Linux editors read the same; a byte 1Ah ends the text.
+// Splits DOS text into lines: a line ends at CR LF, and also at a lone CR or LF so that files
+// saved by Linux editors read the same; a byte 1Ah ends the text. The text is held in memory
+// or read from a file through a fixed buffer, and a line longer than the limit stops the
+// reading, so what a reader holds stays bounded whatever the input.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace dlx {
 
+class File;
+
+// Longer than any line a settings or language file has (or any path a name could be).
+inline constexpr std::size_t kMaxTextLineLength = 4096;
+
 class TextLines {
  public:
-  explicit TextLines(std::span<const std::uint8_t> bytes)
-      : text_(reinterpret_cast<const char*>(bytes.data()), bytes.size()) {
-    if (const auto eof = text_.find('\x1A'); eof != std::string_view::npos) text_ = text_.substr(0, eof);
-  }
-  explicit TextLines(std::string_view text) : TextLines(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())) {}
+  enum class Status { kLine, kEnd, kTooLong, kReadError };
 
-  // The next line without its line end; false when the text has ended.
-  bool Next(std::string_view& line) {
-    if (position_ >= text_.size()) return false;
-    const std::size_t end = text_.find_first_of("\r\n", position_);
-    if (end == std::string_view::npos) {
-      line = text_.substr(position_);
-      position_ = text_.size();
-      return true;
-    }
-    line = text_.substr(position_, end - position_);
-    position_ = end + 1;
-    if (text_[end] == '\r' && position_ < text_.size() && text_[position_] == '\n') ++position_;
-    return true;
-  }
+  explicit TextLines(std::span<const std::uint8_t> bytes, std::size_t maxLength = kMaxTextLineLength);
+  explicit TextLines(std::string_view text, std::size_t maxLength = kMaxTextLineLength);
+  TextLines(File& file, std::size_t bufferBytes, std::size_t maxLength = kMaxTextLineLength);
+
+  // kLine with the next line in `line` (without its line end); kEnd once the text has ended;
+  // kTooLong for a line over the limit and kReadError (see Error) end the reading as well.
+  Status Next(std::string& line);
+  int Error() const { return error_; }
 
  private:
-  std::string_view text_;
-  std::size_t position_ = 0;
+  bool Refill();
+
+  File* file_ = nullptr;
+  std::vector<std::uint8_t> buffer_;
+  std::span<const std::uint8_t> pending_;
+  std::size_t maxLength_;
+  bool ended_ = false;
+  bool afterCr_ = false;  // a LF right after the CR that ended a line belongs to that line end
+  int error_ = 0;
 };
 
 }  // namespace dlx
