@@ -11,22 +11,15 @@
 #include "core/system/file.h"
 #include "core/system/program_exit.h"
 #include "core/system/run_time_error.h"
-<<<<<<< HEAD
-#include "platform/pc/pc_keys.h"
-=======
 #include "core/text/text_lines.h"
->>>>>>> e7e5788 (The language file and DILUMIX.DFT are read line by line through a fixed buffer: only the lines used are read, and a line longer than 4096 characters makes the file bad input (bad magic number, error 106) instead of memory that grows with the file)
+#include "platform/pc/pc_keys.h"
 
 namespace dlx {
 
 namespace {
 
 constexpr std::size_t kNameLength = 80;
-<<<<<<< HEAD
-=======
-constexpr char kEsc = '\x1B';
 constexpr std::size_t kReadBufferBytes = 4096;
->>>>>>> e7e5788 (The language file and DILUMIX.DFT are read line by line through a fixed buffer: only the lines used are read, and a line longer than 4096 characters makes the file bad input (bad magic number, error 106) instead of memory that grows with the file)
 // Dots wide of ThinkJet choices 1 and 2, then dots per inch of choices 1 to 3.
 constexpr std::array<int, 5> kResolutions = {640, 1280, 100, 150, 300};
 

@@ -20,17 +20,11 @@ fs::path Base(Sync sync) {
   return fs::temp_directory_path();
 }
 
-// Several folders in one test (or none running) still get names of their own.
+// Several folders in one test (or none running) still get names of their own. Short, because
+// the program reads typed file names of at most 80 characters.
 std::string UniqueName() {
   static int counter = 0;
-  std::string name = std::to_string(::getpid()) + "_" + std::to_string(counter++);
-  if (const auto* info = testing::UnitTest::GetInstance()->current_test_info()) {
-    name += std::string("_") + info->test_suite_name() + "_" + info->name();
-  }
-  for (char& c : name) {
-    if (c == '/') c = '_';  // parameterised tests
-  }
-  return name;
+  return std::to_string(::getpid()) + "_" + std::to_string(counter++);
 }
 
 }  // namespace
