@@ -1,15 +1,17 @@
 // dlx_prnview: printer output back to pictures. Every hard copy in the stream becomes a PNG
 // file; the report text between them goes to standard output. Options in print/README.md.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "print/hard_copy_png.h"
 #include "print/prn_decode.h"
@@ -18,16 +20,36 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: dlx_prnview [-o PREFIX] [--raw-text] [FILE]\n"
+    "Usage: dlx_prnview [-o PREFIX] [--raw-text] [--max-page WxH] [--max-pictures N] [FILE]\n"
     "Writes each hard copy in the printer output FILE (standard input when FILE is\n"
     "missing or -) to PREFIX-1.png, PREFIX-2.png, ... (PREFIX is hardcopy unless given)\n"
-    "and the report text to standard output, as UTF-8 unless --raw-text is given.\n";
+    "and the report text to standard output, as UTF-8 unless --raw-text is given.\n"
+    "A hard copy larger than a page of W x H inches (14x17) at its resolution is cut;\n"
+    "at most N hard copies (1000) are written.\n";
 
 struct Options {
   std::string input = "-";
   std::string prefix = "hardcopy";
   bool rawText = false;
+  dlx::PageLimit page;
+  long maxPictures = 1000;
 };
+
+bool ReadPositive(std::string_view text, double& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && value > 0 && value <= 1000;
+}
+
+bool ReadPage(std::string_view text, dlx::PageLimit& page) {
+  const std::size_t x = text.find('x');
+  return x != std::string_view::npos && ReadPositive(text.substr(0, x), page.widthInches) &&
+         ReadPositive(text.substr(x + 1), page.heightInches);
+}
+
+bool ReadCount(std::string_view text, long& value) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && value >= 0;
+}
 
 // 0 when the options were read; otherwise the exit code.
 int ReadOptions(int argc, char** argv, Options& options) {
@@ -38,10 +60,15 @@ int ReadOptions(int argc, char** argv, Options& options) {
       std::fputs(kUsage, stdout);
       return -1;
     }
+    const bool valueFollows = i + 1 < argc;
     if (arg == "--raw-text") {
       options.rawText = true;
-    } else if (arg == "-o" && i + 1 < argc) {
+    } else if (arg == "-o" && valueFollows) {
       options.prefix = argv[++i];
+    } else if (arg == "--max-page" && valueFollows && ReadPage(argv[i + 1], options.page)) {
+      ++i;
+    } else if (arg == "--max-pictures" && valueFollows && ReadCount(argv[i + 1], options.maxPictures)) {
+      ++i;
     } else if ((arg.size() < 2 || arg[0] != '-') && !inputGiven) {
       options.input = std::string(arg);
       inputGiven = true;
@@ -53,26 +80,41 @@ int ReadOptions(int argc, char** argv, Options& options) {
   return 0;
 }
 
+std::string Reason(int error) { return std::strerror(error); }
+
 class PngSink : public dlx::DecodeSink {
  public:
-  explicit PngSink(const Options& options) : options_(options) {}
+  explicit PngSink(const Options& options) : options_(options) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    fileMode_ = 0666 & ~mask;
+  }
 
   void Text(std::string_view bytes) override {
+    if (stopped_) return;
     const std::string text = options_.rawText ? std::string(bytes) : dlx::ReportTextForTerminal(bytes);
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) OutputFailed(errno);
   }
 
   void Picture(dlx::HardCopy&& copy) override {
+    if (stopped_) return;
     ++count_;
+    if (count_ > options_.maxPictures) {
+      if (count_ == options_.maxPictures + 1) {
+        std::fprintf(stderr, "dlx_prnview: more than %ld hard copies; the rest are not written (--max-pictures)\n",
+                     options_.maxPictures);
+        failed_ = true;
+      }
+      return;
+    }
     const std::string path = options_.prefix + "-" + std::to_string(count_) + ".png";
     const std::string language(dlx::LanguageName(copy.language));
     if (copy.picture.Width() == 0 || copy.picture.Height() == 0) {
-      std::fprintf(stderr, "dlx_prnview: hard copy %d (%s) holds no rows; no picture written\n", count_,
+      std::fprintf(stderr, "dlx_prnview: hard copy %ld (%s) holds no rows; no picture written\n", count_,
                    language.c_str());
       return;
     }
-    const std::string error = dlx::WriteHardCopyPng(path, copy);
-    if (!error.empty()) {
+    if (const std::string error = WriteWhole(path, copy); !error.empty()) {
       std::fprintf(stderr, "dlx_prnview: %s\n", error.c_str());
       failed_ = true;
       return;
@@ -84,16 +126,70 @@ class PngSink : public dlx::DecodeSink {
     if (copy.announcedRows >= 0 && copy.announcedRows != copy.picture.Height()) {
       std::fprintf(stderr, ", %d rows announced", copy.announcedRows);
     }
-    if (copy.picture.Cut()) std::fputs(", larger than the decoder's limit and cut", stderr);
+    if (copy.picture.Cut()) {
+      std::fprintf(stderr, ", cut at a page of %g x %g inches (--max-page)", options_.page.widthInches,
+                   options_.page.heightInches);
+      failed_ = true;
+    }
     std::fputs("\n", stderr);
   }
 
+  // Standard output failed: the text is lost, so the run ends.
+  void OutputFailed(int error) {
+    if (stopped_) return;
+    std::fprintf(stderr, "dlx_prnview: cannot write the report text: %s\n", Reason(error).c_str());
+    stopped_ = failed_ = true;
+  }
+
+  bool Stopped() const { return stopped_; }
   bool Failed() const { return failed_; }
 
  private:
+  // The picture under a temporary name beside it, renamed when complete: a failed write
+  // leaves no file, and an older picture of that name as it was.
+  std::string WriteWhole(const std::string& path, const dlx::HardCopy& copy) const {
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) return path + ": " + Reason(errno);
+    const bool modeSet = ::fchmod(fd, fileMode_) == 0;
+    const int modeError = errno;
+    ::close(fd);
+    std::string error = modeSet ? dlx::WriteHardCopyPng(temporary, copy) : path + ": " + Reason(modeError);
+    if (error.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) error = path + ": " + Reason(errno);
+    if (!error.empty()) {
+      ::unlink(temporary.c_str());
+      if (error.starts_with(temporary)) error.replace(0, temporary.size(), path);
+    }
+    return error;
+  }
+
   const Options& options_;
-  int count_ = 0;
+  mode_t fileMode_ = 0644;
+  long count_ = 0;
   bool failed_ = false;
+  bool stopped_ = false;
+};
+
+// The input in pieces; ends early once the output has failed.
+class FileInput : public dlx::PrinterInput {
+ public:
+  FileInput(int fd, const PngSink& sink) : fd_(fd), sink_(sink) {}
+
+  std::size_t Read(std::span<std::uint8_t> into) override {
+    while (error_ == 0 && !sink_.Stopped()) {
+      const ssize_t n = ::read(fd_, into.data(), into.size());
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) error_ = errno;
+    }
+    return 0;
+  }
+
+  int Error() const { return error_; }
+
+ private:
+  int fd_;
+  const PngSink& sink_;
+  int error_ = 0;
 };
 
 }  // namespace
@@ -101,19 +197,22 @@ class PngSink : public dlx::DecodeSink {
 int main(int argc, char** argv) {
   Options options;
   if (const int code = ReadOptions(argc, argv, options); code != 0) return code < 0 ? 0 : code;
-  std::vector<char> bytes;
-  if (options.input == "-") {
-    bytes.assign(std::istreambuf_iterator<char>(std::cin), {});
-  } else {
-    std::ifstream in(options.input, std::ios::binary);
-    if (!in) {
-      std::fprintf(stderr, "dlx_prnview: cannot read %s: %s\n", options.input.c_str(), std::strerror(errno));
-      return 1;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  const bool standardInput = options.input == "-";
+  const std::string inputName = standardInput ? "standard input" : options.input;
+  const int fd = standardInput ? 0 : ::open(options.input.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat status {};
+  if (fd < 0 || ::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+    const int error = fd < 0 || !S_ISDIR(status.st_mode) ? errno : EISDIR;
+    std::fprintf(stderr, "dlx_prnview: cannot read %s: %s\n", inputName.c_str(), Reason(error).c_str());
+    return 1;
   }
   PngSink sink(options);
-  dlx::DecodePrinterStream(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), sink);
-  std::fflush(stdout);
+  FileInput input(fd, sink);
+  dlx::DecodePrinterStream(input, sink, options.page);
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) sink.OutputFailed(errno);
+  if (input.Error() != 0) {
+    std::fprintf(stderr, "dlx_prnview: cannot read %s: %s\n", inputName.c_str(), Reason(input.Error()).c_str());
+    return 1;
+  }
   return sink.Failed() ? 1 : 0;
 }

@@ -22,15 +22,25 @@ bool DotPicture::Dot(int x, int y) const {
 }
 
 void DotPicture::Extend(int widthDots, int heightDots) {
-  if (widthDots > kMaxWidthDots || heightDots > kMaxHeightDots) cut_ = true;
-  widthDots = std::clamp(widthDots, width_, kMaxWidthDots);
-  heightDots = std::clamp(heightDots, Height(), kMaxHeightDots);
+  if (widthDots > maxWidth_ || heightDots > maxHeight_) cut_ = true;
+  widthDots = std::clamp(widthDots, width_, std::max(width_, maxWidth_));
+  heightDots = std::clamp(heightDots, Height(), std::max(Height(), maxHeight_));
   const auto rowBytes = static_cast<std::size_t>((widthDots + 7) / 8);
   if (widthDots > width_) {
     for (auto& row : rows_) row.resize(rowBytes, 0);
     width_ = widthDots;
   }
   rows_.resize(static_cast<std::size_t>(heightDots), std::vector<std::uint8_t>(rowBytes, 0));
+}
+
+void DotPicture::Limit(int widthDots, int heightDots) {
+  maxWidth_ = std::clamp(widthDots, 0, kMaxWidthDots);
+  maxHeight_ = std::clamp(heightDots, 0, kMaxHeightDots);
+}
+
+int PageLimit::Dots(double inches, int dotsPerInch) const {
+  const int counted = dotsPerInch > 0 && dotsPerInch < kMaxDotsPerInch ? dotsPerInch : kMaxDotsPerInch;
+  return static_cast<int>(std::min(inches * counted, static_cast<double>(DotPicture::kMaxHeightDots)));
 }
 
 void DotPicture::SetDot(int x, int y) {
@@ -48,12 +58,12 @@ bool Is(const PclPart& part, std::uint8_t group, std::uint8_t letter) {
 
 class Decoder {
  public:
-  explicit Decoder(DecodeSink& sink) : sink_(sink) {}
+  Decoder(DecodeSink& sink, const PageLimit& page) : sink_(sink), page_(page) {}
 
-  void Run(std::span<const std::uint8_t> bytes) {
-    PrinterByteCursor in(bytes);
+  void Run(PrinterByteCursor& cursor) {
+    PrinterTokenReader in(cursor);
     while (!in.AtEnd()) {
-      const PrinterToken token = ReadPrinterToken(in);
+      const PrinterToken token = in.Next();
       if (token.kind == PrinterToken::Kind::kPcl) {
         for (const PclPart& part : token.pcl) Offer([&] { return HandlePcl(part); });
       } else {
@@ -88,6 +98,7 @@ class Decoder {
       case PrinterToken::Kind::kByte:
         // NUL, CAN and DC2 belong to the raster commands.
         if (token.byte != 0x00 && token.byte != 0x18 && token.byte != 0x12) text_.push_back(static_cast<char>(token.byte));
+        if (text_.size() >= kTextPieceBytes) FlushText();
         return true;
       case PrinterToken::Kind::kIbmSpacing: ibmSpacing216_ = token.value; return true;
       case PrinterToken::Kind::kIbmSpacingDefault: ibmSpacing216_ = kIbmDefaultSpacing216; return true;
@@ -98,13 +109,13 @@ class Decoder {
         if (token.IsCsi("&", 'u')) {
           Start(PrinterLanguage::kCanonIso, Mode::kCanon);
           copy_.announcedRows = static_cast<int>(std::min(token.Parameter(1), kPrinterNumberLimit));
-          copy_.dotsPerInchX = copy_.dotsPerInchY = static_cast<int>(token.Parameter(2));
+          SetResolution(static_cast<int>(token.Parameter(2)), static_cast<int>(token.Parameter(2)));
           copy_.picture.Extend(static_cast<int>(std::min(token.Parameter(0), 1L << 20)) * 8, 0);
           return true;
         }
         if (token.IsCsi(".", 'r')) {
           Start(PrinterLanguage::kCanonIso, Mode::kCanon);
-          copy_.dotsPerInchX = copy_.dotsPerInchY = static_cast<int>(token.Parameter(2));
+          SetResolution(static_cast<int>(token.Parameter(2)), static_cast<int>(token.Parameter(2)));
           return HandleCanon(token);
         }
         return true;
@@ -139,8 +150,9 @@ class Decoder {
   }
 
   void PutIbmImage(const PrinterToken& token) {
-    if (copy_.dotsPerInchX == 0) copy_.dotsPerInchX = token.imageCommand == 'K' ? 60 : token.imageCommand == 'Z' ? 240 : 120;
-    copy_.dotsPerInchY = 72;
+    if (copy_.dotsPerInchX == 0) {
+      SetResolution(token.imageCommand == 'K' ? 60 : token.imageCommand == 'Z' ? 240 : 120, 72);
+    }
     // The pins are 1/72 inch apart, line spacing counts in 1/216 inch.
     const long top = std::min(ibmPosition216_ / 3, static_cast<long>(DotPicture::kMaxHeightDots));
     const long width = std::min(carriageX_ + static_cast<long>(token.data.size()), static_cast<long>(DotPicture::kMaxWidthDots) + 1);
@@ -181,12 +193,11 @@ class Decoder {
   void StartPcl() {
     if (pclDotsPerInch_ > 0) {
       Start(PrinterLanguage::kHpLaserJet, Mode::kPcl);
-      copy_.dotsPerInchX = copy_.dotsPerInchY = static_cast<int>(pclDotsPerInch_);
+      SetResolution(static_cast<int>(pclDotsPerInch_), static_cast<int>(pclDotsPerInch_));
     } else {
       Start(PrinterLanguage::kHpThinkJet, Mode::kPcl);
       // 96 dots per inch down the page; across, 640 dots fill the same line as 1280.
-      copy_.dotsPerInchX = pclDotsWide_ == 1280 ? 192 : 96;
-      copy_.dotsPerInchY = 96;
+      SetResolution(pclDotsWide_ == 1280 ? 192 : 96, 96);
     }
     pclDotsWide_ = 0;
     pclDotsPerInch_ = 0;
@@ -198,12 +209,8 @@ class Decoder {
       EndPicture(true);
       return true;
     }
-    if (!token.IsCsi(".", 'r')) return EndPicture(false);
-    const long perLine = token.Parameter(1) > 0 ? token.Parameter(1) : static_cast<long>(token.data.size());
-    for (std::size_t at = 0; at < token.data.size(); at += static_cast<std::size_t>(perLine)) {
-      PutRow(token.data.subspan(at, std::min(token.data.size() - at, static_cast<std::size_t>(perLine))));
-    }
-    if (token.data.empty()) PutRow(token.data);
+    if (!token.IsCsi(".", 'r') && token.kind != PrinterToken::Kind::kCanonRow) return EndPicture(false);
+    PutRow(token.data);
     return true;
   }
 
@@ -220,10 +227,18 @@ class Decoder {
     FlushText();
     copy_ = HardCopy{};
     copy_.language = language;
+    SetResolution(0, 0);
     mode_ = mode;
     carriageX_ = 0;
     ibmPosition216_ = 0;
     imageSinceLineFeed_ = false;
+  }
+
+  // Zero where the commands name none; the picture may fill a page at it.
+  void SetResolution(int dotsPerInchX, int dotsPerInchY) {
+    copy_.dotsPerInchX = dotsPerInchX;
+    copy_.dotsPerInchY = dotsPerInchY;
+    copy_.picture.Limit(page_.Dots(page_.widthInches, dotsPerInchX), page_.Dots(page_.heightInches, dotsPerInchY));
   }
 
   // Returns false: the token that ended the picture is still to be handled.
@@ -243,8 +258,10 @@ class Decoder {
   }
 
   static constexpr long kIbmDefaultSpacing216 = 36;  // 1/6 inch
+  static constexpr std::size_t kTextPieceBytes = 1 << 16;
 
   DecodeSink& sink_;
+  const PageLimit& page_;
   Mode mode_ = Mode::kText;
   HardCopy copy_;
   std::string text_;
@@ -268,7 +285,15 @@ class CollectingSink : public DecodeSink {
 
 }  // namespace
 
-void DecodePrinterStream(std::span<const std::uint8_t> bytes, DecodeSink& sink) { Decoder(sink).Run(bytes); }
+void DecodePrinterStream(std::span<const std::uint8_t> bytes, DecodeSink& sink, const PageLimit& page) {
+  PrinterByteCursor cursor(bytes);
+  Decoder(sink, page).Run(cursor);
+}
+
+void DecodePrinterStream(PrinterInput& input, DecodeSink& sink, const PageLimit& page) {
+  PrinterByteCursor cursor(input);
+  Decoder(sink, page).Run(cursor);
+}
 
 DecodedStream DecodePrinterStream(std::string_view bytes) {
   DecodedStream out;

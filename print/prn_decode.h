@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "print/prn_tokens.h"
+
 namespace dlx {
 
 enum class PrinterLanguage { kIbmProprinter, kHpThinkJet, kHpLaserJet, kCanonIso };
@@ -29,13 +31,28 @@ class DotPicture {
   void SetDot(int x, int y);
   // Makes the picture at least this large (blank dots), within the limits.
   void Extend(int widthDots, int heightDots);
+  // A tighter limit than the largest one, for the rows still to come.
+  void Limit(int widthDots, int heightDots);
   // Row y packed eight dots a byte, the leftmost in bit 80h, (Width() + 7) / 8 bytes.
   const std::vector<std::uint8_t>& Row(int y) const { return rows_[static_cast<std::size_t>(y)]; }
 
  private:
   int width_ = 0;
+  int maxWidth_ = kMaxWidthDots;
+  int maxHeight_ = kMaxHeightDots;
   std::vector<std::vector<std::uint8_t>> rows_;
   bool cut_ = false;
+};
+
+// The largest paper a hard copy may fill. No printer of the four families takes more than a
+// wide-carriage line or an A3 sheet; its dots follow from the resolution the opening names,
+// counted as kMaxDotsPerInch where it names none or more.
+struct PageLimit {
+  static constexpr int kMaxDotsPerInch = 600;
+  double widthInches = 14;
+  double heightInches = 17;
+
+  int Dots(double inches, int dotsPerInch) const;
 };
 
 struct HardCopy {
@@ -56,8 +73,10 @@ class DecodeSink {
   virtual void Picture(HardCopy&& copy) = 0;
 };
 
-// Reads the whole stream; never fails: bytes that fit no command are text or dropped.
-void DecodePrinterStream(std::span<const std::uint8_t> bytes, DecodeSink& sink);
+// Reads the whole stream; never fails: bytes that fit no command are text or dropped. Memory
+// stays within one picture and a fixed buffer, however long the stream.
+void DecodePrinterStream(std::span<const std::uint8_t> bytes, DecodeSink& sink, const PageLimit& page = {});
+void DecodePrinterStream(PrinterInput& input, DecodeSink& sink, const PageLimit& page = {});
 
 struct DecodedStream {
   std::string text;

@@ -1,6 +1,7 @@
 #include "tools/calc_csv.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <cstring>
 
 namespace dlx {
 
@@ -30,21 +31,50 @@ std::optional<std::vector<std::string>> SplitCsvRecord(std::string_view record) 
   return fields;
 }
 
-CsvRecordReader::~CsvRecordReader() { std::free(raw_); }
+bool CsvRecordReader::ReadLine(std::string& record) {
+  bool any = false;
+  while (true) {
+    if (position_ == end_) {
+      position_ = 0;
+      end_ = std::fread(buffer_.data(), 1, buffer_.size(), in_);
+      if (end_ == 0) return any;
+    }
+    any = true;
+    const char* start = buffer_.data() + position_;
+    const auto* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - position_));
+    const std::size_t length = newline != nullptr ? static_cast<std::size_t>(newline - start) : end_ - position_;
+    const std::size_t room = kCsvRecordLimit + 1 - std::min(record.size(), kCsvRecordLimit + 1);
+    record.append(start, std::min(length, room));
+    position_ += length;
+    if (newline != nullptr) {
+      ++position_;
+      return true;
+    }
+  }
+}
 
 bool CsvRecordReader::Next(std::string& record, std::vector<std::string>& fields) {
   record.clear();
+  tooLong_ = false;
   bool any = false;
   while (true) {
-    const ssize_t n = ::getline(&raw_, &capacity_, in_);
-    if (n < 0) break;
+    const std::size_t joined = record.size();
+    if (any) record += '\n';
+    const std::size_t lineStart = record.size();
+    if (!ReadLine(record)) {
+      record.resize(joined);
+      break;
+    }
     ++lineNumber_;
     if (!any) firstLine_ = lineNumber_;
-    if (any) record += '\n';
     any = true;
-    std::string_view text(raw_, static_cast<std::size_t>(n));
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
-    record += text;
+    while (record.size() > lineStart && record.back() == '\r') record.pop_back();
+    if (record.size() > kCsvRecordLimit) {
+      record.resize(kCsvRecordLimit);
+      tooLong_ = true;
+      fields.clear();
+      return true;
+    }
     if (std::optional<std::vector<std::string>> split = SplitCsvRecord(record)) {
       fields = std::move(*split);
       return true;

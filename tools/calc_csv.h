@@ -14,27 +14,38 @@ namespace dlx {
 // so that the caller can join the next line and try again.
 std::optional<std::vector<std::string>> SplitCsvRecord(std::string_view record);
 
+// The most bytes a record may hold: a joint's line is a few hundred at most. A longer one is
+// read past, not kept, so that a file of any shape reads in fixed memory.
+inline constexpr std::size_t kCsvRecordLimit = 4096;
+
 // Reads CSV records from a file, joining lines while a quoted field is open.
 class CsvRecordReader {
  public:
   explicit CsvRecordReader(std::FILE* in) : in_(in) {}
   CsvRecordReader(const CsvRecordReader&) = delete;
   CsvRecordReader& operator=(const CsvRecordReader&) = delete;
-  ~CsvRecordReader();
 
   // False at the end of the file (or at a read error, which ferror tells). `record` is the
   // raw text without its line end; `fields` is empty when a quoted field is still open at
-  // the end of the file.
+  // the end of the file or when the record is too long.
   bool Next(std::string& record, std::vector<std::string>& fields);
 
   long FirstLine() const { return firstLine_; }  // where the last record began, from 1
+  // The last record went beyond kCsvRecordLimit: it ends with the line where it did, and
+  // `record` holds its first kCsvRecordLimit bytes.
+  bool TooLong() const { return tooLong_; }
 
  private:
+  // Appends the next line without its line end to `record`, up to the limit; false at the end.
+  bool ReadLine(std::string& record);
+
   std::FILE* in_;
-  char* raw_ = nullptr;
-  std::size_t capacity_ = 0;
+  std::vector<char> buffer_ = std::vector<char>(1 << 16);
+  std::size_t position_ = 0;
+  std::size_t end_ = 0;
   long lineNumber_ = 0;
   long firstLine_ = 0;
+  bool tooLong_ = false;
 };
 
 // The field as written to a CSV line, quoted when it has to be.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,45 @@ TEST(AppendCsvField, QuotesOnlyWhereNeededAndReadsBack) {
     line += ",end";
     EXPECT_EQ(line.front() == '"', field.find_first_of(",\"\n") != std::string::npos) << line;
     EXPECT_EQ(SplitCsvRecord(line), (Fields{field, "end"}));
+  }
+}
+
+// Records from a file, as the batch reads them.
+std::vector<std::pair<long, std::string>> ReadRecords(const std::string& text) {
+  std::FILE* in = ::fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
+  std::vector<std::pair<long, std::string>> records;
+  {
+    CsvRecordReader reader(in);
+    std::string record;
+    Fields fields;
+    while (reader.Next(record, fields)) {
+      records.emplace_back(reader.FirstLine(), reader.TooLong() ? "<too long>" : record);
+    }
+  }
+  std::fclose(in);
+  return records;
+}
+
+TEST(CsvRecordReader, ALineBeyondTheLimitIsOneBadRecordAndTheNextLinesReadOn) {
+  using Records = std::vector<std::pair<long, std::string>>;
+  const std::string limit(kCsvRecordLimit, 'x');
+  struct Case {
+    const char* name;
+    std::string text;
+    Records records;
+  };
+  const std::vector<Case> cases = {
+      {"long line", "a,b,c\r\n" + limit + "y,z\r\nd,e,f\r\n", {{1, "a,b,c"}, {2, "<too long>"}, {3, "d,e,f"}}},
+      {"at the limit with CR LF", limit + "\r\nd\n", {{1, limit}, {2, "d"}}},
+      {"long line at the end", "a\n" + limit + limit, {{1, "a"}, {2, "<too long>"}}},
+      {"open quote over many lines", "\"" + std::string(3 * kCsvRecordLimit, '\n') + "b\n",
+       {{1, "<too long>"}, {kCsvRecordLimit + 2, ""}, {kCsvRecordLimit + 3, ""}}},
+      {"empty lines in a quoted field", "\"a\r\n\r\n\",b\n", {{1, "\"a\n\n\",b"}}},
+  };
+  for (const Case& c : cases) {
+    const Records got = ReadRecords(c.text);
+    ASSERT_GE(got.size(), c.records.size()) << c.name;
+    EXPECT_EQ(Records(got.begin(), got.begin() + static_cast<long>(c.records.size())), c.records) << c.name;
   }
 }
 

@@ -146,7 +146,11 @@ BatchCounts RunBatch(CalcSession& session, const CalcOptions& options, BatchOutp
   while (reader.Next(record, fields)) {
     if (record.find_first_not_of(' ') == std::string::npos) continue;  // blank lines carry no joint
     CalcError error;
-    if (!ParseBatchRecord(fields, options, given, setup, error) ||
+    if (reader.TooLong()) {
+      given = {};
+      error.message = "longer than " + std::to_string(kCsvRecordLimit) + " bytes";
+    }
+    if (!error.message.empty() || !ParseBatchRecord(fields, options, given, setup, error) ||
         !ResolveJoint(session, {given[0], given[1], given[2]}, setup, contents, error)) {
       if (error.unreadableFile) {
         fatal = error;
@@ -156,6 +160,7 @@ BatchCounts RunBatch(CalcSession& session, const CalcOptions& options, BatchOutp
       Report(err, path + ":" + std::to_string(reader.FirstLine()) + ": " + error.message);
       if (format == BatchOutput::Json) AppendJsonError(OneLine(error.message), buffer);
       if (format == BatchOutput::Csv) AppendCsvErrorRow(given, OneLine(error.message), buffer);
+      if (buffer.size() >= kFlushBytes) Flush(buffer, out);
       continue;
     }
     ComputeJoint(setup, contents, session.Text(), result);
