@@ -66,7 +66,7 @@ int ThinkJetDotsWide(int choice) { return kResolutionTable[choice == 2 ? 1 : 0];
 
 int DotsPerInch(int choice) {
   const int valid = choice >= 1 && choice <= 3 ? choice : 1;
-  return kResolutionTable[static_cast<std::size_t>(valid + 1)];
+  return kResolutionTable[static_cast<std::size_t>(valid) + 1];
 }
 
 void PrintIbmProprinter(const HardCopySource& screen, PrinterOut& out, int maxX, int ymax) {

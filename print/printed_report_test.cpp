@@ -47,7 +47,7 @@ class PrintedReportTest : public testing::Test {
   std::vector<std::string> Lines(const std::string& received) const {
     std::vector<std::string> lines;
     std::size_t start = 0;
-    for (std::size_t end; (end = received.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    for (std::size_t end = 0; (end = received.find("\r\n", start)) != std::string::npos; start = end + 2) {
       lines.push_back(received.substr(start, end - start));
     }
     EXPECT_EQ(start, received.size()) << "text after the last line end";

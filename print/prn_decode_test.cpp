@@ -190,7 +190,8 @@ TEST(PrinterDecoder, IbmBandsFollowTheLineSpacing) {
   const std::string band = "\x1B" "L\x01\x00\x81\r\n"s;
   for (const auto& [spacing, secondTop] : {std::pair{'\x18', 8}, std::pair{'\x24', 12}}) {
     const std::string spacingCommand = std::string("\x1B" "3") + spacing;
-    const DecodedStream decoded = DecodePrinterStream(spacingCommand + band + spacingCommand + band);
+    const std::string twoBands = spacingCommand + band;
+    const DecodedStream decoded = DecodePrinterStream(twoBands + twoBands);
     ASSERT_EQ(decoded.copies.size(), 1u);
     const DotPicture& picture = decoded.copies[0].picture;
     EXPECT_EQ(picture.Height(), secondTop + 8);

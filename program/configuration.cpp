@@ -60,7 +60,7 @@ void ShowCurrentPrinter(LineConsole& console, const Configuration& config) {
   if (config.printerType == 1 && choice >= 1 && choice <= 2) {
     console.WriteLine("Resolution is " + std::to_string(kResolutions[static_cast<std::size_t>(choice - 1)]) + " [dots wide]");
   } else if ((config.printerType == 2 || config.printerType == 3) && choice >= 1 && choice <= 3) {
-    console.WriteLine("Resolution is " + std::to_string(kResolutions[static_cast<std::size_t>(choice + 1)]) + " [dots/inch]");
+    console.WriteLine("Resolution is " + std::to_string(kResolutions[static_cast<std::size_t>(choice) + 1]) + " [dots/inch]");
   }
 }
 

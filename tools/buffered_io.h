@@ -18,7 +18,7 @@ namespace dlx {
 
 // Buffers of 256 KiB: large enough that handing them between threads costs little, small
 // enough to stay in the processor's cache.
-inline constexpr std::size_t kIoBufferBytes = 256 * 1024;
+inline constexpr std::size_t kIoBufferBytes = std::size_t{256} * 1024;
 
 // Bytes in chunks, so that readers run over plain memory between calls.
 class ByteSource {

@@ -287,8 +287,8 @@ ReplaceResult ReplaceFileContents(const std::string& path, std::span<const std::
 
   // Keep the permissions of the file being replaced.
   struct stat info {};
-  if (::stat(target.c_str(), &info) == 0) ::fchmod(file.Descriptor(), info.st_mode & 07777);
-  else ::fchmod(file.Descriptor(), 0666 & ~CurrentUmask());
+  const mode_t mode = ::stat(target.c_str(), &info) == 0 ? info.st_mode & 07777 : 0666 & ~CurrentUmask();
+  ::fchmod(file.Descriptor(), mode);
 
   step(ReplaceStep::kWriteTemporary);
   if (const int rc = file.Write(bytes); rc != 0) return {std::nullopt, rc};

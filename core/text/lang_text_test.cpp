@@ -120,7 +120,7 @@ TEST(LangTextFile, YesNoKeysThatCannotBeTypedFallBackToYN) {
 class LangTextLoad : public testing::Test {
  protected:
   std::string Write(const std::string& name, const std::string& content) {
-    const std::string path = (folder_ / name).string();
+    std::string path = (folder_ / name).string();
     std::ofstream(path, std::ios::binary) << content;
     return path;
   }

@@ -9,7 +9,7 @@
 namespace dlx {
 namespace {
 
-Composition With(std::vector<std::pair<Element, double>> contents) {
+Composition With(const std::vector<std::pair<Element, double>>& contents) {
   Composition c;
   for (const auto& [e, v] : contents) c.Set(e, v);
   return c;

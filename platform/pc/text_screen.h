@@ -12,7 +12,7 @@ namespace dlx {
 
 inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;
-inline constexpr std::size_t kTextScreenBytes = 2 * kScreenColumns * kScreenRows;
+inline constexpr std::size_t kTextScreenBytes = std::size_t{2} * kScreenColumns * kScreenRows;
 
 using TextScreenMemory = std::array<std::uint8_t, kTextScreenBytes>;
 

@@ -8,7 +8,7 @@ namespace dlx {
 namespace {
 
 TEST(DiagramPictures, EveryScreenOnFourAdapters) {
-  const LangText text = EnglishText();
+  const LangText& text = EnglishText();
   const TestJoint joint = DissimilarJoint();
   for (const TestMode mode : {kVga, kEga, kCga, kHercules}) {
     SCOPED_TRACE(mode.name);

@@ -50,7 +50,7 @@ class DiagramScreens : public ::testing::Test {
 };
 
 TEST(JointStatusText, SlotsAndNamesInOrderCutTo80) {
-  const LangText text = EnglishText();
+  const LangText& text = EnglishText();
   WeldSetup setup;
   setup.baseA.name = "1.4301";
   setup.baseB.name = "S235JR";

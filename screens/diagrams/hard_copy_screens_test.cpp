@@ -12,7 +12,7 @@ namespace dlx {
 namespace {
 
 TEST(DiagramHardCopy, EveryScreenPrintsWhatItShows) {
-  const LangText text = EnglishText();
+  const LangText& text = EnglishText();
   const TestJoint joint = DissimilarJoint();
   for (const TestMode mode : {kVga, kHercules}) {
     SCOPED_TRACE(mode.name);

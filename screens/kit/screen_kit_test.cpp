@@ -22,7 +22,7 @@ class ScreenKitTest : public testing::Test {
 
 TEST_F(ScreenKitTest, DrawFrameDrawsTheBoxAndClearsItsInside) {
   pc_.Screen().SetWindow(1, 3, 80, 24);
-  pc_.Screen().Write(std::string(80 * 22, 'x'));
+  pc_.Screen().Write(std::string(std::size_t{80} * 22, 'x'));
   DrawFrame(kit_, 2, 4, 7, 7, 0x3E);
   EXPECT_EQ(Text(4, 8, 1, 9),
             "x┌────┐xx\n"

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 MaterialTable EmptyTable(const fs::path& path) {
-  std::ofstream(path, std::ios::binary);
+  std::ofstream created(path, std::ios::binary);
   LockedOpen opened = OpenLockedReadWrite(path.string(), false);
   return MaterialTable(path.string(), std::move(*opened.file));
 }
@@ -219,8 +219,11 @@ TEST_F(MainFormTest, BackingOutOfTheLookupOpensNoScreenAndLeavesTheFormAsItWas) 
     calls_.clear();
     Key(c.key);
     Keys(c.typed);
-    if (c.esc) Keys("\x1B");
-    else Key(scan::kF1);
+    if (c.esc) {
+      Keys("\x1B");
+    } else {
+      Key(scan::kF1);
+    }
     Run();
     EXPECT_TRUE(resultFillers_.empty()) << c.what;
     EXPECT_TRUE(calls_.empty()) << c.what;

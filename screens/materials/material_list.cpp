@@ -136,7 +136,7 @@ bool ListScreen::Delete() {
 Remembered ListScreen::Open() {
   SaveScreen(kit_, 1);
   HideCursor(kit_);
-  const Remembered before{kit_.Screen().TextAttr(), kit_.LastStatus()};
+  Remembered before{kit_.Screen().TextAttr(), kit_.LastStatus()};
   SetWindowKind(kit_, kWholeScreen);
   kit_.Screen().SetTextAttr(kit_.Attributes().NormalAttr);
   kit_.Screen().ClrScr();

@@ -150,8 +150,9 @@ TEST_F(ResultScreenTest, LeavingGivesTheFormBackAsItWas) {
 TEST_F(ResultScreenTest, KeysWithoutAnActionLeaveTheScreenAsItIs) {
   RecordScreens();
   // F3 (base names differ), F1 and F10 (no action plugged in), F5, F9, F8, PgDn, arrows, Enter, letters.
-  for (const std::uint8_t scan : {scan::kF3, scan::kF1, scan::kF10, scan::kF5, scan::kF9, scan::kF8, scan::kPgDn, scan::kUp, scan::kDown})
+  for (const std::uint8_t scan : {scan::kF3, scan::kF1, scan::kF10, scan::kF5, scan::kF9, scan::kF8, scan::kPgDn, scan::kUp, scan::kDown}) {
     Press(scan);
+  }
   Type("\rx \x15");  // Ctrl-U is Esc
   EXPECT_FALSE(Show());
   EXPECT_EQ(pc_.KeysLeft(), 0u);

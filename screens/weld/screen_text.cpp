@@ -19,7 +19,7 @@ void WriteCut(ScreenKit& kit, std::uint8_t attr, int column, int line, std::stri
   }
   if (column > lastColumn) return;
   kit.Screen().SetTextAttr(attr);
-  WriteAt(kit, column, line, FirstChars(text, static_cast<std::size_t>(lastColumn - column + 1)));
+  WriteAt(kit, column, line, FirstChars(text, static_cast<std::size_t>(lastColumn - column) + 1));
 }
 
 }  // namespace dlx
