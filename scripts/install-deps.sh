@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
+  g++ clang libclang-rt-14-dev cmake ninja-build pkg-config clang-format-14 clang-tidy-14
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libncurses-dev libchafa-dev libglib2.0-dev libpng-dev hershey-fonts-data
   netpbm tmux locales bc time console-setup-linux
