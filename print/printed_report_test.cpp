@@ -14,7 +14,8 @@ namespace {
 class PrintedReportTest : public testing::Test {
  protected:
   PrintedReportTest() {
-    for (int n = 1; n <= kTextSlotCount; ++n) text_.SetSlot(n, "<" + std::to_string(n) + ">");
+    // Appended: a literal + std::string trips GCC 12's false -Wrestrict at -O3 (bug 105329).
+    for (int n = 1; n <= kTextSlotCount; ++n) text_.SetSlot(n, std::string("<").append(std::to_string(n)).append(">"));
     text_.SetSlot(48, "Diagram");
     text_.SetSlot(49, "Weld metal");
     text_.SetSlot(58, "Share of ");

@@ -100,7 +100,8 @@ class PrnView : public testing::Test {
     const int status = std::system(full.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  std::string Tool() const { return "'" + tool_.string() + "'"; }
+  // Appended: a literal + std::string trips GCC 12's false -Wrestrict at -O3 (bug 105329).
+  std::string Tool() const { return std::string("'").append(tool_.string()).append("'"); }
 
   testing_support::ScratchFolder scratch_{"dlx_prnview"};
   const fs::path folder_ = scratch_.Path();

@@ -94,7 +94,8 @@ class CalcEndToEnd : public testing::Test {
 
   ToolRun RunIn(const std::string& binary, const std::vector<std::string>& args) const {
     std::string command = "cd " + ShellQuoted(folder_.string()) + " && " + ShellQuoted(binary);
-    for (const std::string& a : args) command += " " + ShellQuoted(a);
+    // Appended: a literal + std::string trips GCC 12's false -Wrestrict at -O3 (bug 105329).
+    for (const std::string& a : args) command.append(" ").append(ShellQuoted(a));
     command += " > out.txt 2> err.txt";
     const int status = std::system(command.c_str());
     ToolRun r;

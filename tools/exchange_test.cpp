@@ -165,7 +165,8 @@ TEST(ExchangeReading, EveryLineLayoutGivesTheGeneralReadersValues) {
     std::vector<std::string> tokens;
     for (int i = 0; i < 8; ++i) tokens.push_back(token());
     const int layout = record % 3;
-    file += "M" + std::to_string(record) + "\r\n";
+    // Appended: a literal + std::string trips GCC 12's false -Wrestrict at -O3 (bug 105329).
+    file.append("M").append(std::to_string(record)).append("\r\n");
     for (std::size_t i = 0; i < tokens.size(); ++i) {
       const std::size_t width = layout == 0 ? (i == 7 ? 11 : 9) : layout == 1 ? 12 : 0;
       const std::string& t = tokens[i];

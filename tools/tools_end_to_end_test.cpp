@@ -218,7 +218,8 @@ TEST_F(ToolsTest, ADatabaseInUseByAnotherProgramIsNeitherReadNorWritten) {
 
 TEST_F(ToolsTest, ExportOfMoreThanOneBufferIsWhole) {
   std::vector<MaterialRecord> records;
-  for (int i = 0; i < 2000; ++i) records.push_back(Material("M" + std::to_string(i), 0.01 * i, 18, 10, i));
+  // Appended: a literal + std::string trips GCC 12's false -Wrestrict at -O3 (bug 105329).
+  for (int i = 0; i < 2000; ++i) records.push_back(Material(std::string("M").append(std::to_string(i)), 0.01 * i, 18, 10, i));
   Put("BIG.DB", Database(records));
   ASSERT_EQ(Run("dlx_exp", {"BIG.DB", "BIG.ASC"}).exitCode, 0);
   ASSERT_EQ(Run("dlx_imp", {"BIG.ASC", "BACK.DB"}).exitCode, 0);

@@ -12,7 +12,10 @@
 namespace dlx {
 namespace {
 
-std::string Describe(const DiagramPoint& p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+// Appended: a literal + std::string trips GCC 12's false -Wrestrict at -O3 (bug 105329).
+std::string Describe(const DiagramPoint& p) {
+  return std::string("(").append(std::to_string(p.x)).append(", ").append(std::to_string(p.y)).append(")");
+}
 
 struct BandTable {
   const char* name;

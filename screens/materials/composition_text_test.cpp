@@ -74,7 +74,8 @@ TEST(TextToComposition, ReadsEachTextAndGivesZeroForEmptyOrInvalid) {
   texts[static_cast<std::size_t>(Element::Cr)] = " 18.5";
   texts[static_cast<std::size_t>(Element::Mo)] = "1e39";
   texts[static_cast<std::size_t>(Element::N)] = "2E3";
-  texts[static_cast<std::size_t>(Element::Spare)] = "3";
+  // A std::string, not the literal: assigning it trips GCC 12's false -Wrestrict at -O3 (bug 105329).
+  texts[static_cast<std::size_t>(Element::Spare)] = std::string("3");
   const Composition c = TextToComposition(texts);
   EXPECT_EQ(c.values[0], Real48::FromDouble(0.016));
   EXPECT_EQ(c.Get(Element::Si), 0.0);

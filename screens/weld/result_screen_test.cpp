@@ -439,7 +439,8 @@ TEST_F(StoreWeldMetalTest, APromptFillingTheStatusLineDoesNotScrollTheScreen) {
 
 TEST_F(StoreWeldMetalTest, AFullTableStoresNothingAndGivesTheStatusLineBack) {
   std::vector<MaterialRecord> full;
-  for (int i = 0; i < 800; ++i) full.push_back(Record("M" + std::to_string(1000 + i), At(18, 8)));
+  // Appended: a literal + std::string trips GCC 12's false -Wrestrict at -O3 (bug 105329).
+  for (int i = 0; i < 800; ++i) full.push_back(Record(std::string("M").append(std::to_string(1000 + i)), At(18, 8)));
   Databases(full, {});
   const std::string before = FileBytes(BasePath());
   std::vector<std::string> status;
