@@ -19,7 +19,7 @@ ninja -C "$build" dilumix dlx_key_probe dlx_minimal_curses dlx_chunk_times >/dev
 
 cd "$dir"
 cp "$root/data/ENGLISH.TXT" .
-printf '0   1   IBM Proprinter\r\nENGLISH.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n' >DILUMIX.DFT
+cp "$root/data/DILUMIX.DFT" .
 # 800 records of 76 bytes each, in name order: the name MATnnn (length byte, 15 characters),
 # ten zero contents.
 for db in BASEMAT.DB FILLER.DB; do

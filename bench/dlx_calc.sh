@@ -17,7 +17,7 @@ cd "$dir"
 "$build/tools/dlx_imp" "$root/data/BASEMAT.ASC" BASEMAT.DB >/dev/null
 "$build/tools/dlx_imp" "$root/data/FILLER.ASC" FILLER.DB >/dev/null
 cp "$root/data/ENGLISH.TXT" .
-printf '0   1   IBM Proprinter\r\nENGLISH.TXT\r\nA\r\nB\r\nF\r\n0.500\r\n0.300\r\n' >DILUMIX.DFT
+cp "$root/data/DILUMIX.DFT" .
 
 # Names of the shipped materials; every tenth joint has an inline filler composition.
 names() { grep -av '^#' "$1" | awk 'NR % 2 == 1' | tr -d '\r'; }

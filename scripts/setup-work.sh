@@ -1,20 +1,17 @@
 #!/usr/bin/env bash
 # Lays out a ready working folder (default work/): the language files, the two material
-# databases built from the shipped exchange files, and a DILUMIX.DFT naming the English
-# text. What is already there is kept: the databases and settings are the user's data.
+# databases built from the shipped exchange files, and the shipped DILUMIX.DFT naming the
+# English text. What is already there is kept: the databases and settings are the user's data.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 work=${1:-$root/work}
 bin=${DLX_BIN:-$root/build/tools}
 
 mkdir -p "$work"
-cp -n "$root"/data/*.TXT "$work"/
+cp -n "$root"/data/*.TXT "$root/data/DILUMIX.DFT" "$work"/
 for db in BASEMAT FILLER; do
   if [ ! -e "$work/$db.DB" ]; then
     (cd "$work" && "$bin/dlx_imp" "$root/data/$db.ASC" "$db.DB" >/dev/null)
   fi
 done
-if [ ! -e "$work/DILUMIX.DFT" ]; then
-  printf '0   1   IBM Proprinter\r\nENGLISH.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n' >"$work/DILUMIX.DFT"
-fi
 echo "Working folder ready: $work"

@@ -26,7 +26,7 @@ trap 'rm -rf "$corpus"' EXIT
 mkdir -p "$corpus"/{fuzz_exchange_file,fuzz_lang_text,fuzz_config_file,fuzz_database_file}
 cp data/*.ASC "$corpus/fuzz_exchange_file/"
 cp data/*.TXT "$corpus/fuzz_lang_text/" 2>/dev/null || true
-printf '0   1   IBM Proprinter\r\nENGLISH.TXT\r\nA\r\nB\r\nF\r\n0.500\r\n0.300\r\n' >"$corpus/fuzz_config_file/seed"
+cp data/DILUMIX.DFT "$corpus/fuzz_config_file/seed"
 (cd "$corpus/fuzz_database_file" && "$root/build/tools/dlx_imp" "$root/data/FILLER.ASC" seed.db >/dev/null)
 failed=0
 for target in $(find build-fuzz -type f -name 'fuzz_*' -perm -u+x | sort); do
