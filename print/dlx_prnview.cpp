@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "dlx_version.h"
 #include "print/hard_copy_png.h"
 #include "print/prn_decode.h"
 #include "print/report_text.h"
@@ -56,6 +57,10 @@ int ReadOptions(int argc, char** argv, Options& options) {
   bool inputGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (arg == "--version") {
+      std::printf("dlx_prnview (Dilumix) %s\n", DLX_VERSION_TEXT);
+      return -1;
+    }
     if (arg == "-h" || arg == "--help") {
       std::fputs(kUsage, stdout);
       return -1;

@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 extern char** environ;
 
@@ -68,9 +70,14 @@ class HeldBackPipeSignal {
   bool raised_ = false;
 };
 
+int OpenDevice(const std::string& path);
+
 class DescriptorPrinter : public PrinterOut {
  public:
   DescriptorPrinter(int fd, pid_t command) : fd_(fd), command_(command) {}
+  // A file or device opened at the first write, so that a run that prints nothing leaves no
+  // file behind; one that cannot be opened then stays off for the rest of the run.
+  explicit DescriptorPrinter(std::string path) : fd_(kNotOpenedYet), command_(0), path_(std::move(path)) {}
   ~DescriptorPrinter() override {
     if (fd_ >= 0) ::close(fd_);
     if (command_ > 0) AwaitCommand();
@@ -78,6 +85,7 @@ class DescriptorPrinter : public PrinterOut {
 
  protected:
   bool Send(std::span<const std::uint8_t> bytes) override {
+    if (fd_ == kNotOpenedYet) fd_ = OpenDevice(path_);
     if (fd_ < 0) return false;
     HeldBackPipeSignal guard;
     std::size_t done = 0;
@@ -107,8 +115,10 @@ class DescriptorPrinter : public PrinterOut {
     }
   }
 
+  static constexpr int kNotOpenedYet = -2;
   int fd_;
   pid_t command_;
+  std::string path_;
 };
 
 // Non-blocking open, so a FIFO without a reader or a device that is not ready counts as
@@ -173,7 +183,7 @@ std::unique_ptr<PrinterOut> OpenCommand(const std::string& command) {
 std::unique_ptr<PrinterOut> OpenPrinterOut(std::string_view setting) {
   if (setting.empty()) setting = kDefaultPrinterFile;
   if (setting.front() == '|') return OpenCommand(std::string(setting.substr(1)));
-  return std::make_unique<DescriptorPrinter>(OpenDevice(std::string(setting)), 0);
+  return std::make_unique<DescriptorPrinter>(std::string(setting));
 }
 
 std::unique_ptr<PrinterOut> OpenPrinterOutFromEnvironment() {

@@ -39,8 +39,9 @@ class PrinterOut {
 
 // The channel the setting DILUMIX_PRINTER names (see print/README.md): unset or empty the file
 // LPT1.PRN in the current folder; "|command" a pipe into /bin/sh -c command; any other value
-// a file (appended to, created when missing) or a device node (never created). A device that
-// cannot be opened gives a channel whose every write fails: a printer switched off.
+// a file (appended to, created when missing) or a device node (never created), opened at the
+// first write. A device that cannot be opened gives a channel whose every write fails: a
+// printer switched off.
 std::unique_ptr<PrinterOut> OpenPrinterOut(std::string_view setting);
 std::unique_ptr<PrinterOut> OpenPrinterOutFromEnvironment();
 

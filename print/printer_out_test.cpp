@@ -59,6 +59,17 @@ TEST_F(PrinterSetting, DefaultIsLpt1PrnInTheCurrentFolderAppendedTo) {
   EXPECT_EQ(Content(kDefaultPrinterFile), "earlier run\r\njob\r\njob\r\n");
 }
 
+TEST_F(PrinterSetting, AFileIsMadeOnlyWhenSomethingIsPrinted) {
+  for (const char* setting : {"", "printer.out"}) {
+    const std::string file = *setting != '\0' ? setting : kDefaultPrinterFile;
+    auto out = OpenPrinterOut(setting);
+    EXPECT_FALSE(out->TestFailure());
+    EXPECT_FALSE(fs::exists(file)) << file << " made before anything was printed";
+    EXPECT_TRUE(PrintJob(*out, "job"));
+    EXPECT_EQ(Content(file), "job");
+  }
+}
+
 TEST_F(PrinterSetting, TheEnvironmentVariableNamesTheFile) {
   const std::string path = (folder_ / "printer.out").string();
   ::setenv(kPrinterSettingName, path.c_str(), 1);

@@ -10,6 +10,8 @@ socket="dlx_e2e_$$"
 work=$(mktemp -d)
 failures=0
 trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+# Each test's own folder is the working folder, with or without DILUMIX.DFT.
+export DILUMIX_HOME=.
 
 tm() { tmux -L "$socket" "$@"; }
 # One session lives for the whole run, so that stopping a test's session never takes the

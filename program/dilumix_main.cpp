@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "dlx_version.h"
+#include "core/system/shipped_data.h"
 #include "program/startup.h"
 #include "core/system/program_exit.h"
 #include "platform/terminal/signal_watch.h"
@@ -14,12 +16,21 @@ int main(int argc, char** argv) {
   dlx::UseUtf8Locale();
   dlx::SignalWatch::Install();
   const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && args[0] == "--version") {
+    std::printf("dilumix (Dilumix) %s\n", DLX_VERSION_TEXT);
+    return 0;
+  }
   int code = 0;
   int dyingSignal = 0;
   {
     dlx::TerminalPc pc;
     try {
-      code = dlx::RunDilumix(pc, args);
+      if (dlx::EnterWorkingFolder(pc.Console(), args, dlx::WorkingFolderSettings::FromEnvironment(),
+                                  dlx::ShippedDataFolder())) {
+        code = dlx::RunDilumix(pc, args);
+      } else {
+        code = 1;
+      }
     } catch (const dlx::TerminationRequested& t) {
       dyingSignal = t.Signal();
     } catch (const dlx::ProgramExit& e) {  // Ctrl-Break while the fatal error line was written

@@ -1,6 +1,10 @@
 #include "program/startup.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "program/configuration.h"
@@ -140,6 +144,22 @@ void PrintUsage(LineConsole& console) {
        }) {
     console.WriteLine(line);
   }
+}
+
+bool EnterWorkingFolder(LineConsole& console, std::span<const std::string> args,
+                        const WorkingFolderSettings& settings, const std::string& shippedFolder) {
+  if (!args.empty() && !ArgumentAccepted(args[0])) return true;
+  const WorkingFolder folder = FindWorkingFolder(settings, shippedFolder);
+  if (!folder.error.empty()) {
+    std::fprintf(stderr, "dilumix: %s\n", folder.error.c_str());
+    return false;
+  }
+  if (::chdir(folder.path.c_str()) != 0) {
+    std::fprintf(stderr, "dilumix: %s: %s\n", folder.path.c_str(), std::strerror(errno));
+    return false;
+  }
+  if (folder.created) console.WriteLine(CreatedFolderMessage("dilumix", folder.path));
+  return true;
 }
 
 void ExitCleanup(Session& s) {

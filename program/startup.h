@@ -18,6 +18,7 @@
 #include "platform/pc/emulated_pc.h"
 #include "print/printer_out.h"
 #include "screens/kit/screen_kit.h"
+#include "core/text/working_folder.h"
 
 namespace dlx {
 
@@ -53,6 +54,12 @@ void PrintUsage(LineConsole& console);
 
 // Closes whichever database file is open and shuts graphics down.
 void ExitCleanup(Session& session);
+
+// Makes the working folder current (see core/text/working_folder.h), unless `args` only ask for
+// the usage screen; a per-user folder made just now is named on the console. False after
+// the line saying why there is none.
+bool EnterWorkingFolder(LineConsole& console, std::span<const std::string> args,
+                        const WorkingFolderSettings& settings, const std::string& shippedFolder);
 
 // Runs the program with `args` (without the program name) and returns its exit code.
 // TerminationRequested (SIGTERM, SIGHUP) passes through after the files are closed, so

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <filesystem>
 #include <functional>
+
+#include "core/materials/material_record.h"
 
 #include "platform/pc/scripted_pc.h"
 #include "testing/scratch_folder.h"
+#include "testing/source_tree.h"
 
 namespace dlx {
 namespace {
@@ -321,6 +327,88 @@ TEST_F(StartupTest, FontThatCannotBeRegisteredEndsBeforeTheDatabases) {
   EXPECT_EQ(RunDilumix(pc, {}), 1);
   EXPECT_EQ(pc.Lines().Output(), "Initializing: done.\n" + kEnglishLine + "\nTriplexFont:Font file not found\n");
   EXPECT_FALSE(WorkFolder::Exists("FILLER.DB"));
+}
+
+// The working-folder rule, each case from a current folder of its own holding `home`, `xdg`
+// and `named` as HOME, XDG_DATA_HOME and DILUMIX_HOME would name them.
+TEST(WorkingFolderRule, FolderByEnvironmentAndCurrentFolder) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    bool dilumixHome, xdgDataHome, dftInCurrent, perUserWithoutDatabases;
+    const char* locale;
+    const char* expected;  // relative to the current folder; "." the current one
+    bool created;
+    const char* textFile;  // DILUMIX.DFT's language file in a folder made now
+  };
+  const Case cases[] = {
+      {"DILUMIX_HOME wins over DILUMIX.DFT here", true, true, true, false, "", "named", false, ""},
+      {"DILUMIX.DFT in the current folder", false, true, true, false, "", ".", false, ""},
+      {"neither: the per-user folder, made", false, false, false, false, "en_GB.UTF-8", "home/.local/share/dilumix",
+       true, "ENGLISH.TXT"},
+      {"a German locale names DEUTSCH.TXT", false, false, false, false, "de_AT.UTF-8", "home/.local/share/dilumix",
+       true, "DEUTSCH.TXT"},
+      {"XDG_DATA_HOME set", false, true, false, false, "C", "xdg/dilumix", true, "ENGLISH.TXT"},
+      {"the per-user folder without databases is the user's", false, true, false, true, "", "xdg/dilumix", false, ""},
+  };
+  const fs::path shipped = testing_support::SourceTree() / "data";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkFolder folder;
+    const fs::path here = fs::current_path();
+    fs::create_directories(here / "home");
+    fs::create_directories(here / "named");
+    if (c.dftInCurrent) WorkFolder::Put("DILUMIX.DFT", kConfig);
+    if (c.perUserWithoutDatabases) {
+      fs::create_directories(here / "xdg/dilumix");
+      WorkFolder::Put("xdg/dilumix/DILUMIX.DFT", kConfig);
+    }
+    WorkingFolderSettings settings;
+    settings.home = (here / "home").string();
+    if (c.xdgDataHome) settings.xdgDataHome = (here / "xdg").string();
+    if (c.dilumixHome) settings.dilumixHome = (here / "named").string();
+    settings.locale = c.locale;
+
+    ScriptedPc pc;
+    ASSERT_TRUE(EnterWorkingFolder(pc.Console(), {}, settings, shipped.string()));
+    const fs::path expected = fs::weakly_canonical(here / c.expected);
+    EXPECT_EQ(fs::current_path(), expected);
+    const std::string message = c.created ? CreatedFolderMessage("dilumix", expected.string()) + "\n" : "";
+    EXPECT_EQ(pc.Lines().Output(), message);
+    if (c.created) {
+      EXPECT_EQ(ParseConfiguration(WorkFolder::Get("DILUMIX.DFT")).textFileName, c.textFile);
+      EXPECT_EQ(WorkFolder::Get("ENGLISH.TXT"), testing_support::ReadFileBytes(shipped / "ENGLISH.TXT"));
+      EXPECT_EQ(WorkFolder::Get("DEUTSCH.TXT"), testing_support::ReadFileBytes(shipped / "DEUTSCH.TXT"));
+      for (const char* database : {"BASEMAT.DB", "FILLER.DB"}) {
+        const std::size_t size = WorkFolder::Get(database).size();
+        EXPECT_GT(size, 0u) << database;
+        EXPECT_EQ(size % kMaterialRecordSize, 0u) << database;
+      }
+      // Nothing beside the new folder is left from its making.
+      EXPECT_EQ(std::distance(fs::directory_iterator(expected.parent_path()), fs::directory_iterator()), 1);
+    } else {
+      EXPECT_FALSE(fs::exists(here / "home/.local")) << "a per-user folder made when another was the working one";
+      EXPECT_EQ(fs::exists(here / "xdg"), c.perUserWithoutDatabases);
+      EXPECT_EQ(WorkFolder::Exists("BASEMAT.DB"), false);
+    }
+    fs::current_path(here);
+  }
+}
+
+TEST(WorkingFolderRule, ANamedFolderThatIsNoneOrShippedFilesMissingAreRefused) {
+  WorkFolder folder;
+  const std::string here = std::filesystem::current_path().string();
+  WorkingFolderSettings named;
+  named.dilumixHome = here + "/missing";
+  WorkingFolderSettings perUser;
+  perUser.home = here;
+  for (const auto& [settings, shipped] : {std::pair{named, std::string()}, std::pair{perUser, std::string()},
+                                          std::pair{perUser, here + "/no-such-data"}}) {
+    ScriptedPc pc;
+    EXPECT_FALSE(EnterWorkingFolder(pc.Console(), {}, settings, shipped));
+    EXPECT_EQ(std::filesystem::current_path(), here);
+    EXPECT_FALSE(std::filesystem::exists(here + "/.local/share/dilumix"));
+  }
 }
 
 }  // namespace

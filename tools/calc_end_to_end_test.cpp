@@ -93,7 +93,8 @@ class CalcEndToEnd : public testing::Test {
   ToolRun Calc(const std::vector<std::string>& args) const { return RunIn(DLX_CALC_BINARY, args); }
 
   ToolRun RunIn(const std::string& binary, const std::vector<std::string>& args) const {
-    std::string command = "cd " + ShellQuoted(folder_.string()) + " && " + ShellQuoted(binary);
+    // The test's folder is the working folder, with or without DILUMIX.DFT.
+    std::string command = "cd " + ShellQuoted(folder_.string()) + " && DILUMIX_HOME=. " + ShellQuoted(binary);
     // Appended: a literal + std::string trips GCC 12's false -Wrestrict at -O3 (bug 105329).
     for (const std::string& a : args) command.append(" ").append(ShellQuoted(a));
     command += " > out.txt 2> err.txt";

@@ -106,9 +106,9 @@ bool ParseBatchRecord(const std::vector<std::string>& fields, const CalcOptions&
 }
 
 
-int RunWithOptions(const CalcOptions& options, std::FILE* out, std::FILE* err) {
+int RunWithOptions(const CalcOptions& options, std::FILE* out, std::FILE* err, const FolderFinder& findFolder) {
   CalcError error;
-  std::optional<CalcSession> session = CalcSession::Open(options, error);
+  std::optional<CalcSession> session = CalcSession::Open(options, error, findFolder);
   if (!session) {
     Report(err, error.message);
     return kCalcExitError;
@@ -174,7 +174,7 @@ BatchCounts RunBatch(CalcSession& session, const CalcOptions& options, BatchOutp
   return counts;
 }
 
-int RunCalc(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+int RunCalc(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, const FolderFinder& findFolder) {
   const ParsedOptions parsed = ParseCalcOptions(args);
   if (!parsed.options) {
     Report(err, parsed.error);
@@ -187,7 +187,7 @@ int RunCalc(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
     return kCalcExitOk;
   }
   try {
-    return RunWithOptions(options, out, err);
+    return RunWithOptions(options, out, err, findFolder);
   } catch (const RunTimeError& e) {  // a value beyond the stored number format
     Report(err, e.what());
     return kCalcExitError;

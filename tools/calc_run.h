@@ -14,7 +14,8 @@ namespace dlx {
 inline constexpr int kCalcExitOk = 0;
 inline constexpr int kCalcExitError = 2;
 
-int RunCalc(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
+// `findFolder` finds the working folder (see CalcSession::Open).
+int RunCalc(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, const FolderFinder& findFolder = {});
 
 enum class BatchOutput { Json, Csv, Discard };
 

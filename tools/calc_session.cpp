@@ -16,11 +16,17 @@ namespace {
 constexpr const char* kRoleNames[] = {"base material A", "base material B", "filler"};
 constexpr const char* kInlineNames[] = {"composition A", "composition B", "composition F"};
 
-std::optional<std::string> LangPathFromConfiguration(CalcError& error) {
-  const std::optional<std::string> bytes = ReadWholeFile(kConfigFileName, error);
+// `name` in `folder`, "." the current one.
+std::string InFolder(const std::string& folder, const std::string& name) {
+  if (folder == "." || name.empty() || name.front() == '/') return name;
+  return folder + "/" + name;
+}
+
+std::optional<std::string> LangPathFromConfiguration(const std::string& folder, CalcError& error) {
+  const std::optional<std::string> bytes = ReadWholeFile(InFolder(folder, kConfigFileName), error);
   if (!bytes) return std::nullopt;
   try {
-    return ParseConfiguration(*bytes).textFileName;
+    return InFolder(folder, ParseConfiguration(*bytes).textFileName);
   } catch (const RunTimeError& e) {
     error.message = std::string(kConfigFileName) + ": " + e.what();
     return std::nullopt;
@@ -48,14 +54,21 @@ std::optional<std::string> ReadWholeFile(const std::string& path, CalcError& err
   return bytes;
 }
 
-CalcSession::CalcSession(const CalcOptions& options, LangText text)
+CalcSession::CalcSession(const CalcOptions& options, LangText text, const std::string& folder)
     : text_(std::move(text)),
-      baseDbPath_(options.baseDbPath.value_or(text_.BaseDbName())),
-      fillerDbPath_(options.fillerDbPath.value_or(text_.FillerDbName())) {}
+      baseDbPath_(options.baseDbPath.value_or(InFolder(folder, text_.BaseDbName()))),
+      fillerDbPath_(options.fillerDbPath.value_or(InFolder(folder, text_.FillerDbName()))) {}
 
-std::optional<CalcSession> CalcSession::Open(const CalcOptions& options, CalcError& error) {
+std::optional<CalcSession> CalcSession::Open(const CalcOptions& options, CalcError& error,
+                                             const FolderFinder& findFolder) {
+  std::string folder = ".";
+  if (findFolder && !(options.langPath && options.baseDbPath && options.fillerDbPath)) {
+    const std::optional<std::string> found = findFolder(error);
+    if (!found) return std::nullopt;
+    folder = *found;
+  }
   std::optional<std::string> langPath = options.langPath;
-  if (!langPath) langPath = LangPathFromConfiguration(error);
+  if (!langPath) langPath = LangPathFromConfiguration(folder, error);
   if (!langPath) return std::nullopt;
   const std::optional<std::string> bytes = ReadWholeFile(*langPath, error);
   if (!bytes) return std::nullopt;
@@ -65,7 +78,7 @@ std::optional<CalcSession> CalcSession::Open(const CalcOptions& options, CalcErr
     error.message = *langPath + ": not a language text file (bad magic number)";
     return std::nullopt;
   }
-  return CalcSession(options, std::move(*text));
+  return CalcSession(options, std::move(*text), folder);
 }
 
 const MaterialCatalogue* CalcSession::Catalogue(bool filler, CalcError& error) {

@@ -2,6 +2,7 @@
 // What one run of dlx_calc works with: the language text, the two databases (read when a
 // name first needs them) and the resolution of a member argument into a MaterialSlot.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,10 +19,15 @@ struct CalcError {
   bool unreadableFile = false;  // ends a batch too: every further line would fail the same way
 };
 
+// The working folder, asked for only when an option does not name a file: DILUMIX.DFT and the
+// files it and the language text name are read there. None given: the current folder.
+using FolderFinder = std::function<std::optional<std::string>(CalcError& error)>;
+
 class CalcSession {
  public:
-  // Reads the language text named by --lang or by DILUMIX.DFT of the current folder.
-  static std::optional<CalcSession> Open(const CalcOptions& options, CalcError& error);
+  // Reads the language text named by --lang or by DILUMIX.DFT of the working folder.
+  static std::optional<CalcSession> Open(const CalcOptions& options, CalcError& error,
+                                         const FolderFinder& findFolder = {});
 
   const LangText& Text() const { return text_; }
 
@@ -31,7 +37,7 @@ class CalcSession {
   bool Resolve(int role, const std::string& argument, MaterialSlot& slot, Contents& contents, CalcError& error);
 
  private:
-  CalcSession(const CalcOptions& options, LangText text);
+  CalcSession(const CalcOptions& options, LangText text, const std::string& folder);
   const MaterialCatalogue* Catalogue(bool filler, CalcError& error);
 
   LangText text_;

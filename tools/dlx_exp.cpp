@@ -1,15 +1,18 @@
 // dlx_exp: writes a material database file as an annotated ASCII exchange file.
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "dlx_version.h"
 #include "core/materials/material_record.h"
 #include "core/system/run_time_error.h"
-#include "tools/buffered_io.h"
-#include "tools/exchange_format.h"
+#include "core/system/buffered_io.h"
+#include "core/text/exchange_format.h"
 #include "tools/ordered_workers.h"
 #include "tools/tool_main.h"
 
@@ -137,5 +140,9 @@ int Run(int argc, char** argv) {
 }  // namespace dlx
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("dlx_exp (Dilumix) %s\n", DLX_VERSION_TEXT);
+    return 0;
+  }
   return dlx::RunWithRunTimeErrorReport([&] { return dlx::Run(argc, argv); });
 }

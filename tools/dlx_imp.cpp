@@ -1,13 +1,16 @@
 // dlx_imp: turns an ASCII exchange file into material database records, in a new database
 // file or at the end of an existing one.
 #include <cerrno>
+#include <cstdio>
 #include <string>
+#include <string_view>
 
+#include "dlx_version.h"
 #include "core/materials/material_databases.h"
 #include "core/materials/material_record.h"
 #include "core/system/run_time_error.h"
-#include "tools/buffered_io.h"
-#include "tools/exchange_format.h"
+#include "core/system/buffered_io.h"
+#include "core/text/exchange_import.h"
 #include "tools/tool_main.h"
 
 namespace dlx {
@@ -21,21 +24,6 @@ void SeekAfterLastRecord(File& database) {
   std::uint64_t size = 0;
   CheckIo(database.Size(size), IoDirection::kRead);
   CheckIo(database.Seek(size / kMaterialRecordSize * kMaterialRecordSize), IoDirection::kWrite);
-}
-
-void ImportRecords(ByteSource& input, FileWriter& out) {
-  ExchangeReader reader(input);
-  try {
-    while (true) {
-      auto* room = reinterpret_cast<std::uint8_t*>(out.Room(kMaterialRecordSize));
-      if (!reader.Next(std::span<std::uint8_t, kMaterialRecordSize>(room, kMaterialRecordSize))) break;
-      out.Commit(reinterpret_cast<const char*>(room + kMaterialRecordSize));
-    }
-  } catch (const RunTimeError&) {
-    out.Flush();  // the records read before the bad number stay in the database
-    throw;
-  }
-  out.Flush();
 }
 
 int Run(int argc, char** argv) {
@@ -83,5 +71,9 @@ int Run(int argc, char** argv) {
 }  // namespace dlx
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("dlx_imp (Dilumix) %s\n", DLX_VERSION_TEXT);
+    return 0;
+  }
   return dlx::RunWithRunTimeErrorReport([&] { return dlx::Run(argc, argv); });
 }

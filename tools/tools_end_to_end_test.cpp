@@ -13,7 +13,7 @@
 #include "core/materials/material_record.h"
 #include "testing/scratch_folder.h"
 #include "testing/source_tree.h"
-#include "tools/exchange_format.h"
+#include "core/text/exchange_format.h"
 
 namespace dlx {
 namespace {

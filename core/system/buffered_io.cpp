@@ -1,4 +1,4 @@
-#include "tools/buffered_io.h"
+#include "core/system/buffered_io.h"
 
 #include <sys/stat.h>
 

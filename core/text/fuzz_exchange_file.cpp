@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/system/run_time_error.h"
-#include "tools/exchange_format.h"
+#include "core/text/exchange_format.h"
 
 namespace {
 

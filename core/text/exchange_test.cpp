@@ -1,4 +1,4 @@
-#include "tools/exchange_format.h"
+#include "core/text/exchange_format.h"
 
 #include "core/text/number_text.h"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "core/materials/material_record.h"
-#include "tools/buffered_io.h"
+#include "core/system/buffered_io.h"
 
 namespace dlx {
 
