@@ -23,7 +23,7 @@ allowed() {
     screens/diagrams) echo "core platform/graphics platform/pc print screens/kit" ;;
     screens/main_form) echo "core platform/graphics platform/pc print screens/kit screens/materials" ;;
     tools) echo "core" ;;
-    program | bench | testing | cmake) echo "*" ;;
+    program | bench | testing | cmake | packaging) echo "*" ;;
     *) echo "(a folder without a rule: add it above)" ;;
   esac
 }

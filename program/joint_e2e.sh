@@ -14,6 +14,7 @@ socket="dlx_joint_$$"
 work=$(mktemp -d)
 failures=0
 trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+export DILUMIX_HOME=.  # the folder made below is the working folder, whatever the caller set
 
 tm() { tmux -L "$socket" "$@"; }
 tm -f /dev/null new-session -d -s keeper "sleep 100000"

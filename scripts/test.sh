@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, then builds and runs every test: the plain build, the build under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target for a bounded time.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the Debian package, and each fuzz target
+# for a bounded time.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -12,6 +13,9 @@ scripts/install-deps.sh
 echo "== tests"
 scripts/build.sh release
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== the Debian package"
+packaging/check_deb.sh build
 
 echo "== tests under the sanitizers"
 scripts/build.sh asan
