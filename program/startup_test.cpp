@@ -142,7 +142,8 @@ std::string WithDatabaseNames(const std::string& base, const std::string& filler
   std::string text = "#(@)V2 test\r\n";
   for (int n = 1; n <= 311; ++n) {
     const std::string slot = n == 24 ? base : n == 25 ? filler : n == 143 ? "YyNn" : "";
-    text += "S" + std::to_string(1000 + n).substr(1) + " TAG_____\"" + slot + "\"\r\n";
+    // Appended: a literal + std::string trips GCC 12's false -Wrestrict at -O3 (bug 105329).
+    text.append("S").append(std::to_string(1000 + n).substr(1)).append(" TAG_____\"").append(slot).append("\"\r\n");
   }
   return text;
 }

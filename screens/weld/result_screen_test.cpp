@@ -248,7 +248,7 @@ TEST_F(ResultScreenTest, PhaseAndZoneTextsSplitAfter32Characters) {
   const Case cases[] = {
       {31, Numbered(31) + "     ", blank},
       {32, Numbered(32) + "    ", blank},
-      {33, Numbered(32) + "    ", "g" + std::string(35, ' ')},
+      {33, Numbered(32) + "    ", std::string("g").append(35, ' ')},  // not "g" + string: GCC 12 bug 105329
       // What would cross the frame is cut at the panel's edge.
       {80, Numbered(32) + "    ", Numbered(80).substr(32, 36)},
   };
