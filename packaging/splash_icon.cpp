@@ -116,7 +116,9 @@ int main(int argc, char** argv) {
   const dlx::ScreenRgb ink = shot->display[1];
   dlx::DisplayPalette16 blend{};
   for (int k = 0; k < 16; ++k) {
-    const auto mix = [k](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * (15 - k) + b * k) / 15); };
+    const auto mix = [k](std::uint8_t a, std::uint8_t b) {
+      return static_cast<std::uint8_t>((a * (15 - k) + b * k) / 15);
+    };
     blend[static_cast<std::size_t>(k)] = {mix(paper.r, ink.r), mix(paper.g, ink.g), mix(paper.b, ink.b)};
   }
   const dlx::PixelRect square = LogoSquare(shot->fb);

@@ -15,8 +15,8 @@
 
 #include "core/system/run_time_error.h"
 #include "core/text/config_file.h"
-#include "core/text/lang_text.h"
 #include "core/text/exchange_import.h"
+#include "core/text/lang_text.h"
 
 namespace dlx {
 

@@ -40,10 +40,9 @@ struct WorkingFolder {
 };
 
 // The working folder by the rule. A per-user folder that does not exist is made whole from
-// `shippedFolder` (see core/system/shipped_data.h) (both language files, DILUMIX.DFT naming the locale's one, both databases
-// imported from the shipped exchange files) in a temporary folder beside it that is renamed
-// at the end, so that an interrupted first start leaves no half folder. One that exists is
-// the user's and is used as it is.
+// `shippedFolder` (see core/system/shipped_data.h) (both language files, DILUMIX.DFT naming the locale's one, both
+// databases imported from the shipped exchange files) in a temporary folder beside it that is renamed at the end, so
+// that an interrupted first start leaves no half folder. One that exists is the user's and is used as it is.
 WorkingFolder FindWorkingFolder(const WorkingFolderSettings& settings, const std::string& shippedFolder);
 
 // The line telling where the new per-user folder is.
