@@ -11,20 +11,17 @@
 namespace dlx {
 
 std::optional<MaterialCatalogue> MaterialCatalogue::Load(const std::string& path, std::string& error) {
-  std::optional<File> file = File::Open(path, OpenMode::kRead);
-  if (!file) {
-    error = path + ": " + std::strerror(errno);
+  // Read beside the program that may hold the database; refused only while it is refilled.
+  LockedFile opened = OpenForReading(path);
+  if (!opened.file) {
+    error = path + ": " + (opened.error == EWOULDBLOCK ? std::string("in use by another program") : std::strerror(opened.error));
     return std::nullopt;
   }
-  // The shared lock keeps a reader away while a program that writes the file holds it.
-  if (const int rc = file->Lock(LockKind::kShared); rc != 0) {
-    error = path + ": " + (rc == EWOULDBLOCK ? std::string("in use by another program") : std::strerror(rc));
-    return std::nullopt;
-  }
+  File& file = *opened.file;
   std::uint64_t sizeBytes = 0;
-  int failure = file->Size(sizeBytes);
+  int failure = file.Size(sizeBytes);
   std::vector<std::uint8_t> bytes(sizeBytes / kMaterialRecordSize * kMaterialRecordSize);
-  if (failure == 0) failure = file->ReadAt(0, bytes);
+  if (failure == 0) failure = file.ReadAtGuarded(0, bytes);
   if (failure != 0) {
     error = path + ": " + std::strerror(failure);
     return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 // One material database as dlx_calc reads it: the whole file once, names looked up exactly,
-// byte for byte. It is read without a lock, so dlx_calc also runs beside the interactive
-// program, which holds its lock for the whole run and replaces files only whole.
+// byte for byte. It is read beside the interactive program, which replaces the file only by
+// rename and changes it only in whole records under a guard (OpenForReading).
 
 #include <optional>
 #include <string>

@@ -244,12 +244,15 @@ TEST_F(CalcEndToEnd, ErrorsExitWithTwoAndNameTheCulprit) {
   }
 }
 
-TEST_F(CalcEndToEnd, ADatabaseHeldByTheProgramIsNotRead) {
+TEST_F(CalcEndToEnd, ADatabaseHeldByTheProgramIsReadButNotDuringARefill) {
   LockedOpen held = OpenLockedReadWrite((folder_ / "BASEMAT.DB").string(), false);
   ASSERT_TRUE(held.file);
   const ToolRun r = Calc({"1.4301", "S235JR", "ER309L"});
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_THAT(r.err, HasSubstr("cannot read BASEMAT.DB: in use by another program"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(held.file->GuardWholeContent(), 0);
+  const ToolRun refilled = Calc({"1.4301", "S235JR", "ER309L"});
+  EXPECT_EQ(refilled.exitCode, 2);
+  EXPECT_THAT(refilled.err, HasSubstr("cannot read BASEMAT.DB: in use by another program"));
 }
 
 TEST_F(CalcEndToEnd, WithoutConfigurationTheLanguageFileMustBeNamed) {

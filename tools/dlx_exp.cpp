@@ -89,7 +89,7 @@ void ExportRecords(File& database, FileWriter& out) {
   for (std::uint64_t first = 0; first < records; first += kRecordsPerRead) {
     const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(kRecordsPerRead, records - first));
     std::vector<std::uint8_t> part(count * kMaterialRecordSize);
-    CheckIo(database.ReadAt(first * kMaterialRecordSize, part), IoDirection::kRead);
+    CheckIo(database.ReadAtGuarded(first * kMaterialRecordSize, part), IoDirection::kRead);
     write(formatters.Submit(std::move(part)));
   }
   while (std::optional<PartText> text = formatters.Next()) write(text);
@@ -104,11 +104,13 @@ int Run(int argc, char** argv) {
   const std::string& asciiPath = args->second;
   const bool append = args->append;
 
-  std::optional<File> database = File::Open(databasePath, OpenMode::kRead);
-  if (database && database->Lock(LockKind::kShared) != 0) {
+  // Read beside the program that may hold the database: refused only while it is refilled.
+  LockedFile opened = OpenForReading(databasePath);
+  if (opened.error == EWOULDBLOCK) {
     console.WriteLine(InUseMessage(kTool, databasePath));
     return kExitFileInUse;
   }
+  std::optional<File> database = std::move(opened.file);
   // The ASCII file is made only once the database has opened, and never over the database
   // itself: a mistyped name must not cost the user an edited exchange file.
   std::optional<File> ascii;

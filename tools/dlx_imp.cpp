@@ -43,6 +43,8 @@ int Run(int argc, char** argv) {
   // The database is taken under the same lock the main program holds, and is emptied only
   // once it is ours and is not the exchange file itself.
   LockedOpen database = OpenLockedReadWrite(databasePath, !append);
+  // Readers that share the file with the program are kept out while it is refilled.
+  if (database.file && database.file->GuardWholeContent() != 0) database = {std::nullopt, EWOULDBLOCK};
   if (!database.file && database.error == EWOULDBLOCK) {
     console.WriteLine(InUseMessage(kTool, databasePath));
     return kExitFileInUse;

@@ -202,18 +202,24 @@ TEST_F(ToolsTest, AFullDiskIsADiskWriteErrorAndEndsTheRun) {
   EXPECT_EQ(r.exitCode, 101);
 }
 
-TEST_F(ToolsTest, ADatabaseInUseByAnotherProgramIsNeitherReadNorWritten) {
+TEST_F(ToolsTest, ADatabaseTheProgramHoldsIsReadButNotWritten) {
   Put("B.DB", Database({Material("HELD", 0, 0, 0, 0)}));
   Put("N.ASC", "A\r\n1 2 3 4 5 6 7 8\r\n");
   LockedOpen held = OpenLockedReadWrite((folder_ / "B.DB").string(), false);
   ASSERT_TRUE(held.file);
-  for (const auto& [tool, args] : std::vector<std::pair<std::string, std::vector<std::string>>>{
-           {"dlx_imp", {"N.ASC", "B.DB"}}, {"dlx_imp", {"N.ASC", "B.DB", "append"}}, {"dlx_exp", {"B.DB", "X.ASC"}}}) {
-    const RunResult r = Run(tool, args);
-    EXPECT_EQ(r.exitCode, 1) << tool;
-    EXPECT_NE(r.out.find("in use by another program"), std::string::npos) << tool;
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"N.ASC", "B.DB"}, {"N.ASC", "B.DB", "append"}}) {
+    const RunResult r = Run("dlx_imp", args);
+    EXPECT_EQ(r.exitCode, 1) << args.size();
+    EXPECT_NE(r.out.find("dlx_imp: Can't use file B.DB, it is in use by another program"), std::string::npos) << r.out;
   }
   EXPECT_EQ(Get("B.DB"), Database({Material("HELD", 0, 0, 0, 0)}));
+  ASSERT_EQ(Run("dlx_exp", {"B.DB", "X.ASC"}).exitCode, 0);
+  EXPECT_NE(Get("X.ASC").find("HELD\r\n"), std::string::npos);
+  // While an import refills it, a reader would see part of it: refused.
+  ASSERT_EQ(held.file->GuardWholeContent(), 0);
+  const RunResult r = Run("dlx_exp", {"B.DB", "Y.ASC"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.out.find("in use by another program"), std::string::npos) << r.out;
 }
 
 TEST_F(ToolsTest, ExportOfMoreThanOneBufferIsWhole) {

@@ -108,7 +108,8 @@ void MaterialTable::PutRecord(std::uint16_t index, const MaterialRecord& record)
   }
   (*records_)[index] = record;
   if (index >= count_) ++count_;
-  CheckIo(file_.WriteAt(std::uint64_t{index} * kMaterialRecordSize, record.Encode()), IoDirection::kWrite);
+  // Guarded, so that a tool reading the file meanwhile gets the old record or the new one.
+  CheckIo(file_.WriteAtGuarded(std::uint64_t{index} * kMaterialRecordSize, record.Encode()), IoDirection::kWrite);
   RememberFileState();
 }
 

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <climits>
 #include <cstdlib>
 #include <string_view>
@@ -69,6 +71,38 @@ FileStamp StampOf(const struct stat& info) {
   return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
           static_cast<std::uint64_t>(info.st_size),
           static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+// A reader or a record write holds its range for one system call; a holder beyond this is
+// a rewrite of the whole file.
+constexpr auto kRangeWait = std::chrono::seconds(1);
+constexpr auto kRangeRetry = std::chrono::microseconds(200);
+
+// An open file description lock over `length` bytes from `offset` (0: to the end and beyond).
+int LockRange(int fd, short type, std::uint64_t offset, std::uint64_t length) {
+  struct flock range {};
+  range.l_type = type;
+  range.l_whence = SEEK_SET;
+  range.l_start = static_cast<off_t>(offset);
+  range.l_len = static_cast<off_t>(length);
+  const auto deadline = std::chrono::steady_clock::now() + kRangeWait;
+  for (;;) {
+    if (::fcntl(fd, F_OFD_SETLK, &range) == 0) return 0;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EACCES) return errno;
+    if (type == F_UNLCK || std::chrono::steady_clock::now() >= deadline) return EWOULDBLOCK;
+    std::this_thread::sleep_for(kRangeRetry);
+  }
+}
+
+// Runs `io` under the lock `type` of its range and gives the range free again.
+template <typename Io>
+int UnderRangeLock(int fd, short type, std::uint64_t offset, std::size_t length, Io io) {
+  if (length == 0) return io();
+  if (const int rc = LockRange(fd, type, offset, length); rc != 0) return rc;
+  const int rc = io();
+  const int unlock = LockRange(fd, F_UNLCK, offset, length);
+  return rc != 0 ? rc : unlock;
 }
 
 // Renames over a file are rare; a path that changes this often is as good as in use.
@@ -184,6 +218,16 @@ int File::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
 
 int File::Write(std::span<const std::uint8_t> bytes) { return WriteFully(fd_, bytes, std::nullopt); }
 
+int File::ReadAtGuarded(std::uint64_t offset, std::span<std::uint8_t> out) const {
+  return UnderRangeLock(fd_, F_RDLCK, offset, out.size(), [&] { return ReadAt(offset, out); });
+}
+
+int File::WriteAtGuarded(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+  return UnderRangeLock(fd_, F_WRLCK, offset, bytes.size(), [&] { return WriteAt(offset, bytes); });
+}
+
+int File::GuardWholeContent() { return LockRange(fd_, F_WRLCK, 0, 0); }
+
 int File::Seek(std::uint64_t offset) {
   return ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0 ? errno : 0;
 }
@@ -224,6 +268,14 @@ LockedFile OpenLocked(const std::string& path, OpenMode mode, LockKind kind,
     if (rc != ENOENT && rc != ESTALE) return {std::nullopt, rc};
   }
   return {std::nullopt, EWOULDBLOCK};
+}
+
+LockedFile OpenForReading(const std::string& path) {
+  std::optional<File> file = File::Open(path, OpenMode::kRead);
+  if (!file) return {std::nullopt, errno};
+  if (const int rc = LockRange(file->Descriptor(), F_RDLCK, 0, 0); rc != 0) return {std::nullopt, rc};
+  if (const int rc = LockRange(file->Descriptor(), F_UNLCK, 0, 0); rc != 0) return {std::nullopt, rc};
+  return {std::move(file), 0};
 }
 
 void RemoveStaleTemporaries(const std::string& path) {

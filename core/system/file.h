@@ -64,7 +64,19 @@ class File {
   int Truncate(std::uint64_t sizeBytes);
   int Sync();
   // Non-blocking advisory lock on the whole file; EWOULDBLOCK when another holder has it.
+  // Writers of a database take the exclusive one and so stay apart; readers take none.
   int Lock(LockKind kind);
+
+  // Readers beside a writer. Byte-range locks of the open file, apart from Lock(), keep a
+  // reader from seeing bytes half changed: a writer changes bytes in place under a write
+  // lock of their range, a reader reads under a read lock of its range, and a writer that
+  // empties and refills the file holds the write lock of all of it while it does (readers
+  // are refused meanwhile). Each waits a moment for the other side, which holds its range
+  // for one read or write only, and then fails with EWOULDBLOCK.
+  int ReadAtGuarded(std::uint64_t offset, std::span<std::uint8_t> out) const;
+  int WriteAtGuarded(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+  // The write lock of the whole file, held until the file is closed.
+  int GuardWholeContent();
   int Close();
 
  private:
@@ -103,6 +115,11 @@ struct LockedFile {
 };
 LockedFile OpenLocked(const std::string& path, OpenMode mode, LockKind kind,
                       const std::function<void()>& betweenOpenAndLock = {});
+
+// Opens `path` to read it beside its writer, without Lock(): EWOULDBLOCK (and no file)
+// while a writer empties and refills it (GuardWholeContent), otherwise as File::Open.
+// Reads then go through ReadAtGuarded; a rename over the path leaves this file whole.
+LockedFile OpenForReading(const std::string& path);
 
 // Removes the temporary files that ReplaceFileContents left for `path` when its program was
 // killed: files beside it named `path` + "." + six letters or digits that no program holds

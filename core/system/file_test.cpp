@@ -4,11 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <thread>
+#include <vector>
 
 #include "core/system/run_time_error.h"
 #include "testing/scratch_folder.h"
@@ -70,6 +75,98 @@ TEST_F(FileTest, SharedLocksCoexistAndExcludeAnExclusiveOne) {
   a->Close();
   b->Close();
   EXPECT_EQ(c->Lock(LockKind::kExclusive), 0);
+}
+
+// The three ways of holding a database: the program (exclusive lock, whole records written
+// in place), an import (exclusive lock and the guard of the whole content) and a reader.
+enum class Holder { kNone, kWriter, kRefiller, kReader };
+
+struct Held {
+  std::optional<File> file;
+};
+
+Held Hold(Holder holder, const std::string& path) {
+  Held held;
+  if (holder == Holder::kReader) {
+    held.file = OpenForReading(path).file;
+    return held;
+  }
+  if (holder == Holder::kNone) return held;
+  held.file = OpenLocked(path, OpenMode::kReadWrite, LockKind::kExclusive).file;
+  if (holder == Holder::kRefiller && held.file) {
+    EXPECT_EQ(held.file->GuardWholeContent(), 0);
+  }
+  return held;
+}
+
+TEST_F(FileTest, ReadersShareAFileWithItsWriterButNotWithARefillWritersStayApart) {
+  std::ofstream(path_) << "records";
+  struct Case {
+    Holder first;
+    Holder second;
+    int secondError;  // of taking the file the second way while the first holds it
+  };
+  const Case cases[] = {
+      {Holder::kWriter, Holder::kReader, 0},           {Holder::kReader, Holder::kWriter, 0},
+      {Holder::kReader, Holder::kReader, 0},           {Holder::kReader, Holder::kRefiller, 0},
+      {Holder::kWriter, Holder::kWriter, EWOULDBLOCK}, {Holder::kWriter, Holder::kRefiller, EWOULDBLOCK},
+      {Holder::kRefiller, Holder::kWriter, EWOULDBLOCK}, {Holder::kRefiller, Holder::kReader, EWOULDBLOCK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.first) * 10 + static_cast<int>(c.second));
+    Held first = Hold(c.first, path_);
+    ASSERT_TRUE(first.file);
+    int error = 0;
+    if (c.second == Holder::kReader) {
+      error = OpenForReading(path_).error;
+    } else {
+      LockedFile second = OpenLocked(path_, OpenMode::kReadWrite, LockKind::kExclusive);
+      error = second.error;
+      if (second.file && c.second == Holder::kRefiller) error = second.file->GuardWholeContent();
+    }
+    EXPECT_EQ(error, c.secondError);
+  }
+  // A reader that opened the file before the refill began reads nothing of it.
+  LockedFile reader = OpenForReading(path_);
+  Held refill = Hold(Holder::kRefiller, path_);
+  std::array<std::uint8_t, 7> bytes{};
+  EXPECT_EQ(reader.file->ReadAtGuarded(0, bytes), EWOULDBLOCK);
+}
+
+TEST_F(FileTest, AReaderSeesARecordWrittenInPlaceWholeOldOrWholeNew) {
+  constexpr std::size_t kRecord = 76;
+  constexpr std::size_t kRecords = 200;  // records cross the page boundaries
+  std::ofstream(path_) << std::string(kRecord * kRecords, 'a');
+  LockedFile writer = OpenLocked(path_, OpenMode::kReadWrite, LockKind::kExclusive);
+  LockedFile reader = OpenForReading(path_);
+  ASSERT_TRUE(writer.file && reader.file);
+  std::atomic<bool> stop = false;
+  std::thread writing([&] {
+    for (std::size_t round = 0; !stop; ++round) {
+      const std::string record(kRecord, static_cast<char>('a' + round % 26));
+      for (std::size_t r = 0; r < kRecords; ++r) ASSERT_EQ(writer.file->WriteAtGuarded(r * kRecord, AsBytes(record)), 0);
+    }
+  });
+  std::vector<std::uint8_t> bytes(kRecord * kRecords);
+  for (int read = 0; read < 2000; ++read) {
+    ASSERT_EQ(reader.file->ReadAtGuarded(0, bytes), 0);
+    for (std::size_t r = 0; r < kRecords; ++r) {
+      const auto begin = bytes.begin() + static_cast<std::ptrdiff_t>(r * kRecord);
+      ASSERT_EQ(std::count(begin, begin + kRecord, *begin), static_cast<std::ptrdiff_t>(kRecord)) << "record " << r;
+    }
+  }
+  stop = true;
+  writing.join();
+}
+
+TEST_F(FileTest, AReaderKeepsTheFileItOpenedWhenANewOneIsRenamedOverIt) {
+  std::ofstream(path_) << "old";
+  LockedFile reader = OpenForReading(path_);
+  ASSERT_TRUE(reader.file);
+  ASSERT_EQ(ReplaceFileContents(path_, AsBytes("new"), LockKind::kExclusive).error, 0);
+  std::array<std::uint8_t, 3> bytes{};
+  ASSERT_EQ(reader.file->ReadAtGuarded(0, bytes), 0);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "old");
 }
 
 TEST_F(FileTest, AFolderIsNoFileAndAnEmptyNameIsNone) {
