@@ -3,7 +3,7 @@
 #include "core/text/cp437.h"
 #include "tools/calc_csv.h"
 #include "tools/calc_inputs.h"
-#include "tools/calc_json.h"
+#include "tools/calc_numbers.h"
 
 namespace dlx {
 
@@ -58,7 +58,10 @@ void AppendCsvRow(const CalcResult& r, const JointLabels& labels, const WeldSetu
   out += ',' + std::to_string(e.wrc.band);
   AppendNumberField(e.wrc.fn, out);
   AppendTextField(t.wrcFnText, out);
-  for (const Real48& v : e.weldComposition.values) AppendNumberField(v.ToDouble(), out);
+  for (const Real48& v : e.weldComposition.values) {
+    out += ',';
+    AppendReal48(v.ToDouble(), out);
+  }
   for (const DiagramKind kind : {DiagramKind::Classic, DiagramKind::DeLong, DiagramKind::Wrc1992}) {
     const DiagramPoint p = e.Equivalents(kind, Member::Weld);
     AppendNumberField(p.x, out);

@@ -152,7 +152,7 @@ TEST_F(CalcEndToEnd, PlainOutputIsTheResultScreen) {
             "                                                          19.35  13.17\n");
 }
 
-TEST_F(CalcEndToEnd, JsonCarriesTheNumbersAtFullPrecision) {
+TEST_F(CalcEndToEnd, JsonCarriesTheNumbersWithTheDigitsTheyHold) {
   const ToolRun r = Calc({"--json", "--share-b", "40", "--dilution", "35", "1.4301", "S235JR", "ER309L"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(r.out, testing::StartsWith("{\"phaseField\":7,\"outside\":false,\"phaseText\":\"Austenite + ferrite ("));
@@ -161,8 +161,17 @@ TEST_F(CalcEndToEnd, JsonCarriesTheNumbersAtFullPrecision) {
   const double shareB = Real48::FromDouble(0.4).ToDouble();
   const double dilution = Real48::FromDouble(0.35).ToDouble();
   const Composition weld = MixComposition(k14301.composition, kS235.composition, kEr309L.composition, shareB, dilution);
-  EXPECT_THAT(r.out, HasSubstr("\"weld\":{\"C\":" + Shortest(weld.Get(Element::C)) + ",\"Si\":"));
-  EXPECT_THAT(r.out, HasSubstr(",\"N\":" + Shortest(weld.Get(Element::N)) + ",\"Cu\":"));
+  // The weld metal's analysis is held as Real48: digits that read back to it, and no more
+  // (0.65 * 0.02 + 0.14 * 0.04 + 0.21 * 0.17 is 0.0452; its double would be 0.045200000000022555).
+  EXPECT_THAT(r.out, HasSubstr("\"weld\":{\"C\":0.0452,\"Si\":"));
+  for (std::size_t i = 0; i < kElementCount; ++i) {
+    const std::string key = "\"" + std::string(kElementNames[i]) + "\":";
+    const std::size_t at = r.out.find(key, r.out.find("\"weld\":{"));
+    ASSERT_NE(at, std::string::npos) << key;
+    const std::string text = r.out.substr(at + key.size(), r.out.find_first_of(",}", at) - at - key.size());
+    EXPECT_EQ(Real48::FromDouble(std::stod(text)), weld.values[i]) << key << text;
+    EXPECT_LE(text.size(), 15u) << key << text;
+  }
   EXPECT_THAT(r.out, HasSubstr("\"points\":{\"classic\":{\"A\":[" + Shortest(ClassicCrEq(k14301.composition)) + "," +
                                Shortest(ClassicNiEq(k14301.composition)) + "]"));
   EXPECT_THAT(r.out, HasSubstr("\"pitting\":{\"A\":["));

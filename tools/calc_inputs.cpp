@@ -34,6 +34,23 @@ std::string Quoted(std::string_view s) {
   return q;
 }
 
+constexpr double kMostNitrogenPpm = 100000;  // 10 %, far above any steel
+
+// Empty when the value is one an analysis can hold: per cent by mass from 0 to 100, N in
+// ppm. A nitrogen content below 1 is a per cent typed where ppm belong.
+std::string RangeError(Element element, std::string_view name, std::string_view number, double value) {
+  const std::string given = std::string(name) + "=" + std::string(number);
+  if (element == Element::N) {
+    if (value > 0 && value < 1) {
+      return given + ": N is in ppm, so " + std::string(number) + " % is N=" + FormatFixed(value * 10000, {.decimals = 0});
+    }
+    if (value < 0 || value > kMostNitrogenPpm) return given + ": N outside 0 to 100000 ppm";
+    return {};
+  }
+  if (value < 0 || value > 100) return given + ": outside 0 to 100 %";
+  return {};
+}
+
 }  // namespace
 
 std::optional<double> ParsePercent(std::string_view text) {
@@ -47,15 +64,6 @@ std::optional<double> ParsePercent(std::string_view text) {
   const double fraction = Real48::FromDouble(percent / 100).ToDouble();
   if (fraction < 0 || fraction > 1) return std::nullopt;
   return fraction;
-}
-
-std::string PercentText(double fraction) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.9f", fraction * 100);
-  std::string text = buffer;
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.back() == '.') text.pop_back();
-  return text;
 }
 
 namespace {
@@ -121,6 +129,7 @@ CompositionParse ParseInlineComposition(std::string_view text) {
     const std::string_view number = TrimBlanks(item.substr(equals + 1));
     const std::optional<double> value = ParseNumberText(number);
     if (!value) return {std::nullopt, "bad number " + Quoted(number) + " for " + std::string(name)};
+    if (std::string range = RangeError(*element, name, number, *value); !range.empty()) return {std::nullopt, range};
     composition.Set(*element, *value);
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);

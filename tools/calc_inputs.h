@@ -14,9 +14,6 @@ namespace dlx {
 // by 100, refused below 0 or above 1. The fraction is held as a Real48, like the form's.
 std::optional<double> ParsePercent(std::string_view text);
 
-// The fraction in per cent again, without the noise of the Real48 rounding: 0.3 gives "30".
-std::string PercentText(double fraction);
-
 // A member argument from a UTF-8 command line or file in the code page 437 bytes the
 // databases hold, as the interactive program's keyboard delivers typed characters. Text
 // that is no UTF-8, or holds a character code page 437 lacks, stays byte for byte.

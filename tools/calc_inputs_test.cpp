@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/materials/real48.h"
+#include "tools/calc_numbers.h"
 #include "tools/calc_options.h"
 
 namespace dlx {
@@ -32,10 +34,36 @@ TEST(ParsePercent, RangeAndNumberTextOfTheMainForm) {
 }
 
 TEST(PercentText, ShowsTheRatioWithoutRoundingNoise) {
-  EXPECT_EQ(PercentText(*ParsePercent("30")), "30");
-  EXPECT_EQ(PercentText(*ParsePercent("12.5")), "12.5");
-  EXPECT_EQ(PercentText(0), "0");
-  EXPECT_EQ(PercentText(1), "100");
+  for (const char* percent : {"30", "12.5", "0", "100", "33.3", "0.001", "99.99", "66.66666"}) {
+    EXPECT_EQ(PercentText(*ParsePercent(percent)), percent);
+  }
+  // A third held as a Real48 takes the digits that tell it from its neighbours, no more.
+  const double third = *ParsePercent("33.333333333333333");
+  EXPECT_EQ(ParsePercent(PercentText(third)), third);
+  EXPECT_LE(PercentText(third).size(), 15u);
+}
+
+TEST(AppendReal48, FewestDigitsThatReadBackToTheSameReal48) {
+  struct Case {
+    double value;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {0.0425, "0.0425"}, {18.2, "18.2"}, {600, "600"}, {0, "0"}, {100, "100"}, {1e-7, "1e-07"}, {-2.5, "-2.5"},
+  };
+  for (const Case& c : cases) {
+    const double held = Real48::FromDouble(c.value).ToDouble();
+    std::string text;
+    AppendReal48(held, text);
+    EXPECT_EQ(text, c.text) << c.value;
+  }
+  // A mixed value: every digit it needs, and it reads back to the very same Real48.
+  const Real48 mixed = Real48::FromDouble(0.7 * 0.02 + 0.15 * 0.04 + 0.15 * 0.17);
+  std::string text;
+  AppendReal48(mixed.ToDouble(), text);
+  EXPECT_EQ(Real48::FromDouble(std::stod(text)), mixed);
+  std::string shorter = text.substr(0, text.size() - 1);
+  EXPECT_NE(Real48::FromDouble(std::stod(shorter)), mixed) << text;
 }
 
 TEST(ArgumentToCp437, TypedCharactersBecomeTheBytesOfTheDatabase) {
@@ -66,6 +94,10 @@ TEST(ParseInlineComposition, NamedElementsOthersZero) {
   EXPECT_EQ(few.composition->Get(Element::Cr), 25);
   EXPECT_EQ(few.composition->Get(Element::C), 0);
   EXPECT_EQ(few.composition->Get(Element::Spare), 0);
+  // The ends of each range are contents an analysis can hold.
+  for (const char* edge : {"N=0", "N=1", "N=100000", "Cr=100,Ni=0", "C=0"}) {
+    EXPECT_TRUE(ParseInlineComposition(edge).composition.has_value()) << edge;
+  }
 }
 
 TEST(ParseInlineComposition, ErrorsNameTheCulprit) {
@@ -83,6 +115,12 @@ TEST(ParseInlineComposition, ErrorsNameTheCulprit) {
       {"Spare=1", "unknown element \"Spare\""},
       {"Cr=18,", "no \"=\" in \"\""},
       {"Ni=1e999", "bad number \"1e999\" for Ni"},
+      {"Cr=100.5", "Cr=100.5: outside 0 to 100 %"},
+      {"Cr=18,C=-0.01", "C=-0.01: outside 0 to 100 %"},
+      {"N=0.06", "N=0.06: N is in ppm, so 0.06 % is N=600"},
+      {"N=.5", "N=.5: N is in ppm, so .5 % is N=5000"},
+      {"N=100001", "N=100001: N outside 0 to 100000 ppm"},
+      {"N=-1", "N=-1: N outside 0 to 100000 ppm"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -99,7 +99,7 @@ void AppendWeld(const Composition& weld, std::string& out) {
   for (std::size_t i = 0; i < kElementCount; ++i) {
     if (i > 0) out += ',';
     AppendKey(kElementNames[i], out);
-    AppendNumber(weld.values[i].ToDouble(), out);
+    AppendReal48(weld.values[i].ToDouble(), out);
   }
   out += '}';
 }
@@ -147,16 +147,6 @@ void AppendPittingAndEquivalents(const WeldResult& r, std::string& out) {
 }
 
 }  // namespace
-
-void AppendNumber(double value, std::string& out) {
-  if (!std::isfinite(value)) {
-    out += "null";
-    return;
-  }
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, ec == std::errc() ? end : buffer);
-}
 
 void AppendJson(const CalcResult& r, std::string& out) {
   const WeldResult& e = r.evaluation;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/calc_inputs.h"
+#include "tools/calc_numbers.h"
 #include "tools/calc_options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
