@@ -1,5 +1,6 @@
 #include "tools/calc_catalogue.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -30,9 +31,22 @@ std::optional<MaterialCatalogue> MaterialCatalogue::Load(const std::string& path
   for (std::size_t offset = 0; offset < bytes.size(); offset += kMaterialRecordSize) {
     const std::span<const std::uint8_t, kMaterialRecordSize> record(bytes.data() + offset, kMaterialRecordSize);
     const MaterialRecord r = MaterialRecord::Decode(record);
-    catalogue.byName_.try_emplace(r.name.Str(), Entry{r.composition, ToContents(r.composition)});  // keeps the first of a name
+    const auto [it, added] = catalogue.byName_.try_emplace(r.name.Str(), Entry{r.composition, ToContents(r.composition)});
+    if (added) catalogue.sortedNames_.push_back(it->first);  // a name's first record counts
   }
+  // Byte by byte as unsigned bytes, as the program sorts: std::string compares so.
+  std::sort(catalogue.sortedNames_.begin(), catalogue.sortedNames_.end());
   return catalogue;
+}
+
+std::vector<std::string> MaterialCatalogue::Similar(const std::string& name, std::size_t most) const {
+  std::vector<std::string> similar;
+  if (name.empty()) return similar;
+  for (const std::string& other : sortedNames_) {
+    if (similar.size() == most) break;
+    if (other.find(name) != std::string::npos || name.find(other) != std::string::npos) similar.push_back(other);
+  }
+  return similar;
 }
 
 const MaterialCatalogue::Entry* MaterialCatalogue::Find(const std::string& name) const {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/materials/composition.h"
 #include "core/weld/equivalents.h"
@@ -23,9 +24,13 @@ class MaterialCatalogue {
   };
   // The first record of that name in file order.
   const Entry* Find(const std::string& name) const;
+  // Up to `most` names that contain `name` or that it contains, in the order the program
+  // sorts its tables, each once; none for an empty name.
+  std::vector<std::string> Similar(const std::string& name, std::size_t most) const;
 
  private:
   std::unordered_map<std::string, Entry> byName_;
+  std::vector<std::string> sortedNames_;
 };
 
 }  // namespace dlx

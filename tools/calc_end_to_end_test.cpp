@@ -91,13 +91,18 @@ class CalcEndToEnd : public testing::Test {
   }
 
   ToolRun Calc(const std::vector<std::string>& args) const { return RunIn(DLX_CALC_BINARY, args); }
+  // With standard input read from the file `input` of the folder.
+  ToolRun CalcWithInput(const std::vector<std::string>& args, const std::string& input) const {
+    return RunIn(DLX_CALC_BINARY, args, input);
+  }
 
-  ToolRun RunIn(const std::string& binary, const std::vector<std::string>& args) const {
+  ToolRun RunIn(const std::string& binary, const std::vector<std::string>& args,
+                const std::string& input = "/dev/null") const {
     // The test's folder is the working folder, with or without DILUMIX.DFT.
     std::string command = "cd " + ShellQuoted(folder_.string()) + " && DILUMIX_HOME=. " + ShellQuoted(binary);
     // Appended: a literal + std::string trips GCC 12's false -Wrestrict at -O3 (bug 105329).
     for (const std::string& a : args) command.append(" ").append(ShellQuoted(a));
-    command += " > out.txt 2> err.txt";
+    command.append(" < ").append(ShellQuoted(input)).append(" > out.txt 2> err.txt");
     const int status = std::system(command.c_str());
     ToolRun r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -155,7 +160,8 @@ TEST_F(CalcEndToEnd, PlainOutputIsTheResultScreen) {
 TEST_F(CalcEndToEnd, JsonCarriesTheNumbersWithTheDigitsTheyHold) {
   const ToolRun r = Calc({"--json", "--share-b", "40", "--dilution", "35", "1.4301", "S235JR", "ER309L"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_THAT(r.out, testing::StartsWith("{\"phaseField\":7,\"outside\":false,\"phaseText\":\"Austenite + ferrite ("));
+  EXPECT_THAT(r.out, testing::StartsWith("{\"A\":\"1.4301\",\"B\":\"S235JR\",\"F\":\"ER309L\",\"shareB\":40,\"dilution\":35,"
+                                         "\"phaseField\":7,\"outside\":false,\"phaseText\":\"Austenite + ferrite ("));
   EXPECT_EQ(r.out.back(), '\n');
   EXPECT_EQ(r.out.find('\n'), r.out.size() - 1);  // one line
   const double shareB = Real48::FromDouble(0.4).ToDouble();
@@ -198,7 +204,8 @@ TEST_F(CalcEndToEnd, OutsideTheDiagramIsComputedAndSaysSo) {
   const ToolRun json = Calc({"--json", "Cr=45", "Cr=45", "Cr=45"});
   EXPECT_EQ(json.exitCode, 0);
   EXPECT_EQ(json.out,
-            "{\"phaseField\":0,\"outside\":true,\"points\":{"
+            "{\"A\":\"composition A\",\"B\":\"composition B\",\"F\":\"composition F\",\"shareB\":50,\"dilution\":30,"
+            "\"phaseField\":0,\"outside\":true,\"points\":{"
             "\"classic\":{\"A\":[45,0],\"B\":[45,0],\"P\":[45,0],\"F\":[45,0],\"W\":[45,0]},"
             "\"deLong\":{\"A\":[45,0],\"B\":[45,0],\"P\":[45,0],\"F\":[45,0],\"W\":[45,0]},"
             "\"wrc\":{\"A\":[45,0],\"B\":[45,0],\"P\":[45,0],\"F\":[45,0],\"W\":[45,0]}}}\n");
@@ -214,14 +221,43 @@ TEST_F(CalcEndToEnd, FifteenCharacterNameFillsItsColumnAndNamesMatchExactly) {
   EXPECT_EQ(Calc({"ABCDEFGHIJKLMN", "1.4301", "ER309L"}).exitCode, 2);  // no partial match
 }
 
-TEST_F(CalcEndToEnd, NamesTypedInUtf8FindTheirCodePage437Records) {
-  PutDatabase("BASEMAT.DB", {Material("St\x84hle", {{Element::Cr, 18}, {Element::Ni, 10}})});
-  const ToolRun r = Calc({"St\xC3\xA4hle", "St\xC3\xA4hle", "ER309L"});
+// Typed names take a to z in upper case, as the program's columns do; the national letters
+// keep their case (the program stores them as typed).
+TEST_F(CalcEndToEnd, NamesAreLookedUpAsTheProgramTakesTypedNames) {
+  PutDatabase("BASEMAT.DB", {Material("ST\x84HLE", {{Element::Cr, 18}, {Element::Ni, 10}}), kS235});
+  const ToolRun r = Calc({"st\xC3\xA4hle", "s235jr", "er309l"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_THAT(r.out, testing::StartsWith("Base material A: St\xC3\xA4hle\n"));
-  EXPECT_THAT(r.out, HasSubstr("\n           St\xC3\xA4hle     18.00     18.00\n"));
-  const ToolRun missing = Calc({"St\xC3\xB6hle", "St\xC3\xA4hle", "ER309L"});
-  EXPECT_EQ(missing.err, "dlx_calc: base material A \"St\xC3\xB6hle\" not found in BASEMAT.DB\n");
+  EXPECT_THAT(r.out, testing::StartsWith("Base material A: ST\xC3\xA4HLE\nBase material B: S235JR\nFiller metal: ER309L\n"));
+  EXPECT_THAT(r.out, HasSubstr("\n           ST\xC3\xA4HLE     18.00     18.00\n"));
+  const ToolRun json = Calc({"--json", "s235jr", "Cr=18,Ni=10", "er309l"});
+  EXPECT_THAT(json.out, testing::StartsWith("{\"A\":\"S235JR\",\"B\":\"composition B\",\"F\":\"ER309L\","));
+  const ToolRun missing = Calc({"st\xC3\x84hle", "S235JR", "ER309L"});  // capital umlaut: another name
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.err, "dlx_calc: base material A \"ST\xC3\x84HLE\" not found in BASEMAT.DB\n");
+}
+
+TEST_F(CalcEndToEnd, ANameNotFoundListsUpToFiveNamesLikeIt) {
+  std::vector<MaterialRecord> records;
+  for (const char* name : {"1.4571", "1.4301", "1.4404", "X1.4301", "1.4306", "1.4307", "1.4541", "S235JR"}) {
+    records.push_back(Material(name, {{Element::Cr, 18}}));
+  }
+  PutDatabase("BASEMAT.DB", records);
+  struct Case {
+    std::string name;
+    std::string similar;
+  };
+  const std::vector<Case> cases = {
+      {"1.4", "; similar names: 1.4301, 1.4306, 1.4307, 1.4404, 1.4541"},  // the first five in table order
+      {"4301", "; similar names: 1.4301, X1.4301"},
+      {"1.43011", "; similar names: 1.4301"},  // one it contains
+      {"S235JRH", "; similar names: S235JR"},
+      {"P265GH", ""},
+  };
+  for (const Case& c : cases) {
+    const ToolRun r = Calc({c.name, "S235JR", "ER309L"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "dlx_calc: base material A \"" + c.name + "\" not found in BASEMAT.DB" + c.similar + "\n");
+  }
 }
 
 TEST_F(CalcEndToEnd, ErrorsExitWithTwoAndNameTheCulprit) {
@@ -230,10 +266,15 @@ TEST_F(CalcEndToEnd, ErrorsExitWithTwoAndNameTheCulprit) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {{"1.4301", "s235jr", "ER309L"}, "base material B \"s235jr\" not found in BASEMAT.DB"},
+      {{"1.4301", "S235", "ER309L"}, "base material B \"S235\" not found in BASEMAT.DB; similar names: S235JR"},
       {{"1.4301", "S235JR", "1.4301"}, "filler \"1.4301\" not found in FILLER.DB"},
       {{"Cr=1,Zz=2", "S235JR", "ER309L"}, "base material A \"Cr=1,Zz=2\": bad composition text: unknown element \"Zz\""},
       {{"Cr=x", "S235JR", "ER309L"}, "bad number \"x\" for Cr"},
+      {{"Cr=100.1", "S235JR", "ER309L"}, "base material A \"Cr=100.1\": bad composition text: Cr=100.1: outside 0 to 100 %"},
+      {{"1.4301", "Ni=-2", "ER309L"}, "base material B \"Ni=-2\": bad composition text: Ni=-2: outside 0 to 100 %"},
+      {{"1.4301", "S235JR", "Cr=20,N=0.06"}, "filler \"Cr=20,N=0.06\": bad composition text: N=0.06: N is in ppm, so 0.06 % is N=600"},
+      {{"1.4301", "S235JR", "N=250000"}, "N=250000: N outside 0 to 100000 ppm"},
+      {{"--threads", "0", "--batch", "x.csv"}, "--threads \"0\": not a number from 1 to 256"},
       {{"--share-b", "100.1", "1.4301", "S235JR", "ER309L"}, "--share-b \"100.1\": not a per cent from 0 to 100"},
       {{"--dilution", "-5", "1.4301", "S235JR", "ER309L"}, "--dilution \"-5\": not a per cent from 0 to 100"},
       {{"1.4301", "S235JR"}, "expected three materials A B F, got 2"},
@@ -264,12 +305,31 @@ TEST_F(CalcEndToEnd, ADatabaseHeldByTheProgramIsReadButNotDuringARefill) {
   EXPECT_THAT(refilled.err, HasSubstr("cannot read BASEMAT.DB: in use by another program"));
 }
 
-TEST_F(CalcEndToEnd, WithoutConfigurationTheLanguageFileMustBeNamed) {
+// Without DILUMIX.DFT, or with one whose language file is gone, the texts are the English
+// ones shipped with the program (found from the built tool); only a named file must exist.
+TEST_F(CalcEndToEnd, RunsInAnyFolderWithoutConfiguration) {
+  const std::string expected = Calc({"--json", "1.4301", "S235JR", "ER309L"}).out;
+  ASSERT_THAT(expected, HasSubstr("\"phaseText\":\"Austenite + ferrite (2.7 %)\""));
+  fs::remove(folder_ / "ENGLISH.TXT");
+  const ToolRun lost = Calc({"--json", "1.4301", "S235JR", "ER309L"});  // DILUMIX.DFT names a missing file
+  EXPECT_EQ(lost.exitCode, 0) << lost.err;
+  EXPECT_EQ(lost.out, expected);
+  for (const char* bad : {"", "garbage"}) {
+    Put("DILUMIX.DFT", bad);
+    const ToolRun r = Calc({"--json", "1.4301", "S235JR", "ER309L"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, expected);
+  }
   fs::remove(folder_ / "DILUMIX.DFT");
-  const ToolRun r = Calc({"1.4301", "S235JR", "ER309L"});
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.err, "dlx_calc: cannot read DILUMIX.DFT: No such file or directory\n");
-  EXPECT_EQ(Calc({"--lang", "ENGLISH.TXT", "1.4301", "S235JR", "ER309L"}).exitCode, 0);
+  EXPECT_EQ(Calc({"--json", "1.4301", "S235JR", "ER309L"}).out, expected);
+  // Inline compositions need no file at all.
+  for (const char* name : {"BASEMAT.DB", "FILLER.DB"}) fs::remove(folder_ / name);
+  const ToolRun inlineOnly = Calc({"Cr=18,Ni=8", "C=0.17,Mn=1.3", "Cr=23.5,Ni=13.5"});
+  EXPECT_EQ(inlineOnly.exitCode, 0) << inlineOnly.err;
+  EXPECT_EQ(inlineOnly.err, "");
+  const ToolRun named = Calc({"--lang", "ENGLISH.TXT", "Cr=18", "Cr=18", "Cr=18"});
+  EXPECT_EQ(named.exitCode, 2);
+  EXPECT_EQ(named.err, "dlx_calc: cannot read ENGLISH.TXT: No such file or directory\n");
 }
 
 TEST_F(CalcEndToEnd, BatchGivesOneResultPerLine) {
@@ -283,7 +343,7 @@ TEST_F(CalcEndToEnd, BatchGivesOneResultPerLine) {
   const ToolRun csv = Calc({"--batch", "joints.csv", "--dilution", "20"});
   EXPECT_EQ(csv.exitCode, 2);
   EXPECT_EQ(csv.err,
-            "dlx_calc: joints.csv:3: base material A \"nope\" not found in BASEMAT.DB\n"
+            "dlx_calc: joints.csv:3: base material A \"NOPE\" not found in BASEMAT.DB\n"
             "dlx_calc: joints.csv:6: dilution \"130\": not a per cent from 0 to 100\n");
   std::vector<std::string> lines;
   for (std::size_t start = 0, end; (end = csv.out.find('\n', start)) != std::string::npos; start = end + 1) {
@@ -294,7 +354,7 @@ TEST_F(CalcEndToEnd, BatchGivesOneResultPerLine) {
   EXPECT_THAT(lines[1], testing::StartsWith("1.4301,S235JR,ER309L,50,30,7,false,Austenite + ferrite (2.7 %),"));
   EXPECT_THAT(lines[2], testing::StartsWith("\"Cr=20,Ni=10\",1.4301,ER309L,0,30,7,false,"));
   EXPECT_THAT(lines[3], testing::StartsWith("nope,1.4301,ER309L,,,"));
-  EXPECT_THAT(lines[3], testing::EndsWith(",\"base material A \"\"nope\"\" not found in BASEMAT.DB\""));
+  EXPECT_THAT(lines[3], testing::EndsWith(",\"base material A \"\"NOPE\"\" not found in BASEMAT.DB\""));
   EXPECT_THAT(lines[4], testing::StartsWith("1.4301,1.4301,ER309L,50,20,"));  // the options' ratios
   const auto columns = [](const std::string& l) { return std::count(l.begin(), l.end(), ','); };
   for (std::size_t i = 1; i < lines.size(); ++i) {
@@ -306,16 +366,66 @@ TEST_F(CalcEndToEnd, BatchGivesOneResultPerLine) {
   const ToolRun json = Calc({"--batch", "joints.csv", "--json"});
   EXPECT_EQ(json.exitCode, 2);
   EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 5);
-  EXPECT_THAT(json.out, HasSubstr("\n{\"error\":\"base material A \\\"nope\\\" not found in BASEMAT.DB\"}\n"));
+  EXPECT_THAT(json.out, HasSubstr("\n{\"error\":\"base material A \\\"NOPE\\\" not found in BASEMAT.DB\"}\n"));
+}
+
+TEST_F(CalcEndToEnd, BatchSkipsItsHeaderAndCommentsAndReadsStandardInput) {
+  const std::string joints =
+      "# joints of the new vessel\n"
+      "base A,base B,filler,share of B,dilution\n"
+      "1.4301,s235jr,ER309L,50,30\n"
+      "  # left out for now: 1.4301,S235JR,ER309L\n"
+      "S235JR,1.4301,ER309L,25,33.3\n";
+  Put("joints.csv", joints);
+  const ToolRun fromFile = Calc({"--batch", "joints.csv", "--json"});
+  ASSERT_EQ(fromFile.exitCode, 0) << fromFile.err;
+  EXPECT_EQ(fromFile.err, "");
+  EXPECT_EQ(std::count(fromFile.out.begin(), fromFile.out.end(), '\n'), 2);
+  EXPECT_THAT(fromFile.out, testing::StartsWith("{\"A\":\"1.4301\",\"B\":\"S235JR\",\"F\":\"ER309L\",\"shareB\":50,\"dilution\":30,"));
+  EXPECT_THAT(fromFile.out, HasSubstr("\n{\"A\":\"S235JR\",\"B\":\"1.4301\",\"F\":\"ER309L\",\"shareB\":25,\"dilution\":33.3,"));
+  const ToolRun fromInput = CalcWithInput({"--batch", "-", "--json"}, "joints.csv");
+  EXPECT_EQ(fromInput.exitCode, 0) << fromInput.err;
+  EXPECT_EQ(fromInput.out, fromFile.out);
+  // Only a first line is a header, and only when its ratio fields are both no numbers.
+  Put("joints.csv", "1.4301,S235JR,ER309L,50,30\nbase A,base B,filler,share of B,dilution\n");
+  const ToolRun late = CalcWithInput({"--batch", "-"}, "joints.csv");
+  EXPECT_EQ(late.exitCode, 2);
+  EXPECT_EQ(late.err, "dlx_calc: stdin:2: shareB \"share of B\": not a per cent from 0 to 100\n");
+  Put("joints.csv", "1.4301,S235JR,ER309L,x,30\n");
+  EXPECT_EQ(Calc({"--batch", "joints.csv"}).err, "dlx_calc: joints.csv:1: shareB \"x\": not a per cent from 0 to 100\n");
+}
+
+// Many lines, good and failing, shared out over threads: the same bytes as one thread.
+TEST_F(CalcEndToEnd, BatchOverThreadsGivesTheBytesOfOneThread) {
+  std::string joints = "A,B,F,shareB,dilution\n";
+  const char* members[] = {"1.4301", "S235JR", "Cr=25,Ni=20", "nope", "Cr=45"};
+  for (int i = 0; i < 6000; ++i) {
+    joints += std::string(members[i % 5]) + "," + members[(i / 5) % 5] + ",ER309L," + std::to_string(i % 101) + "," +
+              std::to_string(i % 97) + "\n";
+  }
+  Put("joints.csv", joints);
+  for (const char* format : {"--json", "--dilution=30"}) {
+    const ToolRun one = Calc({"--batch", "joints.csv", format, "--threads", "1"});
+    ASSERT_EQ(one.exitCode, 2);
+    ASSERT_THAT(one.err, HasSubstr("joints.csv:5: base material A \"NOPE\" not found"));
+    for (const char* threads : {"3", "8"}) {
+      const ToolRun many = Calc({"--batch", "joints.csv", format, "--threads", threads});
+      EXPECT_EQ(many.exitCode, 2);
+      EXPECT_TRUE(many.out == one.out) << format << " " << threads;
+      EXPECT_TRUE(many.err == one.err) << format << " " << threads;
+    }
+  }
 }
 
 TEST_F(CalcEndToEnd, BatchEndsAtADatabaseThatCannotBeRead) {
   fs::remove(folder_ / "FILLER.DB");
   Put("joints.csv", "\"Cr=20,Ni=10\",1.4301,Cr=23\n1.4301,1.4301,ER309L\n1.4301,1.4301,ER309L\n");
-  const ToolRun r = Calc({"--batch", "joints.csv", "--json"});
-  EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.err, "dlx_calc: cannot read FILLER.DB: No such file or directory\n");
-  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);  // the joint before it
+  for (const char* threads : {"1", "4"}) {
+    const ToolRun r = Calc({"--batch", "joints.csv", "--json", "--threads", threads});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "dlx_calc: cannot read FILLER.DB: No such file or directory\n");
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);  // the joint before it
+  }
 }
 
 TEST_F(CalcEndToEnd, OutsideLineInABatchKeepsTheColumns) {
@@ -340,7 +450,7 @@ TEST_F(CalcEndToEnd, BatchRecordsMayRunOverLinesInsideQuotes) {
             "dlx_calc: joints.csv:3: base material A \"Cr=20, Xx=1\": bad composition text: unknown element \"Xx\"\n"
             "dlx_calc: joints.csv:5: expected 5 fields A,B,F,shareB,dilution, got 4\n"
             "dlx_calc: joints.csv:6: a quoted field is not closed before the end of the file\n");
-  EXPECT_THAT(r.out, testing::StartsWith("{\"phaseField\":7,"));
+  EXPECT_THAT(r.out, testing::StartsWith("{\"A\":\"composition A\",\"B\":\"1.4301\",\"F\":\"ER309L\",\"shareB\":50,"));
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 4);  // one result per record
 }
 

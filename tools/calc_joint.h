@@ -1,6 +1,9 @@
 #pragma once
 // One joint evaluated for dlx_calc: the evaluation the result screen shows and its texts.
 
+#include <array>
+#include <string>
+
 #include "core/text/lang_text.h"
 #include "core/weld/evaluate_joint.h"
 #include "core/weld/result_texts.h"
@@ -8,6 +11,13 @@
 #include "core/weld/weld_setup.h"
 
 namespace dlx {
+
+// The member arguments as given (names or inline compositions) and the names the
+// evaluation used for them.
+struct JointLabels {
+  std::array<std::string, 3> given;
+  std::array<std::string, 3> names;
+};
 
 struct CalcResult {
   WeldResult evaluation;

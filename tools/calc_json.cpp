@@ -148,9 +148,16 @@ void AppendPittingAndEquivalents(const WeldResult& r, std::string& out) {
 
 }  // namespace
 
-void AppendJson(const CalcResult& r, std::string& out) {
+void AppendJson(const CalcResult& r, const JointLabels& labels, const WeldSetup& setup, std::string& out) {
   const WeldResult& e = r.evaluation;
-  out += "{\"phaseField\":";
+  out += "{\"A\":";
+  AppendString(labels.names[0], out);
+  out += ",\"B\":";
+  AppendString(labels.names[1], out);
+  out += ",\"F\":";
+  AppendString(labels.names[2], out);
+  out += ",\"shareB\":" + PercentText(setup.shareB) + ",\"dilution\":" + PercentText(setup.dilution);
+  out += ",\"phaseField\":";
   AppendInteger(e.phaseField, out);
   out += e.Outside() ? ",\"outside\":true" : ",\"outside\":false";
   if (!e.Outside()) {

@@ -8,7 +8,9 @@
 
 namespace dlx {
 
-void AppendJson(const CalcResult& r, std::string& out);
+// The object begins with the inputs: the three names (or "composition A" and so on) and the
+// two ratios in per cent.
+void AppendJson(const CalcResult& r, const JointLabels& labels, const WeldSetup& setup, std::string& out);
 
 // A line of a batch that could not be computed.
 void AppendJsonError(const std::string& message, std::string& out);

@@ -2,27 +2,42 @@
 
 #include <string_view>
 
+#include "core/text/number_text.h"
 #include "tools/calc_inputs.h"
 
 namespace dlx {
 
 const char* const kCalcUsage =
     "usage: dlx_calc [options] A B F\n"
-    "  A, B  base materials, F the filler: a name from its database, or a composition\n"
-    "        such as C=0.02,Si=0.5,Mn=1.4,Cr=18.2,Ni=10.1,Mo=0,Nb=0,N=600,Cu=0.2 (N in ppm)\n"
+    "       dlx_calc [options] --batch FILE\n"
+    "Predicts the weld metal of a joint of base materials A and B with filler F, as the\n"
+    "result screen of dilumix does.\n"
+    "  A, B  base materials, F the filler: a name from its database (letters a to z are\n"
+    "        read in upper case), or a composition in per cent by mass and N in ppm, such as\n"
+    "        C=0.02,Si=0.5,Mn=1.4,Cr=18.2,Ni=10.1,Mo=0,Nb=0,N=600,Cu=0.2 (elements not named are 0)\n"
     "options:\n"
     "  --share-b P       share of base material B in the molten base metal, per cent (50)\n"
     "  --dilution P      share of base metal in the weld metal, per cent (30)\n"
-    "  --lang FILE       language text file (default: the one named in DILUMIX.DFT)\n"
-    "  --base-db FILE    base-material database (default: text slot 24)\n"
-    "  --filler-db FILE  filler-metal database (default: text slot 25)\n"
-    "  --json            one JSON object per joint\n"
-    "  --batch FILE      CSV lines A,B,F,shareB,dilution; one result per line\n"
-    "  --help            this text\n";
+    "  --base-db FILE    base-material database (default: the one the language file names,\n"
+    "                    BASEMAT.DB in English, in the current folder)\n"
+    "  --filler-db FILE  filler-metal database (default: FILLER.DB in English, likewise)\n"
+    "  --lang FILE       language text file of the result texts (default: the one DILUMIX.DFT\n"
+    "                    in the current folder names, else the English text shipped with dilumix)\n"
+    "  --json            one JSON object per joint instead of the result screen's lines\n"
+    "  --batch FILE      one joint per CSV line A,B,F,shareB,dilution (the ratios may be left\n"
+    "                    out, the options' hold then); a header line and lines starting with #\n"
+    "                    are skipped; FILE - reads standard input. The results are CSV with\n"
+    "                    a header, or JSON lines with --json, in the order of the lines\n"
+    "  --threads N       threads that compute a batch (default: one per processor)\n"
+    "  --help            this text\n"
+    "Databases are only read, also while dilumix has them open. Exit code 0 when every joint\n"
+    "was computed, 2 with one line naming the culprit otherwise.\n";
 
 namespace {
 
-enum class ValueOption { ShareB, Dilution, Lang, BaseDb, FillerDb, Batch };
+constexpr int kMostThreads = 256;
+
+enum class ValueOption { ShareB, Dilution, Lang, BaseDb, FillerDb, Batch, Threads };
 
 std::optional<ValueOption> ValueOptionNamed(std::string_view name) {
   if (name == "--share-b") return ValueOption::ShareB;
@@ -31,6 +46,7 @@ std::optional<ValueOption> ValueOptionNamed(std::string_view name) {
   if (name == "--base-db") return ValueOption::BaseDb;
   if (name == "--filler-db") return ValueOption::FillerDb;
   if (name == "--batch") return ValueOption::Batch;
+  if (name == "--threads") return ValueOption::Threads;
   return std::nullopt;
 }
 
@@ -48,6 +64,12 @@ std::string Apply(ValueOption option, const std::string& name, const std::string
     case ValueOption::BaseDb: o.baseDbPath = value; return {};
     case ValueOption::FillerDb: o.fillerDbPath = value; return {};
     case ValueOption::Batch: o.batchPath = value; return {};
+    case ValueOption::Threads: {
+      const std::optional<int> threads = ParseIntegerText(value);
+      if (!threads || *threads < 1 || *threads > kMostThreads) return name + " \"" + value + "\": not a number from 1 to 256";
+      o.threads = static_cast<unsigned>(*threads);
+      return {};
+    }
   }
   return {};
 }

@@ -15,7 +15,8 @@ struct CalcOptions {
   std::optional<std::string> langPath;
   std::optional<std::string> baseDbPath;
   std::optional<std::string> fillerDbPath;
-  std::optional<std::string> batchPath;
+  std::optional<std::string> batchPath;  // "-" is standard input
+  unsigned threads = 0;                  // for a batch; 0: one per processor
   bool json = false;
   bool help = false;
 };

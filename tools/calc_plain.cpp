@@ -4,6 +4,7 @@
 #include "core/text/config_file.h"
 #include "core/text/cp437.h"
 #include "core/text/number_text.h"
+#include "tools/calc_inputs.h"
 
 namespace dlx {
 
@@ -49,8 +50,10 @@ std::string RatioLine(const std::string& label, double ratio) {
 }
 
 void AppendJointLines(const JointLabels& labels, const WeldSetup& setup, const LangText& text, std::string& out) {
-  for (int m = 0; m < 3; ++m) {
-    Line(text.Slot(kMemberHeadingSlot + m) + ": " + labels.given[static_cast<std::size_t>(m)], out);
+  for (std::size_t m = 0; m < 3; ++m) {
+    // A name as the database holds it (s235jr was looked up as S235JR), a composition as given.
+    const std::string& shown = IsInlineComposition(labels.given[m]) ? labels.given[m] : labels.names[m];
+    Line(text.Slot(kMemberHeadingSlot + static_cast<int>(m)) + ": " + shown, out);
   }
   Line(RatioLine(text.Slot(kShareBLabelSlot), setup.shareB), out);
   Line(RatioLine(text.Slot(kDilutionLabelSlot), setup.dilution), out);

@@ -9,13 +9,6 @@
 
 namespace dlx {
 
-// The member arguments as given (names or inline compositions) and the names the
-// evaluation used for them.
-struct JointLabels {
-  std::array<std::string, 3> given;
-  std::array<std::string, 3> names;
-};
-
 void AppendPlain(const CalcResult& r, const JointLabels& labels, const WeldSetup& setup, const LangText& text,
                  std::string& out);
 

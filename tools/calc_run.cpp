@@ -3,7 +3,9 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <memory>
+#include <thread>
 
 #include "tools/calc_csv.h"
 #include "tools/calc_csv_rows.h"
@@ -11,14 +13,14 @@
 #include "tools/calc_joint.h"
 #include "tools/calc_json.h"
 #include "tools/calc_plain.h"
+#include "tools/ordered_workers.h"
 #include "core/text/cp437.h"
 #include "core/system/run_time_error.h"
+#include "core/text/number_text.h"
 
 namespace dlx {
 
 namespace {
-
-constexpr std::size_t kFlushBytes = 1 << 20;
 
 // Messages quote what the user gave, which in a batch may hold line ends; each stays one line.
 std::string OneLine(std::string message) {
@@ -29,16 +31,16 @@ std::string OneLine(std::string message) {
 }
 
 // Messages hold names in code page 437, like every text of the program.
-void Report(std::FILE* err, const std::string& message) {
-  std::fprintf(err, "dlx_calc: %s\n", Cp437ToUtf8(OneLine(message)).c_str());
-}
+std::string ReportLine(const std::string& message) { return "dlx_calc: " + Cp437ToUtf8(OneLine(message)) + "\n"; }
+
+void Report(std::FILE* err, const std::string& message) { std::fputs(ReportLine(message).c_str(), err); }
 
 void Flush(std::string& buffer, std::FILE* out) {
   std::fwrite(buffer.data(), 1, buffer.size(), out);
   buffer.clear();
 }
 
-bool ResolveJoint(CalcSession& session, const std::array<std::string, 3>& members, WeldSetup& setup,
+bool ResolveJoint(const CalcSession& session, const std::array<std::string, 3>& members, WeldSetup& setup,
                   JointContents& contents, CalcError& error) {
   MaterialSlot* slots[] = {&setup.baseA, &setup.baseB, &setup.filler};
   Contents* converted[] = {&contents.A, &contents.B, &contents.F};
@@ -52,7 +54,7 @@ JointLabels LabelsOf(const std::array<std::string, 3>& given, const WeldSetup& s
   return {given, {setup.baseA.name, setup.baseB.name, setup.filler.name}};
 }
 
-int RunSingle(CalcSession& session, const CalcOptions& options, std::FILE* out, std::FILE* err) {
+int RunSingle(const CalcSession& session, const CalcOptions& options, std::FILE* out, std::FILE* err) {
   WeldSetup setup;
   setup.shareB = options.shareB;
   setup.dilution = options.dilution;
@@ -68,7 +70,7 @@ int RunSingle(CalcSession& session, const CalcOptions& options, std::FILE* out, 
   ComputeJoint(setup, contents, session.Text(), result);
   std::string text;
   if (options.json) {
-    AppendJson(result, text);
+    AppendJson(result, LabelsOf(members, setup), setup, text);
   } else {
     AppendPlain(result, LabelsOf(members, setup), setup, session.Text(), text);
   }
@@ -105,6 +107,104 @@ bool ParseBatchRecord(const std::vector<std::string>& fields, const CalcOptions&
   return true;
 }
 
+// A batch is read in parts of this many records; each part is computed and formatted by
+// a worker thread, and the parts' texts are written in the order of the file.
+constexpr std::size_t kRecordsPerPart = 512;
+
+struct BatchRecord {
+  std::vector<std::string> fields;
+  long line = 0;
+  bool tooLong = false;
+};
+
+struct BatchPart {
+  std::vector<BatchRecord> records;
+};
+
+struct PartText {
+  std::string out;
+  std::string err;  // the report lines of its failed records
+  BatchCounts counts;
+  std::optional<CalcError> fatal;  // ends the batch after the records before it
+};
+
+struct BatchContext {
+  const CalcSession& session;
+  const CalcOptions& options;
+  BatchOutput format;
+  std::string source;  // the name messages give the input
+};
+
+// False when the record's error ends the batch.
+bool EvaluateRecord(const BatchContext& c, const BatchRecord& record, PartText& text) {
+  thread_local CalcResult result;
+  WeldSetup setup;
+  JointContents contents;
+  std::array<std::string, 5> given;
+  CalcError error;
+  if (record.tooLong) error.message = "longer than " + std::to_string(kCsvRecordLimit) + " bytes";
+  if (!error.message.empty() || !ParseBatchRecord(record.fields, c.options, given, setup, error) ||
+      !ResolveJoint(c.session, {given[0], given[1], given[2]}, setup, contents, error)) {
+    if (error.unreadableFile) {
+      text.fatal = error;
+      return false;
+    }
+    ++text.counts.failed;
+    text.err += ReportLine(c.source + ":" + std::to_string(record.line) + ": " + error.message);
+    if (c.format == BatchOutput::Json) AppendJsonError(OneLine(error.message), text.out);
+    if (c.format == BatchOutput::Csv) AppendCsvErrorRow(given, OneLine(error.message), text.out);
+    return true;
+  }
+  ComputeJoint(setup, contents, c.session.Text(), result);
+  ++text.counts.joints;
+  const JointLabels labels = LabelsOf({given[0], given[1], given[2]}, setup);
+  if (c.format == BatchOutput::Json) AppendJson(result, labels, setup, text.out);
+  if (c.format == BatchOutput::Csv) AppendCsvRow(result, labels, setup, text.out);
+  return true;
+}
+
+PartText EvaluatePart(const BatchContext& c, const BatchPart& part) {
+  PartText text;
+  for (const BatchRecord& record : part.records) {
+    if (!EvaluateRecord(c, record, text)) break;
+  }
+  return text;
+}
+
+// A first line whose ratio fields are no numbers names the columns.
+bool IsHeader(const std::vector<std::string>& fields) {
+  const auto isNumber = [](const std::string& field) {
+    const std::size_t first = field.find_first_not_of(" \t");
+    return first != std::string::npos && ParseNumberText(std::string_view(field).substr(first, field.find_last_not_of(" \t") + 1 - first));
+  };
+  return fields.size() == 5 && !isNumber(fields[3]) && !isNumber(fields[4]);
+}
+
+bool IsSkipped(const std::string& record) {
+  const std::size_t first = record.find_first_not_of(' ');
+  return first == std::string::npos || record[first] == '#';  // blank lines and comments carry no joint
+}
+
+// Reads the next part of the batch; false at the end of the input.
+bool ReadPart(CsvRecordReader& reader, bool& first, BatchPart& part) {
+  part.records.clear();
+  std::string record;
+  std::vector<std::string> fields;
+  while (part.records.size() < kRecordsPerPart && reader.Next(record, fields)) {
+    if (IsSkipped(record)) continue;
+    const bool header = first && !reader.TooLong() && IsHeader(fields);
+    first = false;
+    if (header) continue;
+    part.records.push_back({std::move(fields), reader.FirstLine(), reader.TooLong()});
+    fields = {};
+  }
+  return !part.records.empty();
+}
+
+unsigned ThreadsFor(const CalcOptions& options) {
+  if (options.threads > 0) return options.threads;
+  return std::max(1u, std::thread::hardware_concurrency());
+}
 
 int RunWithOptions(const CalcOptions& options, std::FILE* out, std::FILE* err, const FolderFinder& findFolder) {
   CalcError error;
@@ -125,52 +225,48 @@ int RunWithOptions(const CalcOptions& options, std::FILE* out, std::FILE* err, c
 
 }  // namespace
 
-BatchCounts RunBatch(CalcSession& session, const CalcOptions& options, BatchOutput format, std::FILE* out,
+BatchCounts RunBatch(const CalcSession& session, const CalcOptions& options, BatchOutput format, std::FILE* out,
                      std::FILE* err, CalcError& fatal) {
   BatchCounts counts;
   const std::string& path = *options.batchPath;
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!in) {
+  const bool standardInput = path == "-";
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(standardInput ? nullptr : std::fopen(path.c_str(), "rb"),
+                                                               &std::fclose);
+  std::FILE* in = standardInput ? stdin : opened.get();
+  if (in == nullptr) {
     fatal.message = "cannot read " + path + ": " + std::strerror(errno);
     return counts;
   }
-  std::string buffer;
-  if (format == BatchOutput::Csv) AppendCsvHeader(buffer);
-  CsvRecordReader reader(in.get());
-  std::string record;
-  std::vector<std::string> fields;
-  CalcResult result;
-  WeldSetup setup;
-  JointContents contents;
-  std::array<std::string, 5> given;
-  while (reader.Next(record, fields)) {
-    if (record.find_first_not_of(' ') == std::string::npos) continue;  // blank lines carry no joint
-    CalcError error;
-    if (reader.TooLong()) {
-      given = {};
-      error.message = "longer than " + std::to_string(kCsvRecordLimit) + " bytes";
+  const BatchContext context{session, options, format, standardInput ? "stdin" : path};
+  std::string header;
+  if (format == BatchOutput::Csv) AppendCsvHeader(header);
+  Flush(header, out);
+  bool stop = false;
+  const auto take = [&](std::optional<PartText> text) {
+    if (!text || stop) return;
+    std::fwrite(text->out.data(), 1, text->out.size(), out);
+    std::fwrite(text->err.data(), 1, text->err.size(), err);
+    counts.joints += text->counts.joints;
+    counts.failed += text->counts.failed;
+    if (text->fatal) {
+      fatal = *text->fatal;
+      stop = true;
     }
-    if (!error.message.empty() || !ParseBatchRecord(fields, options, given, setup, error) ||
-        !ResolveJoint(session, {given[0], given[1], given[2]}, setup, contents, error)) {
-      if (error.unreadableFile) {
-        fatal = error;
-        break;
-      }
-      ++counts.failed;
-      Report(err, path + ":" + std::to_string(reader.FirstLine()) + ": " + error.message);
-      if (format == BatchOutput::Json) AppendJsonError(OneLine(error.message), buffer);
-      if (format == BatchOutput::Csv) AppendCsvErrorRow(given, OneLine(error.message), buffer);
-      if (buffer.size() >= kFlushBytes) Flush(buffer, out);
-      continue;
+  };
+  {
+    OrderedWorkers<BatchPart, PartText> workers(ThreadsFor(options),
+                                                [&context](BatchPart& part) { return EvaluatePart(context, part); });
+    CsvRecordReader reader(in);
+    BatchPart part;
+    bool first = true;
+    while (!stop && ReadPart(reader, first, part)) take(workers.Submit(std::move(part)));
+    while (!stop) {
+      std::optional<PartText> text = workers.Next();
+      if (!text) break;
+      take(std::move(text));
     }
-    ComputeJoint(setup, contents, session.Text(), result);
-    ++counts.joints;
-    if (format == BatchOutput::Json) AppendJson(result, buffer);
-    if (format == BatchOutput::Csv) AppendCsvRow(result, LabelsOf({given[0], given[1], given[2]}, setup), setup, buffer);
-    if (buffer.size() >= kFlushBytes) Flush(buffer, out);
   }
-  Flush(buffer, out);
-  if (std::ferror(in.get())) fatal.message = "cannot read " + path + ": " + std::strerror(errno);
+  if (fatal.message.empty() && std::ferror(in)) fatal.message = "cannot read " + path + ": " + std::strerror(errno);
   return counts;
 }
 

@@ -24,10 +24,12 @@ struct BatchCounts {
   long failed = 0;  // lines that could not be computed
 };
 
-// Evaluates every line of the batch file; Discard computes without formatting anything
-// (for measuring). A line that fails gets an error record in its place and a message on
-// `err`; the others go on.
-BatchCounts RunBatch(CalcSession& session, const CalcOptions& options, BatchOutput format, std::FILE* out,
+// Evaluates every line of the batch file (standard input for "-") on options.threads
+// worker threads, the results in the order of the lines and the same bytes for any number
+// of threads; Discard computes without formatting anything (for measuring). A line that
+// fails gets an error record in its place and a message on `err`; the others go on. A
+// database that cannot be read ends the batch after the lines before it (`fatal`).
+BatchCounts RunBatch(const CalcSession& session, const CalcOptions& options, BatchOutput format, std::FILE* out,
                      std::FILE* err, CalcError& fatal);
 
 }  // namespace dlx

@@ -2,10 +2,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
+#include <vector>
 #include <span>
 
 #include "core/text/config_file.h"
 #include "core/system/file.h"
+#include "core/system/shipped_data.h"
 #include "core/system/run_time_error.h"
 #include "tools/calc_inputs.h"
 
@@ -15,6 +18,8 @@ namespace {
 
 constexpr const char* kRoleNames[] = {"base material A", "base material B", "filler"};
 constexpr const char* kInlineNames[] = {"composition A", "composition B", "composition F"};
+constexpr const char* kShippedLangFile = "ENGLISH.TXT";
+constexpr std::size_t kSimilarNames = 5;
 
 // `name` in `folder`, "." the current one.
 std::string InFolder(const std::string& folder, const std::string& name) {
@@ -22,15 +27,52 @@ std::string InFolder(const std::string& folder, const std::string& name) {
   return folder + "/" + name;
 }
 
-std::optional<std::string> LangPathFromConfiguration(const std::string& folder, CalcError& error) {
-  const std::optional<std::string> bytes = ReadWholeFile(InFolder(folder, kConfigFileName), error);
+std::optional<LangText> ReadLangText(const std::string& path, CalcError& error) {
+  const std::optional<std::string> bytes = ReadWholeFile(path, error);
+  if (!bytes) return std::nullopt;
+  std::optional<LangText> text =
+      ParseLangText(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
+  if (!text) error.message = path + ": not a language text file (bad magic number)";
+  return text;
+}
+
+// The language file DILUMIX.DFT of the working folder names, when there is one and it reads.
+std::optional<LangText> ConfiguredLangText(const std::string& folder) {
+  CalcError ignored;  // a file the user did not name is no error: the shipped text follows
+  const std::optional<std::string> bytes = ReadWholeFile(InFolder(folder, kConfigFileName), ignored);
   if (!bytes) return std::nullopt;
   try {
-    return InFolder(folder, ParseConfiguration(*bytes).textFileName);
-  } catch (const RunTimeError& e) {
-    error.message = std::string(kConfigFileName) + ": " + e.what();
+    return ReadLangText(InFolder(folder, ParseConfiguration(*bytes).textFileName), ignored);
+  } catch (const RunTimeError&) {
     return std::nullopt;
   }
+}
+
+std::optional<LangText> ShippedLangText(CalcError& error) {
+  const std::string folder = ShippedDataFolder();
+  if (folder.empty()) {
+    error.message = "no language text: the shipped ENGLISH.TXT is not beside the program; name one with --lang";
+    return std::nullopt;
+  }
+  return ReadLangText(folder + "/" + kShippedLangFile, error);
+}
+
+// The names typed in the program's columns are stored with a to z in upper case; the
+// national letters keep their case.
+std::string TypedName(std::string_view argument) {
+  std::string name(argument);
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return name;
+}
+
+std::string NotFound(const std::string& role, const std::string& name, const std::string& path,
+                     const MaterialCatalogue& catalogue) {
+  std::string message = role + " \"" + name + "\" not found in " + path;
+  const std::vector<std::string> similar = catalogue.Similar(name, kSimilarNames);
+  for (std::size_t i = 0; i < similar.size(); ++i) message += (i == 0 ? "; similar names: " : ", ") + similar[i];
+  return message;
 }
 
 }  // namespace
@@ -57,7 +99,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path, CalcError& err
 CalcSession::CalcSession(const CalcOptions& options, LangText text, const std::string& folder)
     : text_(std::move(text)),
       baseDbPath_(options.baseDbPath.value_or(InFolder(folder, text_.BaseDbName()))),
-      fillerDbPath_(options.fillerDbPath.value_or(InFolder(folder, text_.FillerDbName()))) {}
+      fillerDbPath_(options.fillerDbPath.value_or(InFolder(folder, text_.FillerDbName()))),
+      base_(std::make_unique<LazyCatalogue>()),
+      filler_(std::make_unique<LazyCatalogue>()) {}
 
 std::optional<CalcSession> CalcSession::Open(const CalcOptions& options, CalcError& error,
                                              const FolderFinder& findFolder) {
@@ -67,36 +111,30 @@ std::optional<CalcSession> CalcSession::Open(const CalcOptions& options, CalcErr
     if (!found) return std::nullopt;
     folder = *found;
   }
-  std::optional<std::string> langPath = options.langPath;
-  if (!langPath) langPath = LangPathFromConfiguration(folder, error);
-  if (!langPath) return std::nullopt;
-  const std::optional<std::string> bytes = ReadWholeFile(*langPath, error);
-  if (!bytes) return std::nullopt;
-  std::optional<LangText> text =
-      ParseLangText(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
-  if (!text) {
-    error.message = *langPath + ": not a language text file (bad magic number)";
-    return std::nullopt;
+  std::optional<LangText> text;
+  if (options.langPath) {
+    text = ReadLangText(*options.langPath, error);
+  } else {
+    text = ConfiguredLangText(folder);
+    if (!text) text = ShippedLangText(error);
   }
+  if (!text) return std::nullopt;
   return CalcSession(options, std::move(*text), folder);
 }
 
-const MaterialCatalogue* CalcSession::Catalogue(bool filler, CalcError& error) {
-  std::optional<MaterialCatalogue>& catalogue = filler ? filler_ : base_;
-  if (!catalogue) {
-    std::string reason;
-    catalogue = MaterialCatalogue::Load(filler ? fillerDbPath_ : baseDbPath_, reason);
-    if (!catalogue) {
-      error.message = "cannot read " + reason;
-      error.unreadableFile = true;
-      return nullptr;
-    }
+const MaterialCatalogue* CalcSession::Catalogue(bool filler, CalcError& error) const {
+  LazyCatalogue& lazy = filler ? *filler_ : *base_;
+  std::call_once(lazy.once, [&] { lazy.catalogue = MaterialCatalogue::Load(filler ? fillerDbPath_ : baseDbPath_, lazy.reason); });
+  if (!lazy.catalogue) {
+    error.message = "cannot read " + lazy.reason;
+    error.unreadableFile = true;
+    return nullptr;
   }
-  return &*catalogue;
+  return &*lazy.catalogue;
 }
 
 bool CalcSession::Resolve(int role, const std::string& argument, MaterialSlot& slot, Contents& contents,
-                          CalcError& error) {
+                          CalcError& error) const {
   const auto r = static_cast<std::size_t>(role);
   if (IsInlineComposition(argument)) {
     CompositionParse parsed = ParseInlineComposition(argument);
@@ -111,13 +149,13 @@ bool CalcSession::Resolve(int role, const std::string& argument, MaterialSlot& s
   const bool filler = role == 2;
   const MaterialCatalogue* catalogue = Catalogue(filler, error);
   if (catalogue == nullptr) return false;
-  const MaterialCatalogue::Entry* found = catalogue->Find(argument);
+  const std::string name = TypedName(argument);
+  const MaterialCatalogue::Entry* found = catalogue->Find(name);
   if (found == nullptr) {
-    error.message = std::string(kRoleNames[r]) + " \"" + argument + "\" not found in " +
-                    (filler ? fillerDbPath_ : baseDbPath_);
+    error.message = NotFound(kRoleNames[r], name, filler ? fillerDbPath_ : baseDbPath_, *catalogue);
     return false;
   }
-  slot = {argument, found->composition};
+  slot = {name, found->composition};
   contents = found->contents;
   return true;
 }

@@ -3,6 +3,8 @@
 // name first needs them) and the resolution of a member argument into a MaterialSlot.
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -25,26 +27,33 @@ using FolderFinder = std::function<std::optional<std::string>(CalcError& error)>
 
 class CalcSession {
  public:
-  // Reads the language text named by --lang or by DILUMIX.DFT of the working folder.
+  // Reads the language text: the file --lang names, else the one DILUMIX.DFT of the working
+  // folder names where that reads, else the English text shipped with the program.
   static std::optional<CalcSession> Open(const CalcOptions& options, CalcError& error,
                                          const FolderFinder& findFolder = {});
 
   const LangText& Text() const { return text_; }
 
   // Role 0, 1, 2: base A, base B, filler. False with `error` set when the argument is no
-  // valid composition or a name its database does not hold.
-  // `contents` are the slot's composition as doubles.
-  bool Resolve(int role, const std::string& argument, MaterialSlot& slot, Contents& contents, CalcError& error);
+  // valid composition or a name its database does not hold (a to z read in upper case, as
+  // the program's columns take typed names). `contents` are the slot's composition as doubles.
+  // Safe to call from several threads at once: each database is read once, at its first use.
+  bool Resolve(int role, const std::string& argument, MaterialSlot& slot, Contents& contents, CalcError& error) const;
 
  private:
   CalcSession(const CalcOptions& options, LangText text, const std::string& folder);
-  const MaterialCatalogue* Catalogue(bool filler, CalcError& error);
+  struct LazyCatalogue {
+    std::once_flag once;
+    std::optional<MaterialCatalogue> catalogue;
+    std::string reason;  // why it could not be read
+  };
+  const MaterialCatalogue* Catalogue(bool filler, CalcError& error) const;
 
   LangText text_;
   std::string baseDbPath_;
   std::string fillerDbPath_;
-  std::optional<MaterialCatalogue> base_;
-  std::optional<MaterialCatalogue> filler_;
+  std::unique_ptr<LazyCatalogue> base_;
+  std::unique_ptr<LazyCatalogue> filler_;
 };
 
 // The whole file, or std::nullopt with a message naming it.
