@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Joints per second of dlx_calc on a batch of 1,000,000 joints from the shipped databases:
-# with JSON and with CSV output, and without output (a small driver over the same code),
-# so that computing and formatting can be told apart. Builds its own optimised tree.
+# with JSON and with CSV output, each on one thread and on all cores (the outputs compared
+# byte for byte), and without output (a small driver over the same code), so that computing
+# and formatting can be told apart. Builds its own optimised tree.
 # usage: bench/dlx_calc.sh [joints]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -16,6 +17,7 @@ ninja -C "$build" dlx_calc dlx_imp dlx_calc_bench >/dev/null
 cd "$dir"
 "$build/tools/dlx_imp" "$root/data/BASEMAT.ASC" BASEMAT.DB >/dev/null
 "$build/tools/dlx_imp" "$root/data/FILLER.ASC" FILLER.DB >/dev/null
+# DILUMIX.DFT makes this folder the working folder.
 cp "$root/data/ENGLISH.TXT" .
 cp "$root/data/DILUMIX.DFT" .
 
@@ -45,9 +47,17 @@ best() {
   echo "$best_s"
 }
 
-json_s=$(best "$build/tools/dlx_calc" --batch joints.csv --json)
-csv_s=$(best "$build/tools/dlx_calc" --batch joints.csv)
-printf 'joints: %d (%d bytes of CSV)\n' "$count" "$(stat -c %s joints.csv)"
-printf 'dlx_calc --batch --json: %.3f s, %.0f joints/s\n' "$json_s" "$(echo "$count / $json_s" | bc -l)"
-printf 'dlx_calc --batch (CSV):  %.3f s, %.0f joints/s\n' "$csv_s" "$(echo "$count / $csv_s" | bc -l)"
+calc="$build/tools/dlx_calc"
+printf 'joints: %d (%d bytes of CSV), cores: %d\n' "$count" "$(stat -c %s joints.csv)" "$(nproc)"
+for format in json csv; do
+  flag=$([ "$format" = json ] && echo --json || echo --dilution=30)
+  one_s=$(best "$calc" --batch joints.csv "$flag" --threads 1)
+  all_s=$(best "$calc" --batch joints.csv "$flag")
+  "$calc" --batch joints.csv "$flag" --threads 1 >one.out
+  "$calc" --batch joints.csv "$flag" >all.out
+  cmp -s one.out all.out || { echo "dlx_calc: $format output differs between one thread and all cores" >&2; exit 1; }
+  printf 'dlx_calc --batch (%s), one thread: %.3f s, %.0f joints/s\n' "$format" "$one_s" "$(echo "$count / $one_s" | bc -l)"
+  printf 'dlx_calc --batch (%s), all cores:  %.3f s, %.0f joints/s (%.1f times one thread)\n' "$format" "$all_s" \
+    "$(echo "$count / $all_s" | bc -l)" "$(echo "$one_s / $all_s" | bc -l)"
+done
 "$build/bench/dlx_calc_bench" joints.csv

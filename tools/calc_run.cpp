@@ -5,6 +5,7 @@
 #include <cstring>
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "tools/calc_csv.h"
@@ -128,11 +129,35 @@ struct PartText {
   std::optional<CalcError> fatal;  // ends the batch after the records before it
 };
 
+// The texts of the parts, used again once written: a fresh text of this size per part would
+// come from the system and go back to it each time, and giving memory back stalls every
+// thread of the process.
+class TextPool {
+ public:
+  std::string Take() {
+    std::lock_guard lock(mutex_);
+    if (texts_.empty()) return {};
+    std::string text = std::move(texts_.back());
+    texts_.pop_back();
+    return text;
+  }
+  void Give(std::string text) {
+    text.clear();
+    std::lock_guard lock(mutex_);
+    texts_.push_back(std::move(text));
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> texts_;
+};
+
 struct BatchContext {
   const CalcSession& session;
   const CalcOptions& options;
   BatchOutput format;
   std::string source;  // the name messages give the input
+  TextPool& texts;
 };
 
 // False when the record's error ends the batch.
@@ -165,6 +190,7 @@ bool EvaluateRecord(const BatchContext& c, const BatchRecord& record, PartText& 
 
 PartText EvaluatePart(const BatchContext& c, const BatchPart& part) {
   PartText text;
+  text.out = c.texts.Take();
   for (const BatchRecord& record : part.records) {
     if (!EvaluateRecord(c, record, text)) break;
   }
@@ -237,7 +263,8 @@ BatchCounts RunBatch(const CalcSession& session, const CalcOptions& options, Bat
     fatal.message = "cannot read " + path + ": " + std::strerror(errno);
     return counts;
   }
-  const BatchContext context{session, options, format, standardInput ? "stdin" : path};
+  TextPool texts;
+  const BatchContext context{session, options, format, standardInput ? "stdin" : path, texts};
   std::string header;
   if (format == BatchOutput::Csv) AppendCsvHeader(header);
   Flush(header, out);
@@ -248,6 +275,7 @@ BatchCounts RunBatch(const CalcSession& session, const CalcOptions& options, Bat
     std::fwrite(text->err.data(), 1, text->err.size(), err);
     counts.joints += text->counts.joints;
     counts.failed += text->counts.failed;
+    texts.Give(std::move(text->out));
     if (text->fatal) {
       fatal = *text->fatal;
       stop = true;

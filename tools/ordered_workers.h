@@ -1,7 +1,8 @@
 #pragma once
 // Jobs done in parallel by a few threads, their results taken in the order the jobs were
 // given: a large conversion keeps several processors busy and its output in file order.
-// At most two jobs per thread are in flight, so memory stays bounded.
+// At most four jobs per thread are in flight, so memory stays bounded while a thread
+// that finished early finds more work behind a slow oldest job.
 
 #include <condition_variable>
 #include <cstddef>
@@ -20,7 +21,7 @@ class OrderedWorkers {
  public:
   using Work = std::function<Result(Job&)>;
 
-  OrderedWorkers(std::size_t threads, Work work) : work_(std::move(work)), limit_(2 * threads) {
+  OrderedWorkers(std::size_t threads, Work work) : work_(std::move(work)), limit_(4 * threads) {
     for (std::size_t i = 0; i < threads; ++i) threads_.emplace_back([this] { WorkerLoop(); });
   }
   // Stops the threads after the jobs they are doing; results not taken are dropped.
@@ -29,7 +30,7 @@ class OrderedWorkers {
       std::lock_guard lock(mutex_);
       stopping_ = true;
     }
-    changed_.notify_all();
+    workWaiting_.notify_all();
     for (std::thread& t : threads_) t.join();
   }
   OrderedWorkers(const OrderedWorkers&) = delete;
@@ -44,7 +45,7 @@ class OrderedWorkers {
       std::lock_guard lock(mutex_);
       slots_.emplace_back().job = std::move(job);
     }
-    changed_.notify_all();
+    workWaiting_.notify_one();
     return oldest;
   }
 
@@ -52,11 +53,10 @@ class OrderedWorkers {
   std::optional<Result> Next() {
     std::unique_lock lock(mutex_);
     if (slots_.empty()) return std::nullopt;
-    changed_.wait(lock, [this] { return slots_.front().done; });
+    resultDone_.wait(lock, [this] { return slots_.front().done; });
     Slot slot = std::move(slots_.front());
     slots_.pop_front();
     lock.unlock();
-    changed_.notify_all();
     if (slot.failure) std::rethrow_exception(slot.failure);
     return std::move(slot.result);
   }
@@ -79,7 +79,7 @@ class OrderedWorkers {
     std::unique_lock lock(mutex_);
     while (true) {
       Slot* slot = nullptr;
-      changed_.wait(lock, [&] {
+      workWaiting_.wait(lock, [&] {
         slot = FirstWaiting();
         return slot != nullptr || stopping_;
       });
@@ -99,7 +99,8 @@ class OrderedWorkers {
       slot->result = std::move(result);
       slot->failure = failure;
       slot->done = true;
-      changed_.notify_all();
+      // Only the taker waits for results; it looks at the oldest one alone.
+      if (slot == &slots_.front()) resultDone_.notify_one();
     }
   }
 
@@ -115,7 +116,10 @@ class OrderedWorkers {
   std::deque<Slot> slots_;
   bool stopping_ = false;
   std::mutex mutex_;
-  std::condition_variable changed_;
+  // Each wakes only the threads it concerns: with many threads, waking them all on every
+  // job and result costs more than the jobs.
+  std::condition_variable workWaiting_;  // a job was queued, or the threads stop
+  std::condition_variable resultDone_;   // the oldest job is done
   std::vector<std::thread> threads_;
 };
 
