@@ -467,6 +467,11 @@ TEST_F(CalcEndToEnd, HelpGoesToStandardOutput) {
   const ToolRun r = Calc({"--help"});
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_THAT(r.out, testing::StartsWith("usage: dlx_calc [options] A B F\n"));
+  // It speaks of the files and options a user knows, not of the language file's slots.
+  EXPECT_THAT(r.out, testing::Not(HasSubstr("slot")));
+  for (const char* option : {"--base-db", "--filler-db", "--lang", "--batch FILE", "--threads", "DILUMIX.DFT", "FILE - "}) {
+    EXPECT_THAT(r.out, HasSubstr(option));
+  }
 }
 
 // The shipped exchange files, imported with dlx_imp, and the shipped language files.
