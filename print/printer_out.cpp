@@ -1,12 +1,14 @@
 #include "print/printer_out.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -70,17 +72,63 @@ class HeldBackPipeSignal {
   bool raised_ = false;
 };
 
+enum class Delivery { kAll, kRefused, kStalled };
+
+constexpr std::chrono::milliseconds kWaitCheckInterval{100};
+
+// Waits up to `limit` for room in `fd`; true when poll says there is some.
+bool AwaitRoom(int fd, std::chrono::milliseconds limit) {
+  pollfd watched{fd, POLLOUT, 0};
+  return ::poll(&watched, 1, static_cast<int>(limit.count())) > 0;
+}
+
+// Writes all of `bytes` to the non-blocking `fd`, giving up once `stallLimit` passes without
+// a byte taken. A signal ends the wait early, so `whileWaiting` sees it at once.
+Delivery WriteWithin(int fd, std::span<const std::uint8_t> bytes, std::chrono::milliseconds stallLimit,
+                     const std::function<void()>& whileWaiting, HeldBackPipeSignal& pipeSignal) {
+  using Clock = std::chrono::steady_clock;
+  auto lastTaken = Clock::now();
+  bool saidReady = false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      lastTaken = Clock::now();
+      saidReady = false;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0 || errno != EAGAIN) {
+      if (n < 0 && errno == EPIPE) pipeSignal.Raised();
+      return Delivery::kRefused;
+    }
+    const auto left = stallLimit - std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - lastTaken);
+    if (left <= std::chrono::milliseconds::zero()) return Delivery::kStalled;
+    // A driver without poll support always says ready: a short pause keeps that from spinning.
+    if (saidReady) {
+      const timespec tenMs{0, 10'000'000};
+      ::nanosleep(&tenMs, nullptr);
+    }
+    saidReady = AwaitRoom(fd, std::min(left, kWaitCheckInterval));
+    whileWaiting();
+  }
+  return Delivery::kAll;
+}
+
 int OpenDevice(const std::string& path);
 
 class DescriptorPrinter : public PrinterOut {
  public:
-  DescriptorPrinter(int fd, pid_t command) : fd_(fd), command_(command) {}
+  DescriptorPrinter(int fd, pid_t command, std::chrono::milliseconds stallLimit)
+      : fd_(fd), command_(command), stallLimit_(stallLimit) {}
   // A file or device opened at the first write, so that a run that prints nothing leaves no
   // file behind; one that cannot be opened then stays off for the rest of the run.
-  explicit DescriptorPrinter(std::string path) : fd_(kNotOpenedYet), command_(0), path_(std::move(path)) {}
+  DescriptorPrinter(std::string path, std::chrono::milliseconds stallLimit)
+      : fd_(kNotOpenedYet), command_(0), stallLimit_(stallLimit), path_(std::move(path)) {}
   ~DescriptorPrinter() override {
     if (fd_ >= 0) ::close(fd_);
-    if (command_ > 0) AwaitCommand();
+    if (command_ > 0 && !cutShort_) AwaitCommand();
   }
 
  protected:
@@ -88,24 +136,17 @@ class DescriptorPrinter : public PrinterOut {
     if (fd_ == kNotOpenedYet) fd_ = OpenDevice(path_);
     if (fd_ < 0) return false;
     HeldBackPipeSignal guard;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-      if (n > 0) {
-        done += static_cast<std::size_t>(n);
-      } else if (n < 0 && errno == EINTR) {
-        continue;
-      } else {
-        if (n < 0 && errno == EPIPE) guard.Raised();
-        return false;
-      }
-    }
-    return true;
+    cutShort_ = true;  // stays so when the wait check ends the program in the middle
+    const auto wait = [this] { WhileWaiting(); };
+    const Delivery delivery = WriteWithin(fd_, bytes, stallLimit_, wait, guard);
+    cutShort_ = delivery == Delivery::kStalled;
+    return delivery == Delivery::kAll;
   }
 
  private:
   // The spooler gets its end of input and a few seconds to take the job; one that never
-  // ends is left running rather than hang the program's end.
+  // ends is left running rather than hang the program's end. One that stopped taking the
+  // job, or was left in the middle of it, is not waited for at all.
   void AwaitCommand() const {
     for (int tries = 0; tries < 500; ++tries) {
       const pid_t r = ::waitpid(command_, nullptr, WNOHANG);
@@ -118,32 +159,30 @@ class DescriptorPrinter : public PrinterOut {
   static constexpr int kNotOpenedYet = -2;
   int fd_;
   pid_t command_;
+  std::chrono::milliseconds stallLimit_;
   std::string path_;
+  bool cutShort_ = false;
 };
 
-// Non-blocking open, so a FIFO without a reader or a device that is not ready counts as
-// switched off instead of hanging the start; the writes then block as a printer does.
+// Non-blocking, so a FIFO without a reader or a device that is not ready counts as switched
+// off instead of hanging the start, and a write waits for the printer only as long as allowed.
 int OpenDevice(const std::string& path) {
   const bool deviceFolder = path.starts_with("/dev/");
   int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   if (!deviceFolder) flags |= O_CREAT;  // a missing device node must not become a file
-  const int fd = ::open(path.c_str(), flags, 0666);
-  if (fd < 0) return -1;
-  const int status = ::fcntl(fd, F_GETFL);
-  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
+  return ::open(path.c_str(), flags, 0666);
 }
 
 // The command runs under /bin/sh -c because naming a spooler command is what the setting is
 // for. It reads the print job on its standard input; its output goes to /dev/null, since the
 // terminal belongs to the full-screen program. In its own process group, Ctrl-Break at the
 // terminal does not kill a job half sent.
-std::unique_ptr<PrinterOut> OpenCommand(const std::string& command) {
+std::unique_ptr<PrinterOut> OpenCommand(const std::string& command, std::chrono::milliseconds stallLimit) {
+  const auto switchedOff = [stallLimit] { return std::make_unique<DescriptorPrinter>(-1, 0, stallLimit); };
   int ends[2] = {-1, -1};
-  if (command.empty() || ::pipe2(ends, O_CLOEXEC) != 0) return std::make_unique<DescriptorPrinter>(-1, 0);
+  if (command.empty() || ::pipe2(ends, O_CLOEXEC) != 0) return switchedOff();
+  // Only our end waits with a limit; the command reads its input as usual.
+  ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, ends[0], 0);
@@ -173,17 +212,17 @@ std::unique_ptr<PrinterOut> OpenCommand(const std::string& command) {
   ::close(ends[0]);
   if (error != 0) {
     ::close(ends[1]);
-    return std::make_unique<DescriptorPrinter>(-1, 0);
+    return switchedOff();
   }
-  return std::make_unique<DescriptorPrinter>(ends[1], child);
+  return std::make_unique<DescriptorPrinter>(ends[1], child, stallLimit);
 }
 
 }  // namespace
 
-std::unique_ptr<PrinterOut> OpenPrinterOut(std::string_view setting) {
+std::unique_ptr<PrinterOut> OpenPrinterOut(std::string_view setting, std::chrono::milliseconds stallLimit) {
   if (setting.empty()) setting = kDefaultPrinterFile;
-  if (setting.front() == '|') return OpenCommand(std::string(setting.substr(1)));
-  return std::make_unique<DescriptorPrinter>(std::string(setting));
+  if (setting.front() == '|') return OpenCommand(std::string(setting.substr(1)), stallLimit);
+  return std::make_unique<DescriptorPrinter>(std::string(setting), stallLimit);
 }
 
 std::unique_ptr<PrinterOut> OpenPrinterOutFromEnvironment() {

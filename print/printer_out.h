@@ -2,12 +2,15 @@
 // PrinterOut: the byte stream to the printer that the report and the hard copies share, with
 // the failure test they make after their first lines, bands or rows.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace dlx {
 
@@ -29,20 +32,33 @@ class PrinterOut {
   // interval, so a printer switched on again prints the next job.
   bool TestFailure();
 
+  // Called while a write waits for the printer to take bytes, at once after a signal and at
+  // least every tenth of a second: where Ctrl-Break and the requests to end the program are
+  // noticed during a print. It may throw; the job then stops where it stood.
+  void SetWaitCheck(std::function<void()> check) { waitCheck_ = std::move(check); }
+
  protected:
   // Delivers all of `bytes`; false when the device took not all of them.
   virtual bool Send(std::span<const std::uint8_t> bytes) = 0;
+  void WhileWaiting() const {
+    if (waitCheck_) waitCheck_();
+  }
 
  private:
   bool failed_ = false;
+  std::function<void()> waitCheck_;
 };
+
+// A printer that takes no byte for this long is a printer switched off.
+inline constexpr std::chrono::milliseconds kPrinterStallLimit{10'000};
 
 // The channel the setting DILUMIX_PRINTER names (see print/README.md): unset or empty the file
 // LPT1.PRN in the current folder; "|command" a pipe into /bin/sh -c command; any other value
 // a file (appended to, created when missing) or a device node (never created), opened at the
 // first write. A device that cannot be opened gives a channel whose every write fails: a
-// printer switched off.
-std::unique_ptr<PrinterOut> OpenPrinterOut(std::string_view setting);
+// printer switched off; so does a write that `stallLimit` passes without a byte taken.
+std::unique_ptr<PrinterOut> OpenPrinterOut(std::string_view setting,
+                                           std::chrono::milliseconds stallLimit = kPrinterStallLimit);
 std::unique_ptr<PrinterOut> OpenPrinterOutFromEnvironment();
 
 inline constexpr const char* kPrinterSettingName = "DILUMIX_PRINTER";

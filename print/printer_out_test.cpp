@@ -5,6 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <pthread.h>
+
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -151,6 +154,76 @@ TEST_F(PrinterSetting, ACommandThatCannotRunIsAPrinterSwitchedOff) {
     if (!failed) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_TRUE(failed);
+}
+
+// A command's pipe holds 64 KB; a megabyte has to wait for the command to read it.
+const std::string kLongJob(1 << 20, '\x55');
+
+TEST_F(PrinterSetting, APrinterThatTakesNoByteWithinTheLimitIsSwitchedOff) {
+  using namespace std::chrono_literals;
+  struct Case {
+    const char* command;
+    std::chrono::milliseconds limit;
+    bool delivered;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"|sleep 3", 300ms, false, "never reads"},
+      {"|sleep 0.3; cat >/dev/null", 3000ms, true, "starts reading within the limit"},
+      {"|while [ $(head -c 65536 | wc -c) -gt 0 ]; do sleep 0.05; done", 500ms, true,
+       "reads slowly: longer than the limit in all, never that long without a byte"},
+  };
+  for (const Case& c : cases) {
+    auto out = OpenPrinterOut(c.command, c.limit);
+    int checks = 0;
+    out->SetWaitCheck([&checks] { ++checks; });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(PrintJob(*out, kLongJob), c.delivered) << c.why;
+    EXPECT_GT(checks, 0) << c.why << ": the wait was not watched";
+    if (!c.delivered) {
+      EXPECT_GE(std::chrono::steady_clock::now() - start, c.limit) << c.why << ": gave up before the limit";
+      EXPECT_FALSE(PrintJob(*out, "x")) << "the pipe is still full: the next job fails too";
+    }
+  }
+}
+
+std::atomic<int> endRequested{0};
+extern "C" void RecordEndRequest(int signalNumber) { endRequested.store(signalNumber); }
+
+struct EndOfProgram {
+  int signalNumber;
+};
+
+TEST_F(PrinterSetting, ASignalEndsAWriteThatWaitsForThePrinter) {
+  // As the program's own handler does: record, and let interrupted calls restart.
+  struct sigaction record {}, before{};
+  record.sa_handler = RecordEndRequest;
+  record.sa_flags = SA_RESTART;
+  sigemptyset(&record.sa_mask);
+  ::sigaction(SIGTERM, &record, &before);
+  endRequested.store(0);
+
+  auto out = OpenPrinterOut("|sleep 3", std::chrono::minutes(1));
+  out->SetWaitCheck([] {
+    if (const int s = endRequested.load(); s != 0) throw EndOfProgram{s};
+  });
+  const pthread_t printing = ::pthread_self();
+  std::jthread terminator([printing] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::pthread_kill(printing, SIGTERM);
+  });
+  int ended = 0;
+  try {
+    out->Write(kLongJob);
+  } catch (const EndOfProgram& e) {
+    ended = e.signalNumber;
+  }
+  EXPECT_EQ(ended, SIGTERM);
+  const auto closing = std::chrono::steady_clock::now();
+  out.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::seconds(2))
+      << "a command left in the middle of a job is not waited for";
+  ::sigaction(SIGTERM, &before, nullptr);
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ DatabaseSetup SetupFrom(const LangText& text) {
 bool StartUp(Session& s, std::span<const std::string> args) {
   LineConsole& console = s.pc.Console();
   s.printer = OpenPrinterOutFromEnvironment();
+  s.printer->SetWaitCheck([&pc = s.pc] { pc.CheckBreak(); });
   if (!args.empty() && !ArgumentAccepted(args[0])) {
     PrintUsage(console);
     return false;

@@ -71,6 +71,9 @@ class EmulatedPc {
   // Graphics screens are to come (the program has registered its graphics drivers): what the
   // first one needs can get ready meanwhile.
   virtual void ExpectGraphics() {}
+  // Where a long wait outside key reads (a printer slow to take its bytes) notices Ctrl-Break,
+  // which ends the program as at a key read, and the requests to end it, which throw.
+  virtual void CheckBreak() {}
 
  protected:
   virtual PcKey WaitKey() = 0;

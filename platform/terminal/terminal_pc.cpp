@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <clocale>
@@ -416,6 +417,15 @@ PcKey TerminalPc::WaitKey() {
     t.keys.insert(t.keys.end(), decoded.begin(), decoded.end());
     decoded.clear();
   }
+}
+
+void TerminalPc::CheckBreak() {
+  Impl& t = *impl_;
+  // On the raw full screen Ctrl-C is a typed byte, not a signal.
+  if (t.active) t.ReadAvailable();
+  const bool typed = std::ranges::any_of(t.keys, [](const PcKey& k) { return k.kind == PcKey::Kind::kBreak; });
+  if (t.signals.TakeBreak() || typed) EndByBreak();
+  t.signals.CheckTermination();
 }
 
 bool TerminalPc::KeyWaiting() {

@@ -24,6 +24,7 @@ class TerminalPc : public EmulatedPc {
   void EndFullScreen() override;
   void Present() override;
   void ExpectGraphics() override;
+  void CheckBreak() override;
 
  protected:
   PcKey WaitKey() override;
