@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # dilumix and the key probe on a real terminal (tmux): the usage screen, exit codes, the
-# configuration dialogs, the 40-column refusal, Ctrl-Break, SIGTERM, keys and colours.
+# configuration dialogs, the 40-column refusal, Ctrl-Break, signals, keys and colours.
 # Usage: dilumix_e2e.sh DILUMIX KEY_PROBE DATA_DIR
 set -u
 dilumix=$(realpath "$1")
@@ -270,6 +270,27 @@ kill -HUP "$(program_pid hup)"
 check_rc hup "$f" 129
 grep -q "ENGLISH.TXT" "$f/DILUMIX.DFT" || fail "hup: DILUMIX.DFT changed"
 stop hup
+
+# --- every signal that ends the program leaves the terminal as it found it: the requests to
+# end in order, the faults from their handler; each dies of its signal ---
+signals="TERM:15 HUP:1 QUIT:3 PIPE:13 USR1:10 ALRM:14 RTMIN:34 SEGV:11 ABRT:6"
+for entry in $signals; do
+  name=sig${entry%%:*}
+  f=$(folder "$name")
+  tm -f /dev/null new-session -d -s "$name" -x 100 -y 30 \
+    "cd '$f' && ulimit -c 0; stty -g >before; TERM=tmux-256color '$dilumix'; echo \$? >rc; stty -g >after; sleep 600"
+done
+for entry in $signals; do
+  sig=${entry%%:*} number=${entry##*:}
+  name=sig$sig f=$work/sig$sig
+  past_splash "$name"
+  check_shows "$name" "$name" "Ver 2.3.1"
+  kill -"$sig" "$(program_pid "$name")"
+  check_rc "$name" "$f" $((128 + number))
+  cmp -s "$f/before" "$f/after" || fail "$name: terminal modes $(cat "$f/before") became $(cat "$f/after")"
+  [ "$(tm display -p -t "$name" '#{alternate_on}')" = 0 ] || fail "$name: the alternate screen is still on"
+  stop "$name"
+done
 
 # --- stdin that ends: a clear exit, not a wait ---
 f=$(folder eof)

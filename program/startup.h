@@ -41,8 +41,8 @@ struct Session {
   std::function<void()> shutDownGraphics;  // set when graphics are prepared
   // Prepared at start-up; what the diagram screens draw with.
   std::optional<GraphicsStartup> graphics;
-  // From the main form on, an end by SIGTERM or SIGHUP writes the configuration as a normal
-  // end would: the user's joint is not lost because the terminal went away.
+  // From the main form on, an end by a signal (SIGTERM, SIGHUP ...) writes the configuration
+  // as a normal end would: the user's joint is not lost because the terminal went away.
   bool mainFormRunning = false;
 };
 
@@ -62,7 +62,7 @@ bool EnterWorkingFolder(LineConsole& console, std::span<const std::string> args,
                         const WorkingFolderSettings& settings, const std::string& shippedFolder);
 
 // Runs the program with `args` (without the program name) and returns its exit code.
-// TerminationRequested (SIGTERM, SIGHUP) passes through after the files are closed, so
+// TerminationRequested (SIGTERM, SIGHUP ...) passes through after the files are closed, so
 // the caller can restore the terminal and die of the signal.
 int RunDilumix(EmulatedPc& pc, std::span<const std::string> args);
 // The same on a session the caller keeps, to look at it afterwards.

@@ -1,7 +1,7 @@
 #pragma once
 // The line console of the start-up phase on the real terminal: code page 437 out as its
 // glyphs (a name or text never reaches the terminal as control bytes), lines and keys in,
-// with Ctrl-Break, SIGTERM and SIGHUP noticed at every read and output.
+// with Ctrl-Break and the requests to end the program noticed at every read and output.
 
 #include <deque>
 #include <functional>

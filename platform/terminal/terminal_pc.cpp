@@ -113,9 +113,9 @@ void KeepOffThisProcessor(std::jthread& thread) {
 // Work done ahead on a helper thread, or not at all when the program ends before the thread
 // gets to it. Signals stay with the main thread, which SignalWatch wakes.
 std::jthread Ahead(void (*work)()) {
-  sigset_t all, before;
-  sigfillset(&all);
-  pthread_sigmask(SIG_BLOCK, &all, &before);
+  const sigset_t others = SignalWatch::ForTheMainThread();
+  sigset_t before;
+  pthread_sigmask(SIG_BLOCK, &others, &before);
   std::jthread thread([work](const std::stop_token& end) {
     if (!end.stop_requested()) work();
   });
@@ -177,6 +177,15 @@ struct TerminalPc::Impl {
     }
     decoder = KeyDecoder(extras);
     return true;
+  }
+
+  // What endwin would send, for a fault that leaves no time for it.
+  static std::string FullScreenExit() {
+    std::string bytes;
+    for (const char* name : {"sgr0", "cnorm", "Se", "rmcup"}) {
+      if (const char* s = TerminfoString(name)) bytes += s;
+    }
+    return bytes;
   }
 
   short PairFor(int fg, int bg) {
@@ -366,6 +375,7 @@ void TerminalPc::BeginFullScreen() {
     throw ProgramExit(1);
   }
   if (impl_->screen != nullptr) reset_prog_mode();
+  SignalWatch::SetFullScreenExit(Impl::FullScreenExit());
   impl_->active = true;
   impl_->shownValid = false;
   impl_->shownShapeValid = false;
@@ -377,6 +387,7 @@ void TerminalPc::EndFullScreen() {
   if (!impl_->active) return;
   if (impl_->graphicsShown) impl_->LeaveGraphicsDisplay();
   impl_->active = false;
+  SignalWatch::SetFullScreenExit({});
   if (const char* reset = TerminfoString("Se")) putp(reset);
   curs_set(1);
   endwin();
