@@ -31,10 +31,10 @@ wait_for() {
   return 1
 }
 keys() { tm send-keys -t run "$@"; sleep 0.3; }
-start() {
+start() {  # start [PRINTER]: the program on the main form, printing to PRINTER (LPT1.PRN)
   rm -f "$work/rc"
   tm -f /dev/null new-session -d -s run -x 100 -y 30 \
-    "cd '$work' && TERM=tmux-256color LANG=C.UTF-8 '$dilumix'; echo \$? > '$work/rc'; sleep 600"
+    "cd '$work' && stty -g >before; DILUMIX_PRINTER='${1:-}' TERM=tmux-256color LANG=C.UTF-8 '$dilumix'; echo \$? > '$work/rc'; stty -g >after; sleep 600"
   # A splash screen may stand before the form: F4 passes it and does nothing on the form.
   for _ in $(seq 50); do
     screen | grep -qF "Ver 2.3.1" && return 0
@@ -104,6 +104,46 @@ keys F1
 wait_for "Austenite + ferrite"
 keys Escape
 leave
+
+# A printer command that never reads: a hard copy waits 10 s for it, then the program goes on;
+# SIGTERM and Ctrl-Break end the program in the middle of a print, the terminal as it was.
+never_reads='|echo $$ >printer.pid; exec sleep 600'
+stalled_print() {  # stalled_print: from the main form to the diagrams, where hard copies fill the pipe
+  start "$never_reads"
+  keys F1
+  wait_for "Austenite + ferrite"
+  keys F1
+  keys F10
+  keys F10
+}
+printer_gone() {
+  kill "$(cat "$work/printer.pid")" 2>/dev/null
+  tm kill-session -t run 2>/dev/null
+}
+ended_by() {  # ended_by WHAT CODE: the exit code, and the terminal's modes as before
+  for _ in $(seq 50); do [ -s "$work/rc" ] && break; sleep 0.1; done
+  [ "$(cat "$work/rc" 2>/dev/null)" = "$2" ] || fail "$1 during a print: exit code $(cat "$work/rc" 2>/dev/null), expected $2"
+  cmp -s "$work/before" "$work/after" || fail "$1 during a print: the terminal modes changed"
+}
+
+stalled_print
+kill -TERM "$(cat "/proc/$(tm display -p -t run '#{pane_pid}')/task/"*/children | tr ' ' '\n' | head -1)"
+ended_by SIGTERM 143
+printer_gone
+
+stalled_print
+keys C-c
+ended_by Ctrl-Break 255
+printer_gone
+
+stalled_print
+keys Escape
+for _ in $(seq 150); do screen | grep -qF "Weld metal" && break; sleep 0.1; done
+wait_for "Weld metal"  # the result screen again, once the printer counts as switched off
+keys Escape
+wait_for "[40.0 ]"
+leave
+printer_gone
 
 echo "$failures failure(s)"
 [ "$failures" -eq 0 ]
