@@ -105,8 +105,8 @@ wait_for "Austenite + ferrite"
 keys Escape
 leave
 
-# A printer command that never reads: a hard copy waits 10 s for it, then the program goes on;
-# SIGTERM and Ctrl-Break end the program in the middle of a print, the terminal as it was.
+# A printer command that never reads (its time limit is tested on the printer alone): SIGTERM
+# and Ctrl-Break end the program in the middle of a print, the terminal as it was.
 never_reads='|echo $$ >printer.pid; exec sleep 600'
 stalled_print() {  # stalled_print: from the main form to the diagrams, where hard copies fill the pipe
   start "$never_reads"
@@ -134,15 +134,6 @@ printer_gone
 stalled_print
 keys C-c
 ended_by Ctrl-Break 255
-printer_gone
-
-stalled_print
-keys Escape
-for _ in $(seq 150); do screen | grep -qF "Weld metal" && break; sleep 0.1; done
-wait_for "Weld metal"  # the result screen again, once the printer counts as switched off
-keys Escape
-wait_for "[40.0 ]"
-leave
 printer_gone
 
 echo "$failures failure(s)"
