@@ -272,8 +272,9 @@ grep -q "ENGLISH.TXT" "$f/DILUMIX.DFT" || fail "hup: DILUMIX.DFT changed"
 stop hup
 
 # --- every signal that ends the program leaves the terminal as it found it: the requests to
-# end in order, the faults from their handler; each dies of its signal ---
-signals="TERM:15 HUP:1 QUIT:3 PIPE:13 USR1:10 ALRM:14 RTMIN:34 SEGV:11 ABRT:6"
+# end in order, the faults from their handler; each dies of its signal (faults that a
+# sanitizer build reports itself, SIGSEGV, SIGBUS and SIGFPE, are left out) ---
+signals="TERM:15 HUP:1 QUIT:3 PIPE:13 USR1:10 ALRM:14 RTMIN:34 ILL:4 ABRT:6"
 for entry in $signals; do
   name=sig${entry%%:*}
   f=$(folder "$name")

@@ -160,6 +160,7 @@ void SignalWatch::RaiseBreak() {
 void SignalWatch::SetFullScreenExit(std::string_view bytes) {
   fullScreenExitLength.store(0);
   const std::size_t n = std::min(bytes.size(), sizeof fullScreenExit);
+  if (n == 0) return;
   std::memcpy(fullScreenExit, bytes.data(), n);
   fullScreenExitLength.store(n);
 }
