@@ -1,11 +1,10 @@
 #include "print/printer_out.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <pthread.h>
 
 #include <atomic>
 #include <chrono>
@@ -196,7 +195,8 @@ struct EndOfProgram {
 
 TEST_F(PrinterSetting, ASignalEndsAWriteThatWaitsForThePrinter) {
   // As the program's own handler does: record, and let interrupted calls restart.
-  struct sigaction record {}, before{};
+  struct sigaction before {};
+  struct sigaction record {};
   record.sa_handler = RecordEndRequest;
   record.sa_flags = SA_RESTART;
   sigemptyset(&record.sa_mask);
@@ -207,10 +207,14 @@ TEST_F(PrinterSetting, ASignalEndsAWriteThatWaitsForThePrinter) {
   out->SetWaitCheck([] {
     if (const int s = endRequested.load(); s != 0) throw EndOfProgram{s};
   });
-  const pthread_t printing = ::pthread_self();
-  std::jthread terminator([printing] {
+  // Sent to the process as by `kill`; this thread, the one printing, is the one to take it.
+  std::jthread terminator([] {
+    sigset_t term;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    ::pthread_sigmask(SIG_BLOCK, &term, nullptr);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ::pthread_kill(printing, SIGTERM);
+    ::kill(::getpid(), SIGTERM);
   });
   int ended = 0;
   try {

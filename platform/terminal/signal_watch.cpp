@@ -18,8 +18,8 @@ namespace {
 // The program's own faults: it cannot go on to an orderly end.
 constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
 // Signals that end a process by default and are sent to it: asked to end, it ends in order.
-constexpr int kEndRequests[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE, SIGUSR1,   SIGUSR2, SIGALRM,
-                                SIGVTALRM, SIGPROF, SIGIO, SIGPWR,  SIGSTKFLT, SIGXCPU, SIGXFSZ};
+constexpr int kEndRequests[] = {SIGTERM,   SIGHUP,  SIGQUIT, SIGPIPE, SIGUSR1,   SIGUSR2, SIGALRM,
+                                SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSTKFLT, SIGXCPU, SIGXFSZ};
 
 std::atomic<int> breakPending{0};
 std::atomic<int> resizePending{0};
@@ -72,9 +72,7 @@ extern "C" void OnFault(int signalNumber, siginfo_t* info, void*) {
   errno = saved;
 }
 
-void NoteFoundMode(int fd, FoundMode& found) {
-  found.saved = ::isatty(fd) == 1 && ::tcgetattr(fd, &found.mode) == 0;
-}
+void NoteFoundMode(int fd, FoundMode& found) { found.saved = ::isatty(fd) == 1 && ::tcgetattr(fd, &found.mode) == 0; }
 
 bool IgnoredAtStart(int signalNumber) {
   struct sigaction current {};
