@@ -279,7 +279,7 @@ for entry in $signals; do
   name=sig${entry%%:*}
   f=$(folder "$name")
   tm -f /dev/null new-session -d -s "$name" -x 100 -y 30 \
-    "cd '$f' && ulimit -c 0; stty -g >before; TERM=tmux-256color '$dilumix'; echo \$? >rc; stty -g >after; sleep 600"
+    "cd '$f' && ulimit -c 0; stty -g >before; TERM=tmux-256color '$dilumix'; rc=\$?; stty -g >after; echo \$rc >rc; sleep 600"
 done
 for entry in $signals; do
   sig=${entry%%:*} number=${entry##*:}

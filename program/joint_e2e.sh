@@ -34,7 +34,7 @@ keys() { tm send-keys -t run "$@"; sleep 0.3; }
 start() {  # start [PRINTER]: the program on the main form, printing to PRINTER (LPT1.PRN)
   rm -f "$work/rc"
   tm -f /dev/null new-session -d -s run -x 100 -y 30 \
-    "cd '$work' && stty -g >before; DILUMIX_PRINTER='${1:-}' TERM=tmux-256color LANG=C.UTF-8 '$dilumix'; echo \$? > '$work/rc'; stty -g >after; sleep 600"
+    "cd '$work' && stty -g >before; DILUMIX_PRINTER='${1:-}' TERM=tmux-256color LANG=C.UTF-8 '$dilumix'; rc=\$?; stty -g >after; echo \$rc > '$work/rc'; sleep 600"
   # A splash screen may stand before the form: F4 passes it and does nothing on the form.
   for _ in $(seq 50); do
     screen | grep -qF "Ver 2.3.1" && return 0
