@@ -198,9 +198,11 @@ check_shows glyphs glyphs "Initializing: done."
 check_shows glyphs glyphs "←[2J←]0;x•☺ äÖ end"
 stop glyphs
 
-# --- a terminal smaller than 80 x 25 is the 40-column mode ---
+# --- a terminal smaller than 80 x 25 left with Esc is the 40-column mode ---
 f=$(folder narrow)
 start narrow 79 25 "$f" "$dilumix"
+check_shows narrow narrow "Dilumix needs a window of at least"
+tm send-keys -t narrow Escape
 check_shows narrow narrow "Dilumix needs an 80-column text mode"
 check_rc narrow "$f" 1
 screen narrow | grep -A1 -F "language: English" | grep -qF "80-column" || fail "narrow: slot 177 does not follow slot 188"
@@ -364,12 +366,13 @@ check_shows dumb dumb "Error: this terminal cannot show the full screen"
 check_rc dumb "$f" 1
 stop dumb
 
-# --- a resized terminal is drawn again: lines that did not fit show once there is room ---
+# --- a resized terminal is drawn again: the screen waits for room, then shows whole ---
 f=$(folder resize)
 start resize 60 20 "$f" "$probe"
-check_shows resize resize "key probe mode 01"
+check_shows resize resize "Dilumix needs a window of at least"
 screen resize | grep -qF "Q ends" && fail "resize: line 25 shown on a 20-line terminal"
 tm resize-window -t resize -x 100 -y 30
+check_shows resize resize "key probe mode 03"
 check_shows resize resize "Q ends"
 tm send-keys -t resize a
 check_shows resize resize "keys: 61"

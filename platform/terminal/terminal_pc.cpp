@@ -33,6 +33,7 @@
 #include "platform/terminal/terminal_console.h"
 #include "platform/terminal/terminal_input.h"
 #include "platform/terminal/terminal_picture.h"
+#include "platform/terminal/window_size.h"
 
 namespace dlx {
 
@@ -156,6 +157,8 @@ struct TerminalPc::Impl {
   std::vector<KeySequence> extras;
   KeyDecoder decoder;
   std::deque<PcKey> keys;
+  bool windowChecked = false;
+  bool tooSmall = false;  // the full screen waits for a larger window
 
   bool Open() {
     screen = newterm(nullptr, stdout, stdin);
@@ -245,7 +248,7 @@ struct TerminalPc::Impl {
   // What the display shows is decided at each update, so graphics mode and the text screen
   // switch exactly when the adapter's mode does.
   void Present(const EmulatedPc& pc) {
-    if (!active) return;
+    if (!active || tooSmall) return;
     if (pc.ShowsGraphics()) {
       PresentGraphics(pc.Graphics());
       return;
@@ -316,17 +319,109 @@ struct TerminalPc::Impl {
   }
 
   void Resize() {
-    if (const auto size = QuerySize()) resizeterm(size->heightCells, size->widthCells);
+    const auto size = QuerySize();
+    if (size) resizeterm(size->heightCells, size->widthCells);
+    const bool small = size && WindowTooSmall(size->widthCells, size->heightCells);
+    if (small && !tooSmall) WriteAll(GrowWindowRequest(size->widthCells, size->heightCells));
+    if (small && graphicsShown && picture) WriteAll(picture->Remove());
+    tooSmall = small;
     shownValid = false;
     graphicsShown = false;  // the picture is drawn again for the new size
     clearok(curscr, TRUE);
+    if (tooSmall) {
+      erase();
+      attrset(A_NORMAL);
+      curs_set(0);
+      shownShapeValid = false;
+      int row = 0;
+      for (const std::string& line : WindowSizeLines(size->widthCells, size->heightCells, false)) {
+        mvaddstr(row++, 0, line.c_str());
+      }
+      refresh();
+    }
+  }
+
+  // Keys typed while the window is too small are dropped: the user cannot see what they do.
+  void Keep(const std::vector<PcKey>& decoded) {
+    for (const PcKey& key : decoded) {
+      if (!tooSmall || key.kind == PcKey::Kind::kBreak) keys.push_back(key);
+    }
   }
 
   void ReadAvailable() {
     std::vector<PcKey> decoded;
     std::uint8_t byte = 0;
     while (WaitForByte(STDIN_FILENO, -1, 0, byte) == InputWait::kByte) decoder.Add(byte, decoded);
-    keys.insert(keys.end(), decoded.begin(), decoded.end());
+    Keep(decoded);
+  }
+
+  enum class WindowWait { kLargeEnough, kLeave, kBreak };
+
+  // Before the first full screen, on the plain console: the terminal is asked to grow, and
+  // if it does not within a moment, the message waits on the alternate screen, so that the
+  // start-up lines stay as they were.
+  WindowWait WaitForWindowAtStart() {
+    auto size = ::isatty(STDOUT_FILENO) ? QuerySize() : std::nullopt;
+    if (!size || !WindowTooSmall(size->widthCells, size->heightCells)) return WindowWait::kLargeEnough;
+    WriteAll(GrowWindowRequest(size->widthCells, size->heightCells));
+    struct Scope {
+      termios saved{};
+      bool raw = false;
+      bool message = false;
+      Scope() {
+        if (::tcgetattr(STDIN_FILENO, &saved) != 0) return;
+        termios changed = saved;
+        changed.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+        changed.c_cc[VMIN] = 1;
+        changed.c_cc[VTIME] = 0;
+        raw = ::tcsetattr(STDIN_FILENO, TCSANOW, &changed) == 0;
+      }
+      ~Scope() {
+        if (message) WriteAll("\x1B[?1049l");
+        if (raw) ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+      }
+      Scope(const Scope&) = delete;
+      Scope& operator=(const Scope&) = delete;
+    } scope;
+    const auto show = [&] {
+      if (!scope.message) WriteAll("\x1B[?1049h");
+      scope.message = true;
+      std::string text = "\x1B[H\x1B[2J";
+      for (const std::string& line : WindowSizeLines(size->widthCells, size->heightCells, true)) text += line + "\r\n";
+      WriteAll(text);
+    };
+    // Long enough for a terminal that honours the request to report its new size.
+    constexpr int kGrowWaitMs = 150;
+    KeyDecoder keysMeanwhile;
+    std::vector<PcKey> decoded;
+    for (;;) {
+      size = QuerySize();
+      if (!size || !WindowTooSmall(size->widthCells, size->heightCells)) return WindowWait::kLargeEnough;
+      const int timeout = !scope.message ? kGrowWaitMs : keysMeanwhile.Pending() ? kEscapeDelayMs : -1;
+      std::uint8_t byte = 0;
+      switch (WaitForByte(STDIN_FILENO, signals.WakeDescriptor(), timeout, byte)) {
+        case InputWait::kSignal:
+          signals.Drain();
+          if (signals.TakeBreak()) return WindowWait::kBreak;
+          signals.CheckTermination();
+          if (signals.TakeResize() && scope.message) {
+            size = QuerySize();
+            if (size && WindowTooSmall(size->widthCells, size->heightCells)) show();
+          }
+          continue;
+        case InputWait::kTimeout:
+          if (!scope.message) show();
+          keysMeanwhile.Timeout(decoded);
+          break;
+        case InputWait::kEnded: return WindowWait::kLeave;
+        case InputWait::kByte: keysMeanwhile.Add(byte, decoded); break;
+      }
+      for (const PcKey& key : decoded) {
+        if (key.kind == PcKey::Kind::kBreak) return WindowWait::kBreak;
+        if (key.kind == PcKey::Kind::kCharacter && key.code == 0x1B) return WindowWait::kLeave;
+      }
+      decoded.clear();
+    }
   }
 };
 
@@ -339,13 +434,7 @@ void UseUtf8Locale() {
 TerminalPc::TerminalPc() : impl_(std::make_unique<Impl>()) {
   const int colours = ::isatty(STDOUT_FILENO) ? TerminfoColours() : 8;
   impl_->monochrome = NoColorRequested() || colours < 8;
-  const auto size = ::isatty(STDOUT_FILENO) ? QuerySize() : std::nullopt;
-  const bool narrow = size && (size->widthCells < kScreenColumns || size->heightCells < kScreenRows);
-  if (narrow) {
-    impl_->startMode = impl_->monochrome ? kTextModeBw40 : kTextModeCo40;
-  } else {
-    impl_->startMode = impl_->monochrome ? kTextModeBw80 : kTextModeCo80;
-  }
+  impl_->startMode = impl_->monochrome ? kTextModeBw80 : kTextModeCo80;
   impl_->console.SetBeforeUse([this] { EndFullScreen(); });
   impl_->console.SetOnBreak([this] { EndByBreak(); });
   Screen().SetOutputHook([this] {
@@ -359,7 +448,19 @@ TerminalPc::~TerminalPc() {
   if (impl_->screen != nullptr) delscreen(impl_->screen);
 }
 
-std::uint16_t TerminalPc::StartTextMode() const { return impl_->startMode; }
+// A window too small for 80 x 25 is waited for here, once; leaving instead is the 40-column
+// mode, which the program refuses.
+std::uint16_t TerminalPc::StartTextMode() const {
+  Impl& t = *impl_;
+  if (t.windowChecked || t.active) return t.startMode;  // the full screen waits on its own
+  t.windowChecked = true;
+  switch (t.WaitForWindowAtStart()) {
+    case Impl::WindowWait::kLargeEnough: break;
+    case Impl::WindowWait::kLeave: t.startMode = t.monochrome ? kTextModeBw40 : kTextModeCo40; break;
+    case Impl::WindowWait::kBreak: const_cast<TerminalPc*>(this)->EndByBreak();
+  }
+  return t.startMode;
+}
 
 LineConsole& TerminalPc::Console() { return impl_->console; }
 
@@ -425,7 +526,7 @@ PcKey TerminalPc::WaitKey() {
         break;
       case InputWait::kByte: t.decoder.Add(byte, decoded); break;
     }
-    t.keys.insert(t.keys.end(), decoded.begin(), decoded.end());
+    t.Keep(decoded);
     decoded.clear();
   }
 }
