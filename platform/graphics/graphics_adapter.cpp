@@ -131,6 +131,7 @@ void GraphicsAdapter::CloseGraph() {
   ready_ = false;
   graphicsOn_ = false;
   fb_ = Framebuffer();
+  texts_.clear();
   ++generation_;
 }
 
@@ -138,6 +139,7 @@ int GraphicsAdapter::GraphResult() { return std::exchange(result_, kGrOk); }
 
 void GraphicsAdapter::ResetSettings() {
   fb_ = Framebuffer(mode_.widthPx, mode_.heightPx);
+  texts_.clear();
   palette_ = GetDefaultPalette();
   bkColour_ = 0;
   colour_ = GetMaxColor();
@@ -271,12 +273,14 @@ void GraphicsAdapter::SetViewPort(int left, int top, int right, int bottom, bool
 void GraphicsAdapter::ClearViewPort() {
   if (!CanDraw()) return;
   fb_.Fill({viewport_.left, viewport_.top, viewport_.right, viewport_.bottom}, 0);
+  ForgetTextsIn({viewport_.left, viewport_.top, viewport_.right, viewport_.bottom});
   ++generation_;
 }
 
 void GraphicsAdapter::ClearDevice() {
   if (!CanDraw()) return;
   fb_.Fill(fb_.Bounds(), 0);
+  texts_.clear();
   ++generation_;
 }
 

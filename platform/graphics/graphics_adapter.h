@@ -14,12 +14,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/graphics/fill_patterns.h"
 #include "platform/graphics/framebuffer.h"
 #include "platform/graphics/graph_result.h"
 #include "platform/graphics/graphics_modes.h"
 #include "platform/graphics/raster.h"
+#include "platform/graphics/drawn_text.h"
 #include "platform/graphics/stroked_font.h"
 
 namespace dlx {
@@ -174,6 +176,9 @@ class GraphicsAdapter {
   const GraphicsMode& Mode() const { return mode_; }
   // Grows with every change of pixels or palette, so a display knows when to show again.
   std::uint64_t Generation() const { return generation_; }
+  // The default-font texts drawn since the screen was last cleared, oldest first. Drawing over
+  // a text does not take it off the list: whoever shows them checks the pixels.
+  const std::vector<DrawnText>& Texts() const { return texts_; }
 
  private:
   struct TextScale {
@@ -193,6 +198,8 @@ class GraphicsAdapter {
   TextScale StrokedScale(int font) const;
   double StrokedWidthUnits(const StrokedFont& font, std::string_view text) const;
   void DrawText(PixelPoint boxOrigin, int alongPx, std::string_view text);
+  void NoteText(PixelPoint boxOrigin, std::string_view text);
+  void ForgetTextsIn(const PixelRect& area);
 
   InstalledAdapter installed_;
   std::string fontDir_;
@@ -205,6 +212,7 @@ class GraphicsAdapter {
   Framebuffer fb_;
   int result_ = kGrOk;
   std::uint64_t generation_ = 0;
+  std::vector<DrawnText> texts_;
 
   Palette palette_{};
   int bkColour_ = 0;

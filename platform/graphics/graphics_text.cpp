@@ -124,7 +124,28 @@ void GraphicsAdapter::OutTextXY(int x, int y, std::string_view text) {
               BoxStart(anchor.y, along, text_.vert, kBottomText)};
   }
   DrawText(origin, along, text);
+  if (text_.font == kDefaultFont) NoteText(origin, text);
   ++generation_;
+}
+
+// A text drawn again at the same place replaces the one noted there; the list is kept short
+// for screens that write into one place for ever without clearing.
+void GraphicsAdapter::NoteText(PixelPoint origin, std::string_view text) {
+  constexpr std::size_t kMostTexts = 2048;
+  if (text.empty()) return;
+  const bool vertical = text_.direction == kVertDir;
+  std::erase_if(texts_, [&](const DrawnText& t) {
+    return t.origin == origin && t.vertical == vertical && t.charSize == text_.charSize;
+  });
+  if (texts_.size() >= kMostTexts) texts_.erase(texts_.begin());
+  texts_.push_back({origin, vertical, text_.charSize, static_cast<std::uint8_t>(colour_), Clip(), std::string(text)});
+}
+
+void GraphicsAdapter::ForgetTextsIn(const PixelRect& area) {
+  std::erase_if(texts_, [&](const DrawnText& t) {
+    const PixelRect box = t.Box();
+    return box.left >= area.left && box.right <= area.right && box.top >= area.top && box.bottom <= area.bottom;
+  });
 }
 
 // Text is cut pixel by pixel at the viewport (our choice, like lines), so a label that

@@ -273,7 +273,7 @@ struct TerminalPc::Impl {
     graphicsShown = true;
     shownGeneration = gfx.Generation();
     if (!picture) picture = std::make_unique<TerminalPicture>(DetectPictureMode(environ), Depth());
-    const std::string bytes = picture->Encode(gfx.Screen(), gfx.DisplayPalette(), QueryCells());
+    const std::string bytes = picture->Encode(gfx.Screen(), gfx.DisplayPalette(), QueryCells(), gfx.Texts());
     std::fflush(stdout);
     WriteAll(bytes);
   }

@@ -12,6 +12,7 @@
 #include "platform/graphics/picture_scale.h"
 #include "platform/graphics/sixel.h"
 #include "platform/pc/pc_palette.h"
+#include "platform/terminal/picture_overlay.h"
 
 namespace dlx {
 
@@ -29,6 +30,7 @@ constexpr int kBlocksPerCell = 2;
 // The distinct cells of a picture are matched as a canvas this many cells wide.
 constexpr int kMatchColumns = 64;
 constexpr std::size_t kKittyChunk = 4096;
+constexpr int kTextColumns = 80;
 
 const char* EnvValue(char** envp, std::string_view name) {
   for (char** e = envp; e != nullptr && *e != nullptr; ++e) {
@@ -180,6 +182,22 @@ void FinishLook(CellLook& look, ColourDepth depth, ScreenRgb background) {
   out += 'm';
 }
 
+// A text's character or a pattern's in its colours; without colours, reversed where it
+// stands on ink.
+CellLook MarkLook(const CellMark& mark, ColourDepth depth, const DisplayPalette16& palette) {
+  CellLook look{mark.glyph, palette[mark.fg], palette[mark.bg], "\x1B[0"};
+  if (depth == ColourDepth::kNone) {
+    if (look.bg != palette[0]) look.colours += ";7";
+  } else {
+    look.colours += ';';
+    AppendColour(look.colours, depth, false, look.fg);
+    look.colours += ';';
+    AppendColour(look.colours, depth, true, look.bg);
+  }
+  look.colours += 'm';
+  return look;
+}
+
 // The sixteen ways to ink the quarters of a cell (top left, top right, bottom left and bottom
 // right: bits 3 to 0).
 constexpr std::array<char32_t, 16> kQuarters = {U' ', U'▗', U'▖', U'▄', U'▝', U'▐', U'▞', U'▟',
@@ -198,7 +216,7 @@ char32_t GlyphIn(const CellLook& shown, const CellLook& look) {
 // The cells from the top left, a row of `columns` after the other; colours are set only where
 // the glyph cannot show the cell in the colours before.
 std::string CellsText(const std::vector<CellKey>& keys, const std::vector<CellKey>& distinct,
-                      const std::vector<CellLook>& looks, int columns) {
+                      const std::vector<CellLook>& looks, const std::vector<const CellLook*>& marked, int columns) {
   std::string out;
   out.reserve(keys.size() * 24);
   const CellLook* last = nullptr;
@@ -208,7 +226,7 @@ std::string CellsText(const std::vector<CellKey>& keys, const std::vector<CellKe
       last = nullptr;
     }
     const auto at = std::lower_bound(distinct.begin(), distinct.end(), keys[i]) - distinct.begin();
-    const CellLook& look = looks[static_cast<std::size_t>(at)];
+    const CellLook& look = marked[i] != nullptr ? *marked[i] : looks[static_cast<std::size_t>(at)];
     const char32_t glyph = last == nullptr ? 0 : GlyphIn(*last, look);
     if (glyph == 0) {
       out += look.colours;
@@ -258,6 +276,11 @@ PictureArea FitPicture(PictureMode mode, const TerminalCells& terminal) {
   area.widthCells = static_cast<int>(std::min<long long>(terminal.widthCells, (widthPx + cellW - 1) / cellW));
   area.heightCells = static_cast<int>(std::min<long long>(rows, std::max(1LL, (heightPx + cellH - 1) / cellH)));
   if (mode == PictureMode::kSymbols) {
+    // 80 columns of the 8 x 8 font's characters, wider than 4:3 on most terminals' cells.
+    if (area.widthCells < kTextColumns && terminal.widthCells >= kTextColumns) {
+      area.widthCells = kTextColumns;
+      area.heightCells = rows;
+    }
     area.widthPx = area.widthCells * kSymbolCellPx;
     area.heightPx = area.heightCells * kSymbolCellPx;
   } else {
@@ -365,11 +388,11 @@ TerminalPicture::TerminalPicture(PictureMode mode, ColourDepth depth) : mode_(mo
 TerminalPicture::~TerminalPicture() = default;
 
 std::string TerminalPicture::Encode(const Framebuffer& fb, const DisplayPalette16& palette,
-                                    const TerminalCells& terminal) {
+                                    const TerminalCells& terminal, std::span<const DrawnText> texts) {
   if (fb.WidthPx() <= 0 || fb.HeightPx() <= 0) return {};
   const PictureArea area = FitPicture(mode_, terminal);
   switch (mode_) {
-    case PictureMode::kSymbols: return EncodeSymbols(fb, palette, area);
+    case PictureMode::kSymbols: return EncodeSymbols(fb, palette, area, texts);
     case PictureMode::kSixel:
       return "\x1B[H" + EncodeSixel(ScalePicture(fb, area.widthPx, area.heightPx), palette) + "\x1B[H";
     case PictureMode::kKitty: return EncodeKitty(fb, palette, area);
@@ -402,13 +425,28 @@ std::string TerminalPicture::EncodeKitty(const Framebuffer& fb, const DisplayPal
 }
 
 std::string TerminalPicture::EncodeSymbols(const Framebuffer& fb, const DisplayPalette16& palette,
-                                           const PictureArea& area) {
-  const Framebuffer blocks = ScalePicture(fb, area.widthCells * kBlocksPerCell, area.heightCells * kBlocksPerCell);
+                                           const PictureArea& area, std::span<const DrawnText> texts) {
+  const PictureMarks marks = MarkPicture(fb, texts, area.widthCells, area.heightCells);
+  const Framebuffer blocks =
+      ScalePicture(marks.cleaned, area.widthCells * kBlocksPerCell, area.heightCells * kBlocksPerCell);
   const std::vector<CellKey> keys = CellKeys(blocks);
   const std::vector<CellKey> distinct = Distinct(keys);
   std::vector<CellLook> looks = chafa_->Match(distinct, palette, PaletteSnap(blocks, palette));
   for (CellLook& look : looks) FinishLook(look, depth_, palette[0]);
-  return CellsText(keys, distinct, looks, area.widthCells);
+  // Each distinct mark gets its look once.
+  std::vector<CellMark> kinds;
+  for (const CellMark& m : marks.cells) {
+    if (m.glyph != 0 && std::find(kinds.begin(), kinds.end(), m) == kinds.end()) kinds.push_back(m);
+  }
+  std::vector<CellLook> markLooks;
+  markLooks.reserve(kinds.size());
+  for (const CellMark& m : kinds) markLooks.push_back(MarkLook(m, depth_, palette));
+  std::vector<const CellLook*> marked(marks.cells.size(), nullptr);
+  for (std::size_t i = 0; i < marks.cells.size(); ++i) {
+    if (marks.cells[i].glyph == 0) continue;
+    marked[i] = &markLooks[static_cast<std::size_t>(std::find(kinds.begin(), kinds.end(), marks.cells[i]) - kinds.begin())];
+  }
+  return CellsText(keys, distinct, looks, marked, area.widthCells);
 }
 
 }  // namespace dlx

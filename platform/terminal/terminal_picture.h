@@ -1,8 +1,9 @@
 #pragma once
 // The graphics screen on a terminal: as real pixels (sixel or kitty graphics) where the
-// terminal has them, otherwise as Unicode block and line characters. Every mode keeps the 4:3
-// shape the PC's monitor gave each graphics mode, as large as the terminal holds, from its
-// top left.
+// terminal has them, otherwise as Unicode block and line characters with the texts of the
+// 8 x 8 font as characters. Every mode keeps the 4:3 shape the PC's monitor gave each graphics
+// mode, as large as the terminal holds, from its top left; block characters take at least 80
+// columns where the window has them, so that a line of 80 such characters fits.
 //
 // The environment variable DILUMIX_GRAPHICS forces a mode: "sixel", "kitty" or "symbols";
 // anything else, or nothing, lets the terminal's own variables (TERM, TERM_PROGRAM, KITTY_*,
@@ -10,8 +11,11 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/graphics/drawn_text.h"
 
 #include "platform/graphics/framebuffer.h"
 #include "platform/graphics/picture_file.h"
@@ -59,13 +63,16 @@ class TerminalPicture {
 
   PictureMode Mode() const { return mode_; }
   // The bytes that draw the picture from the top left of the terminal and put the cursor back
-  // there; the cells beside and below the picture are left as they are.
-  std::string Encode(const Framebuffer& fb, const DisplayPalette16& palette, const TerminalCells& terminal);
+  // there; the cells beside and below the picture are left as they are. Symbols show `texts`
+  // (the default-font texts on the screen) as characters.
+  std::string Encode(const Framebuffer& fb, const DisplayPalette16& palette, const TerminalCells& terminal,
+                     std::span<const DrawnText> texts = {});
   // What takes the picture off the terminal, beyond clearing the screen.
   std::string Remove() const;
 
  private:
-  std::string EncodeSymbols(const Framebuffer& fb, const DisplayPalette16& palette, const PictureArea& area);
+  std::string EncodeSymbols(const Framebuffer& fb, const DisplayPalette16& palette, const PictureArea& area,
+                            std::span<const DrawnText> texts);
   std::string EncodeKitty(const Framebuffer& fb, const DisplayPalette16& palette, const PictureArea& area) const;
 
   struct Chafa;

@@ -45,7 +45,8 @@ TEST(TerminalPicture, ModeFromTheEnvironmentAndForcedByDilumixGraphics) {
 }
 
 // 4:3 as large as the terminal holds; symbols assume cells twice as high as wide when the
-// terminal does not say; a sixel image stays off the last line.
+// terminal does not say, and take at least 80 columns where there are; a sixel image stays off
+// the last line.
 TEST(TerminalPicture, PictureAreaKeepsFourToThree) {
   struct Case {
     PictureMode mode;
@@ -53,11 +54,13 @@ TEST(TerminalPicture, PictureAreaKeepsFourToThree) {
     PictureArea area;
   };
   const Case cases[] = {
-      {PictureMode::kSymbols, {80, 25, 0, 0}, {67, 25, 536, 200}},
+      {PictureMode::kSymbols, {80, 25, 0, 0}, {80, 25, 640, 200}},
+      {PictureMode::kSymbols, {79, 25, 0, 0}, {67, 25, 536, 200}},
       {PictureMode::kSymbols, {100, 30, 0, 0}, {80, 30, 640, 240}},
       {PictureMode::kSymbols, {200, 30, 0, 0}, {80, 30, 640, 240}},  // wide: height decides
       {PictureMode::kSymbols, {60, 40, 0, 0}, {60, 23, 480, 184}},   // tall: width decides
-      {PictureMode::kSymbols, {80, 25, 8, 8}, {34, 25, 272, 200}},   // square cells
+      {PictureMode::kSymbols, {80, 25, 8, 8}, {80, 25, 640, 200}},   // square cells
+      {PictureMode::kSymbols, {200, 60, 0, 0}, {160, 60, 1280, 480}},
       {PictureMode::kSixel, {100, 30, 10, 20}, {78, 29, 773, 579}},
       {PictureMode::kSixel, {100, 30, 0, 0}, {78, 29, 773, 579}},
       {PictureMode::kKitty, {100, 30, 10, 20}, {80, 30, 800, 600}},
@@ -140,31 +143,31 @@ TEST(TerminalPicture, SymbolsShowTheFrameTheLineAndThePoint) {
   const GraphicsAdapter gfx = TestCard();
   TerminalPicture picture(PictureMode::kSymbols, ColourDepth::kTrueColour);
   const std::string bytes = picture.Encode(gfx.Screen(), gfx.DisplayPalette(), {80, 25, 0, 0});
-  const auto grid = Show(bytes, 67, 25);
+  const auto grid = Show(bytes, 80, 25);
   const std::string white = "255;255;255", blue = "0;0;170", yellow = "255;255;85";
   const auto shows = [&](int row, int column, const std::string& colour) {
     const Cell& c = grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
     return (c.bg == colour) || (c.fg == colour && c.glyph != U' ');
   };
-  // Frame: columns 6 to 61 of rows 1 and 20 (the pixel rows 24 and 384 of 480 on 25 lines).
-  for (int column = 7; column <= 60; ++column) {
+  // Frame: columns 8 to 73 of rows 1 and 20 (the pixel rows 24 and 384 of 480 on 25 lines).
+  for (int column = 9; column <= 72; ++column) {
     EXPECT_TRUE(shows(1, column, white)) << "top " << column << "\n" << Glyphs(grid);
     EXPECT_TRUE(shows(20, column, white)) << "bottom " << column;
   }
   for (int row = 1; row <= 20; ++row) {
-    EXPECT_TRUE(shows(row, 6, white)) << "left " << row;
-    EXPECT_TRUE(shows(row, 61, white)) << "right " << row;
+    EXPECT_TRUE(shows(row, 8, white)) << "left " << row;
+    EXPECT_TRUE(shows(row, 73, white)) << "right " << row;
   }
   // The diagonal meets every row between.
   for (int row = 2; row <= 19; ++row) {
     bool found = false;
-    for (int column = 8; column < 60; ++column) found = found || shows(row, column, white);
+    for (int column = 9; column < 73; ++column) found = found || shows(row, column, white);
     EXPECT_TRUE(found) << "line in row " << row;
   }
   // The point: pixels 317 to 323, 200 to 206 of 640 x 480.
   bool point = false;
   for (int row = 9; row <= 11; ++row) {
-    for (int column = 32; column <= 34; ++column) point = point || shows(row, column, yellow);
+    for (int column = 38; column <= 41; ++column) point = point || shows(row, column, yellow);
   }
   EXPECT_TRUE(point) << Glyphs(grid);
   for (const auto& line : grid) {
@@ -248,12 +251,12 @@ TEST(TerminalPicture, SymbolsWithoutColoursShowInkAgainstTheBackground) {
   int driver = kVgaDriver, mode = 2;
   gfx.InitGraph(driver, mode, "");
   gfx.SetFillStyle(kSolidFill, 14);
-  gfx.Bar(96, 96, 287, 287);  // cells 10 to 29 of 67, lines 5 to 14 of 25
+  gfx.Bar(96, 96, 287, 287);  // cells 12 to 35 of 80, lines 5 to 14 of 25
   TerminalPicture picture(PictureMode::kSymbols, ColourDepth::kNone);
   const std::string bytes = picture.Encode(gfx.Screen(), gfx.DisplayPalette(), {80, 25, 0, 0});
   EXPECT_EQ(bytes.find("38;"), std::string::npos);
-  const auto grid = Show(bytes, 67, 25);
-  for (const auto& [row, column, ink] : {std::tuple{8, 20, true}, std::tuple{6, 12, true}, std::tuple{2, 20, false},
+  const auto grid = Show(bytes, 80, 25);
+  for (const auto& [row, column, ink] : {std::tuple{8, 20, true}, std::tuple{6, 14, true}, std::tuple{2, 20, false},
                                          std::tuple{20, 50, false}, std::tuple{8, 40, false}}) {
     const Cell& c = grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
     EXPECT_EQ(c.glyph, U' ') << row << "," << column;

@@ -1,0 +1,180 @@
+#include "platform/terminal/picture_overlay.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "core/text/cp437.h"
+#include "platform/graphics/fill_patterns.h"
+
+namespace dlx {
+
+namespace {
+
+// The fill patterns worth telling apart, as characters that look like them.
+struct PatternGlyph {
+  int pattern;
+  char32_t glyph;
+};
+constexpr std::array<PatternGlyph, 10> kPatternGlyphs = {{
+    {kLineFill, U'─'},
+    {kLtSlashFill, U'╱'},
+    {kSlashFill, U'╱'},
+    {kBkSlashFill, U'╲'},
+    {kLtBkSlashFill, U'╲'},
+    {kHatchFill, U'┼'},
+    {kXHatchFill, U'╳'},
+    {kInterleaveFill, U'▒'},
+    {kWideDotFill, U'·'},
+    {kCloseDotFill, U'░'},
+}};
+
+// Cell `i` of `count` covers pixels [first, end) of `px`.
+struct Range {
+  int first;
+  int end;
+};
+Range CellRange(int i, int count, int px) {
+  const int first = static_cast<int>(static_cast<long long>(i) * px / count);
+  const int end = static_cast<int>(static_cast<long long>(i + 1) * px / count);
+  return {first, std::max(end, first + 1)};
+}
+
+// The most frequent colour of `counts` other than `except`; `fallback` where there is none.
+std::uint8_t MostFrequent(const std::array<int, 16>& counts, int except, std::uint8_t fallback) {
+  int best = -1;
+  for (int c = 0; c < 16; ++c) {
+    if (c == except || counts[static_cast<std::size_t>(c)] == 0) continue;
+    if (best < 0 || counts[static_cast<std::size_t>(c)] > counts[static_cast<std::size_t>(best)]) best = c;
+  }
+  return best < 0 ? fallback : static_cast<std::uint8_t>(best);
+}
+
+// A cell of one ink in a fill pattern with a little else (a border, a line through it):
+// the pattern's character. Solid ink and open background are blocks' work.
+CellMark HatchMark(const Framebuffer& fb, Range xs, Range ys) {
+  std::array<int, 16> counts{};
+  for (int y = ys.first; y < ys.end; ++y) {
+    const auto line = fb.Row(y);
+    for (int x = xs.first; x < xs.end; ++x) ++counts[line[static_cast<std::size_t>(x)] & 15];
+  }
+  const int total = (xs.end - xs.first) * (ys.end - ys.first);
+  const std::uint8_t ink = MostFrequent(counts, 0, 0);
+  if (ink == 0) return {};
+  const std::uint8_t bg = MostFrequent(counts, ink, 0);
+  // A hatched cell is mostly ink and background; anything near solid or empty is not.
+  const int inked = counts[ink], open = counts[bg];
+  if ((inked + open) * 10 < total * 9 || inked * 40 < total || inked * 10 > total * 9) return {};
+  int bestMisses = total;
+  char32_t glyph = 0;
+  for (const PatternGlyph& p : kPatternGlyphs) {
+    const FillBits& bits = kFillPatterns[static_cast<std::size_t>(p.pattern)];
+    int misses = 0;
+    for (int y = ys.first; y < ys.end && misses < bestMisses; ++y) {
+      const auto line = fb.Row(y);
+      const std::uint8_t row = bits[static_cast<std::size_t>(y & 7)];
+      for (int x = xs.first; x < xs.end; ++x) {
+        const bool set = (row >> (7 - (x & 7)) & 1) != 0;
+        misses += set != ((line[static_cast<std::size_t>(x)] & 15) == ink);
+      }
+    }
+    if (misses < bestMisses) {
+      bestMisses = misses;
+      glyph = p.glyph;
+    }
+  }
+  // Borders and lines through the cell are allowed a few pixels, never most of the ink: a
+  // line alone is no pattern.
+  if (bestMisses * 8 > total || bestMisses * 3 > inked) return {};
+  return {glyph, ink, bg};
+}
+
+// Whether character `k` of `t` is on the screen as drawn: its whole cell inside the viewport
+// it was cut at, most of its ink still in its colour, and its colour not all around it. Gives
+// the colour behind it.
+bool StillShown(const Framebuffer& fb, const DrawnText& t, std::size_t k, std::uint8_t& behind) {
+  const int n = t.CellPx();
+  const PixelPoint a = t.At(k, 0, 0), b = t.At(k, n - 1, n - 1);
+  const PixelRect screen = fb.Bounds();
+  for (const PixelPoint p : {a, b}) {
+    if (!t.clip.Contains(p.x, p.y) || !screen.Contains(p.x, p.y)) return false;
+  }
+  int ink = 0, kept = 0, around = 0, inColour = 0;
+  std::array<int, 16> others{};
+  for (int v = 0; v < n; ++v) {
+    for (int u = 0; u < n; ++u) {
+      const PixelPoint p = t.At(k, u, v);
+      const std::uint8_t c = fb.At(p.x, p.y) & 15;
+      if (t.Ink(k, u, v)) {
+        ++ink;
+        kept += c == t.colour;
+      } else {
+        ++around;
+        if (c == t.colour) {
+          ++inColour;
+        } else {
+          ++others[c];
+        }
+      }
+    }
+  }
+  if (ink == 0 || kept * 4 < ink * 3 || inColour * 2 > around) return false;
+  behind = MostFrequent(others, t.colour, 0);
+  return behind != t.colour;
+}
+
+}  // namespace
+
+PictureMarks MarkPicture(const Framebuffer& fb, std::span<const DrawnText> texts, int columns, int rows) {
+  PictureMarks marks{std::vector<CellMark>(static_cast<std::size_t>(std::max(0, columns * rows))), fb};
+  if (columns <= 0 || rows <= 0 || fb.WidthPx() <= 0 || fb.HeightPx() <= 0) return marks;
+  const auto mark = [&](int column, int row) -> CellMark& {
+    return marks.cells[static_cast<std::size_t>(row * columns + column)];
+  };
+  for (int row = 0; row < rows; ++row) {
+    const Range ys = CellRange(row, rows, fb.HeightPx());
+    for (int column = 0; column < columns; ++column) mark(column, row) = HatchMark(fb, CellRange(column, columns, fb.WidthPx()), ys);
+  }
+
+  // Cells as fractions of the screen: the one a pixel position falls in, and the first of
+  // `count` cells centred on a position, kept inside [0, cells).
+  const auto cellOf = [](int px, int cells, int screenPx) {
+    return std::clamp(static_cast<int>(static_cast<long long>(px) * cells / screenPx), 0, cells - 1);
+  };
+  const auto firstOf = [](int centrePx2, int count, int cells, int screenPx) {
+    // centrePx2: twice the centre, so that half pixels count.
+    const long long twice = static_cast<long long>(centrePx2) * cells / screenPx - count;  // twice the first cell
+    const int first = static_cast<int>(twice >= 0 ? (twice + 1) / 2 : -((-twice) / 2));
+    return std::clamp(first, 0, std::max(0, cells - count));
+  };
+  for (const DrawnText& t : texts) {
+    const int count = static_cast<int>(t.text.size());
+    const PixelRect box = t.Box();
+    for (std::size_t k = 0; k < t.text.size(); ++k) {
+      std::uint8_t behind = 0;
+      if (!StillShown(fb, t, k, behind)) continue;
+      const int n = t.CellPx();
+      for (int v = 0; v < n; ++v) {
+        for (int u = 0; u < n; ++u) {
+          const PixelPoint p = t.At(k, u, v);
+          if (t.Ink(k, u, v) && (fb.At(p.x, p.y) & 15) == t.colour) marks.cleaned.Set(p.x, p.y, behind);
+        }
+      }
+      const char32_t glyph = Cp437ToUnicode(static_cast<std::uint8_t>(t.text[k]));
+      const int i = static_cast<int>(k);
+      if (t.vertical) {
+        const int column = cellOf(box.left + n / 2, columns, fb.WidthPx());
+        const int top = firstOf(box.top + box.bottom + 1, count, rows, fb.HeightPx());
+        const int row = top + count - 1 - i;
+        if (row >= 0 && row < rows) mark(column, row) = {glyph, t.colour, behind};
+      } else {
+        const int row = cellOf(box.top + n / 2, rows, fb.HeightPx());
+        const int column = firstOf(box.left + box.right + 1, count, columns, fb.WidthPx()) + i;
+        if (column >= 0 && column < columns) mark(column, row) = {glyph, t.colour, behind};
+      }
+    }
+  }
+  return marks;
+}
+
+}  // namespace dlx

@@ -1,0 +1,120 @@
+#include "platform/terminal/picture_overlay.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/text/cp437.h"
+#include "platform/graphics/graphics_adapter.h"
+
+namespace dlx {
+namespace {
+
+GraphicsAdapter BlueScreen() {
+  GraphicsAdapter gfx;
+  int driver = kVgaDriver, mode = 2;
+  gfx.InitGraph(driver, mode, "");
+  gfx.SetPalette(0, 1);
+  return gfx;
+}
+
+// The characters of one row of marks, '.' where the cell stays blocks.
+std::string RowText(const PictureMarks& marks, int columns, int row) {
+  std::string out;
+  for (int column = 0; column < columns; ++column) {
+    const char32_t g = marks.cells[static_cast<std::size_t>(row * columns + column)].glyph;
+    if (g == 0) {
+      out += '.';
+    } else {
+      AppendUtf8(g, out);
+    }
+  }
+  return out;
+}
+
+// How the texts' cells follow the picture's size: on whole cells at 80 columns, at the nearest
+// cells otherwise, moved in from the edges rather than cut, gone where they were drawn over or
+// cut at their viewport. A space stays blocks, so that a line under it still shows.
+TEST(PictureOverlay, DefaultFontTextsStandAtTheirCells) {
+  struct Case {
+    const char* name;
+    int columns, rows;
+    int x, y;
+    const char* text;
+    bool barOver;   // a bar drawn over the middle of the text afterwards
+    bool viewport;  // drawn in a viewport that ends at x = 100
+    int row;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"whole cells", 80, 25, 80, 100, "Cr-eq 25", false, false, 5, "..........Cr-eq.25.."},
+      {"nearest cells", 40, 25, 84, 100, "Ni", false, false, 5, ".....Ni............."},
+      {"moved in at the right", 40, 25, 580, 100, "Ferrite", false, false, 5, std::string(33, '.') + "Ferrite"},
+      {"drawn over", 80, 25, 80, 100, "ABCDEF", true, false, 5, "..........ABC..F...."},
+      {"cut at its viewport", 80, 25, 80, 100, "ABCDEF", false, true, 5, "..........ABC......."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GraphicsAdapter gfx = BlueScreen();
+    if (c.viewport) gfx.SetViewPort(0, 0, 103, 479, true);
+    gfx.SetColor(14);
+    gfx.OutTextXY(c.x, c.y, c.text);
+    gfx.SetViewPort(0, 0, 639, 479, true);
+    if (c.barOver) {
+      gfx.SetFillStyle(kSolidFill, 15);
+      gfx.Bar(104, 96, 119, 111);
+    }
+    const PictureMarks marks = MarkPicture(gfx.Screen(), gfx.Texts(), c.columns, c.rows);
+    const std::string row = RowText(marks, c.columns, c.row);
+    EXPECT_EQ(row.substr(0, c.shown.size()), c.shown) << row;
+    const CellMark& first = marks.cells[static_cast<std::size_t>(c.row * c.columns + static_cast<int>(c.shown.find_first_not_of('.')))];
+    EXPECT_EQ(first.fg, 14);
+    EXPECT_EQ(first.bg, 0);
+  }
+}
+
+// The characters take over the text's pixels: the picture under them keeps none of its ink,
+// which would show as blobs in the cells around a text wider than its cells.
+TEST(PictureOverlay, TextInkIsTakenOffThePicture) {
+  GraphicsAdapter gfx = BlueScreen();
+  gfx.SetColor(15);
+  gfx.OutTextXY(200, 200, "1000");
+  gfx.SetTextStyle(kDefaultFont, kVertDir, 1);
+  gfx.OutTextXY(20, 100, "Ni-eq");
+  const PictureMarks marks = MarkPicture(gfx.Screen(), gfx.Texts(), 80, 25);
+  for (const std::uint8_t p : marks.cleaned.Pixels()) ASSERT_EQ(p & 15, 0);
+  // Upright, its first character at the bottom, one a row, centred on the rows it covers.
+  std::string column;
+  for (int row = 4; row <= 8; ++row) AppendUtf8(marks.cells[static_cast<std::size_t>(row * 80 + 3)].glyph, column);
+  EXPECT_EQ(column, "qe-iN");
+}
+
+// Areas hatched in different patterns show as different characters, solid ink and empty areas
+// as blocks; a line alone is no hatching.
+TEST(PictureOverlay, HatchedZonesShowApart) {
+  GraphicsAdapter gfx = BlueScreen();
+  const int patterns[] = {kLtSlashFill, kBkSlashFill, kHatchFill, kXHatchFill, kWideDotFill, kSolidFill};
+  for (int i = 0; i < 6; ++i) {
+    gfx.SetFillStyle(patterns[i], 10 + i % 4);
+    gfx.Bar(i * 100, 0, i * 100 + 79, 191);
+  }
+  gfx.SetColor(15);
+  gfx.Line(0, 400, 639, 400);
+  const PictureMarks marks = MarkPicture(gfx.Screen(), gfx.Texts(), 80, 25);
+  std::set<char32_t> glyphs;
+  for (int i = 0; i < 5; ++i) {
+    const CellMark& m = marks.cells[static_cast<std::size_t>(4 * 80 + i * 100 / 8 + 4)];
+    EXPECT_NE(m.glyph, 0u) << "pattern " << patterns[i];
+    EXPECT_EQ(m.fg, 10 + i % 4);
+    glyphs.insert(m.glyph);
+  }
+  EXPECT_EQ(glyphs.size(), 5u);
+  EXPECT_EQ(marks.cells[4 * 80 + 500 / 8 + 4].glyph, 0u);  // solid
+  EXPECT_EQ(marks.cells[15 * 80 + 40].glyph, 0u);          // empty
+  EXPECT_EQ(marks.cells[20 * 80 + 40].glyph, 0u);          // the line
+}
+
+}  // namespace
+}  // namespace dlx
