@@ -31,6 +31,8 @@ constexpr int kBlocksPerCell = 2;
 constexpr int kMatchColumns = 64;
 constexpr std::size_t kKittyChunk = 4096;
 constexpr int kTextColumns = 80;
+// xterm's default maxGraphicSize: a larger image is not shown at all.
+constexpr int kSixelMaxUnsaidPx = 1000;
 
 const char* EnvValue(char** envp, std::string_view name) {
   for (char** e = envp; e != nullptr && *e != nullptr; ++e) {
@@ -247,9 +249,13 @@ std::optional<PictureMode> PictureModeNamed(std::string_view name) {
   return std::nullopt;
 }
 
-PictureMode DetectPictureMode(char** envp) {
+PictureMode DetectPictureMode(char** envp, const std::optional<TerminalAnswers>& answers) {
   if (const char* forced = EnvValue(envp, "DILUMIX_GRAPHICS")) {
     if (const auto mode = PictureModeNamed(forced)) return *mode;
+  }
+  if (answers && answers->deviceAttributes) {
+    if (answers->kitty) return PictureMode::kKitty;
+    return answers->sixel ? PictureMode::kSixel : PictureMode::kSymbols;
   }
   ChafaTermInfo* info = chafa_term_db_detect(chafa_term_db_get_default(), envp);
   PictureMode mode = PictureMode::kSymbols;
@@ -262,6 +268,28 @@ PictureMode DetectPictureMode(char** envp) {
   return mode;
 }
 
+TerminalCells MeasureCells(int widthCells, int heightCells, int windowWidthPx, int windowHeightPx,
+                           const TerminalAnswers& answers, PictureMode mode) {
+  TerminalCells cells{widthCells, heightCells, 0, 0, 0, 0};
+  if (widthCells <= 0 || heightCells <= 0) return cells;
+  if (answers.cellWidthPx > 0 && answers.cellHeightPx > 0) {
+    cells.cellWidthPx = answers.cellWidthPx;
+    cells.cellHeightPx = answers.cellHeightPx;
+  } else if (answers.areaWidthPx >= widthCells && answers.areaHeightPx >= heightCells) {
+    cells.cellWidthPx = answers.areaWidthPx / widthCells;
+    cells.cellHeightPx = answers.areaHeightPx / heightCells;
+  } else if (windowWidthPx >= widthCells && windowHeightPx >= heightCells) {
+    cells.cellWidthPx = windowWidthPx / widthCells;
+    cells.cellHeightPx = windowHeightPx / heightCells;
+  }
+  if (mode == PictureMode::kSixel) {
+    const bool said = answers.sixelMaxWidthPx > 0 && answers.sixelMaxHeightPx > 0;
+    cells.maxWidthPx = said ? answers.sixelMaxWidthPx : kSixelMaxUnsaidPx;
+    cells.maxHeightPx = said ? answers.sixelMaxHeightPx : kSixelMaxUnsaidPx;
+  }
+  return cells;
+}
+
 PictureArea FitPicture(PictureMode mode, const TerminalCells& terminal) {
   const bool known = terminal.cellWidthPx > 0 && terminal.cellHeightPx > 0;
   const int cellW = known ? terminal.cellWidthPx : kGuessCellWidthPx;
@@ -270,7 +298,11 @@ PictureArea FitPicture(PictureMode mode, const TerminalCells& terminal) {
   const int rows = std::max(1, mode == PictureMode::kSixel ? terminal.heightCells - 1 : terminal.heightCells);
   const long long roomW = static_cast<long long>(std::max(1, terminal.widthCells)) * cellW;
   const long long roomH = static_cast<long long>(rows) * cellH;
-  const long long widthPx = std::max(4LL, std::min(roomW, roomH * 4 / 3));
+  long long widthPx = std::min(roomW, roomH * 4 / 3);
+  if (terminal.maxWidthPx > 0 && terminal.maxHeightPx > 0) {
+    widthPx = std::min({widthPx, static_cast<long long>(terminal.maxWidthPx), terminal.maxHeightPx * 4LL / 3});
+  }
+  widthPx = std::max(4LL, widthPx);
   const long long heightPx = widthPx * 3 / 4;
   PictureArea area;
   area.widthCells = static_cast<int>(std::min<long long>(terminal.widthCells, (widthPx + cellW - 1) / cellW));

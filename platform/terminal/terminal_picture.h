@@ -6,8 +6,10 @@
 // columns where the window has them, so that a line of 80 such characters fits.
 //
 // The environment variable DILUMIX_GRAPHICS forces a mode: "sixel", "kitty" or "symbols";
-// anything else, or nothing, lets the terminal's own variables (TERM, TERM_PROGRAM, KITTY_*,
-// ...) decide, with symbols where nothing says pixels are possible.
+// anything else, or nothing, lets the terminal's answers decide (kitty where its graphics
+// query is answered OK, sixel where attribute 4 is reported, else symbols). Where the terminal
+// could not be asked or did not answer, its variables (TERM, TERM_PROGRAM, KITTY_*, ...) are
+// the guess, with symbols where nothing says pixels are possible.
 
 #include <memory>
 #include <optional>
@@ -16,9 +18,9 @@
 #include <string_view>
 
 #include "platform/graphics/drawn_text.h"
-
 #include "platform/graphics/framebuffer.h"
 #include "platform/graphics/picture_file.h"
+#include "platform/terminal/terminal_query.h"
 
 namespace dlx {
 
@@ -28,16 +30,27 @@ enum class PictureMode { kSymbols, kSixel, kKitty };
 enum class ColourDepth { kTrueColour, k256, k16, kNone };
 
 std::optional<PictureMode> PictureModeNamed(std::string_view name);
-// `envp` as environ: name=value strings, a null pointer after the last.
-PictureMode DetectPictureMode(char** envp);
+// `envp` as environ: name=value strings, a null pointer after the last. `answers`: none where
+// the terminal could not be asked.
+PictureMode DetectPictureMode(char** envp, const std::optional<TerminalAnswers>& answers = std::nullopt);
 
-// The terminal's size; cell pixels 0 when the terminal does not say.
+// The terminal's size; cell pixels 0 when the terminal does not say; the largest image it
+// takes, 0 for no limit.
 struct TerminalCells {
   int widthCells = 80;
   int heightCells = 25;
   int cellWidthPx = 0;
   int cellHeightPx = 0;
+  int maxWidthPx = 0;
+  int maxHeightPx = 0;
 };
+
+// The window in cells and the pixels the kernel has for it (0 where it does not know)
+// measured with the terminal's answers: its own cell size first, then its text area divided
+// into cells, then the kernel's pixels so divided. A sixel terminal that does not say its
+// largest image takes 1000 x 1000.
+TerminalCells MeasureCells(int widthCells, int heightCells, int windowWidthPx, int windowHeightPx,
+                           const TerminalAnswers& answers, PictureMode mode);
 
 // Where the picture goes: cells from the top left, and for pixel modes its size in pixels.
 struct PictureArea {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -69,6 +70,91 @@ TEST(TerminalPicture, PictureAreaKeepsFourToThree) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.terminal.widthCells << "x" << c.terminal.heightCells);
     EXPECT_EQ(FitPicture(c.mode, c.terminal), c.area);
+  }
+}
+
+TerminalAnswers Answered(bool sixel, bool kitty) {
+  TerminalAnswers a;
+  a.deviceAttributes = true;
+  a.sixel = sixel;
+  a.kitty = kitty;
+  return a;
+}
+
+// The terminal's answers decide; the environment is the guess only where it did not answer.
+TEST(TerminalPicture, ModeFromTheTerminalsAnswers) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> env;
+    std::optional<TerminalAnswers> answers;
+    PictureMode mode;
+  };
+  const Case cases[] = {
+      {"xterm -ti vt340", {"TERM=xterm"}, Answered(true, false), PictureMode::kSixel},
+      {"kitty", {"TERM=xterm-kitty"}, Answered(false, true), PictureMode::kKitty},
+      {"kitty and sixel", {"TERM=xterm"}, Answered(true, true), PictureMode::kKitty},
+      {"tmux in mlterm", {"TERM=mlterm"}, Answered(false, false), PictureMode::kSymbols},
+      {"no answer", {"TERM=mlterm"}, TerminalAnswers{}, PictureMode::kSixel},
+      {"not asked", {"TERM=foot"}, std::nullopt, PictureMode::kSixel},
+      {"forced", {"DILUMIX_GRAPHICS=symbols"}, Answered(true, true), PictureMode::kSymbols},
+      {"forced pixels", {"DILUMIX_GRAPHICS=sixel"}, Answered(false, false), PictureMode::kSixel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> env = c.env;
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    EXPECT_EQ(DetectPictureMode(envp.data(), c.answers), c.mode);
+  }
+}
+
+// The picture never spills over the window nor passes the largest image the terminal takes:
+// the cell size the terminal reports wins over the window's pixels divided into cells, which
+// are too large where the window is not a whole number of rows.
+TEST(TerminalPicture, PictureFitsTheTerminalsLimitsAndRealCells) {
+  TerminalAnswers said = Answered(true, false);
+  said.sixelMaxWidthPx = 4096;
+  said.sixelMaxHeightPx = 4096;
+  TerminalAnswers xterm = Answered(true, false);
+  xterm.sixelMaxWidthPx = 1000;
+  xterm.sixelMaxHeightPx = 1000;
+  xterm.cellWidthPx = 10;
+  xterm.cellHeightPx = 23;
+  TerminalAnswers areaOnly = Answered(true, false);
+  areaOnly.areaWidthPx = 800;
+  areaOnly.areaHeightPx = 575;
+  TerminalAnswers small = Answered(true, false);
+  small.sixelMaxWidthPx = 320;
+  small.sixelMaxHeightPx = 200;
+  struct Case {
+    const char* name;
+    PictureMode mode;
+    int width, height, windowW, windowH;
+    TerminalAnswers answers;
+    PictureArea area;
+  };
+  const Case cases[] = {
+      {"large window, limit not said", PictureMode::kSixel, 200, 60, 2000, 1200, Answered(true, false), {100, 38, 1000, 750}},
+      {"large window, 1000 said", PictureMode::kSixel, 200, 60, 2000, 1200, xterm, {100, 33, 1000, 750}},
+      {"large window, 4096 said", PictureMode::kSixel, 200, 60, 2000, 1200, said, {158, 59, 1573, 1179}},
+      {"small limit", PictureMode::kSixel, 200, 60, 2000, 1200, small, {27, 10, 266, 199}},
+      {"800 x 600 at 25 rows, cells said", PictureMode::kSixel, 80, 25, 800, 600, xterm, {74, 24, 736, 552}},
+      {"800 x 600 at 25 rows, area said", PictureMode::kSixel, 80, 25, 800, 600, areaOnly, {74, 24, 736, 552}},
+      {"800 x 600 at 25 rows, window only", PictureMode::kSixel, 80, 25, 800, 600, Answered(true, false), {77, 24, 768, 576}},
+      {"odd window", PictureMode::kSixel, 81, 26, 0, 0, xterm, {77, 25, 766, 574}},
+      {"kitty: no limit", PictureMode::kKitty, 200, 60, 2000, 1200, Answered(false, true), {160, 60, 1600, 1200}},
+      {"symbols", PictureMode::kSymbols, 80, 25, 800, 600, xterm, {80, 25, 640, 200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TerminalCells cells = MeasureCells(c.width, c.height, c.windowW, c.windowH, c.answers, c.mode);
+    const PictureArea area = FitPicture(c.mode, cells);
+    EXPECT_EQ(area, c.area) << area.widthCells << " " << area.heightCells << " " << area.widthPx << " " << area.heightPx;
+    if (c.mode != PictureMode::kSymbols) {
+      EXPECT_LE(area.heightCells * cells.cellHeightPx, c.height * cells.cellHeightPx);
+      EXPECT_GE(area.heightCells * cells.cellHeightPx, area.heightPx);
+    }
   }
 }
 
