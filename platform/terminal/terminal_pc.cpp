@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
@@ -33,6 +34,7 @@
 #include "platform/terminal/terminal_console.h"
 #include "platform/terminal/terminal_input.h"
 #include "platform/terminal/terminal_picture.h"
+#include "platform/terminal/terminal_query.h"
 #include "platform/terminal/window_size.h"
 
 namespace dlx {
@@ -44,16 +46,18 @@ struct TerminalSize {
   int heightCells = 0;
 };
 
-TerminalCells QueryCells() {
+TerminalCells QueryCells(const std::optional<TerminalAnswers>& answers, PictureMode mode) {
   winsize ws{};
-  TerminalCells cells{COLS, LINES, 0, 0};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) return cells;
-  cells.widthCells = ws.ws_col;
-  cells.heightCells = ws.ws_row;
-  cells.cellWidthPx = ws.ws_xpixel / ws.ws_col;
-  cells.cellHeightPx = ws.ws_ypixel / ws.ws_row;
-  return cells;
+  const TerminalAnswers said = answers.value_or(TerminalAnswers{});
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0 || ws.ws_row == 0) {
+    return MeasureCells(COLS, LINES, 0, 0, said, mode);
+  }
+  return MeasureCells(ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel, said, mode);
 }
+
+// Long enough for a terminal over a slow link; a terminal ends it at once with its device
+// attributes.
+constexpr auto kAnswerWait = std::chrono::milliseconds(50);
 
 bool EnvIs(const char* name, std::initializer_list<const char*> values) {
   const char* value = std::getenv(name);
@@ -146,6 +150,9 @@ struct TerminalPc::Impl {
   bool graphicsShown = false;
   std::uint64_t shownGeneration = 0;
   std::unique_ptr<TerminalPicture> picture;  // made at the first graphics screen
+  std::optional<ScreenRgb> filled;  // the window's colour around the picture, once filled
+  bool asked = false;
+  std::optional<TerminalAnswers> answers;  // none where the terminal could not be asked
   std::map<std::pair<int, int>, short> pairs;
   const std::array<int, 16> xterm256 = [] {
     std::array<int, 16> table{};
@@ -269,13 +276,57 @@ struct TerminalPc::Impl {
       move(0, 0);
       erase();
       refresh();
+      filled.reset();
     }
     graphicsShown = true;
     shownGeneration = gfx.Generation();
-    if (!picture) picture = std::make_unique<TerminalPicture>(DetectPictureMode(environ), Depth());
-    const std::string bytes = picture->Encode(gfx.Screen(), gfx.DisplayPalette(), QueryCells(), gfx.Texts());
+    if (!picture) picture = std::make_unique<TerminalPicture>(DetectPictureMode(environ, answers), Depth());
+    std::string bytes;
+    if (const ScreenRgb background = gfx.DisplayPalette()[0]; filled != background) {
+      bytes = WindowFill(background, Depth());
+      filled = background;
+    }
+    bytes += picture->Encode(gfx.Screen(), gfx.DisplayPalette(), QueryCells(answers, picture->Mode()), gfx.Texts());
     std::fflush(stdout);
     WriteAll(bytes);
+  }
+
+  // Sends `request` and reads the answers until the device attributes come or the wait is
+  // over; keys typed meanwhile go on to the key decoder, in order.
+  std::optional<TerminalAnswers> Ask(std::string_view request) {
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return std::nullopt;
+    WriteAll(request);
+    TerminalAnswerParser parser;
+    std::string typed;
+    const auto end = std::chrono::steady_clock::now() + kAnswerWait;
+    while (!parser.Done()) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+      std::uint8_t byte = 0;
+      if (left <= 0 || WaitForByte(STDIN_FILENO, -1, static_cast<int>(left), byte) != InputWait::kByte) break;
+      parser.Add(byte, typed);
+    }
+    parser.Finish(typed);
+    std::vector<PcKey> decoded;
+    for (const char c : typed) decoder.Add(static_cast<std::uint8_t>(c), decoded);
+    Keep(decoded);
+    return parser.Answers();
+  }
+
+  void AskOnce() {
+    if (asked) return;
+    asked = true;
+    answers = Ask(TerminalQueryRequest());
+  }
+
+  // A resize may change the text area and, with the font, the cells.
+  void AskCellSizeAgain() {
+    if (!answers || (answers->cellWidthPx == 0 && answers->areaWidthPx == 0)) return;
+    if (const auto again = Ask(CellSizeRequest())) {
+      answers->cellWidthPx = again->cellWidthPx;
+      answers->cellHeightPx = again->cellHeightPx;
+      answers->areaWidthPx = again->areaWidthPx;
+      answers->areaHeightPx = again->areaHeightPx;
+    }
   }
 
   static void WriteAll(std::string_view bytes) {
@@ -481,6 +532,7 @@ void TerminalPc::BeginFullScreen() {
   impl_->shownValid = false;
   impl_->shownShapeValid = false;
   impl_->graphicsShown = false;
+  impl_->AskOnce();
   impl_->Resize();
 }
 
@@ -517,7 +569,10 @@ PcKey TerminalPc::WaitKey() {
         t.signals.Drain();
         if (t.signals.TakeBreak()) return PcKey::Break();
         t.signals.CheckTermination();
-        if (t.signals.TakeResize()) t.Resize();
+        if (t.signals.TakeResize()) {
+          t.AskCellSizeAgain();
+          t.Resize();
+        }
         continue;
       case InputWait::kTimeout: t.decoder.Timeout(decoded); break;
       case InputWait::kEnded:

@@ -322,6 +322,14 @@ PictureArea FitPicture(PictureMode mode, const TerminalCells& terminal) {
   return area;
 }
 
+std::string WindowFill(ScreenRgb background, ColourDepth depth) {
+  if (depth == ColourDepth::kNone) return {};
+  std::string out = "\x1B[0;";
+  AppendColour(out, depth, true, background);
+  out += "m\x1B[2J\x1B[0m\x1B[H";
+  return out;
+}
+
 void PrepareSymbolPictures() { chafa_symbol_map_unref(chafa_symbol_map_new()); }
 
 // One canvas for the cells to match, made again when their number needs another size.

@@ -63,6 +63,11 @@ struct PictureArea {
 
 PictureArea FitPicture(PictureMode mode, const TerminalCells& terminal);
 
+// The whole window in the picture's background colour, so that the part outside the picture
+// is not the terminal's own background; nothing without colours, where the picture's
+// background is the terminal's.
+std::string WindowFill(ScreenRgb background, ColourDepth depth);
+
 // Chafa's one-time set-up of its symbols and colours, about a millisecond of work the first
 // symbols picture would otherwise wait for; any thread may do it, once or more.
 void PrepareSymbolPictures();
