@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# dilumix on a pseudo-terminal that answers the picture queries as xterm -ti vt340 does
+# (sixel, at most 1000 x 1000 pixels, cells of 10 x 20): the splash comes as one sixel image
+# within that limit and the window; answered as plain xterm, as block characters.
+# Usage: scripted_terminal_e2e.sh DILUMIX DLX_SCRIPTED_TERMINAL DATA_DIR
+set -u
+dilumix=$(realpath "$1")
+driver=$(realpath "$2")
+data=$(realpath "$3")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+cp "$data/ENGLISH.TXT" "$work/"
+: >"$work/BASEMAT.DB"
+: >"$work/FILLER.DB"
+printf '0   1   IBM Proprinter\r\nENGLISH.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n' >"$work/DILUMIX.DFT"
+
+# check ANSWERS COLSxROWS MAX_W MAX_H: one sixel image no larger than MAX_W x MAX_H, nothing else
+check_sixel() {
+  local report
+  report=$("$driver" "$1" "$2" "$work" "$dilumix")
+  grep -q '^symbols$\|^kitty$' <<<"$report" && fail "$1 $2: not sixel only: $report"
+  local images
+  images=$(grep -c '^sixel ' <<<"$report")
+  [ "$images" = 1 ] || { fail "$1 $2: $images sixel sizes: $report"; return; }
+  read -r _ w h < <(grep '^sixel ' <<<"$report")
+  { [ "$w" -le "$3" ] && [ "$h" -le "$4" ] && [ "$w" -ge $(($3 / 2)) ]; } ||
+    fail "$1 $2: sixel image of $w x $h, limit $3 x $4"
+}
+check_sixel xterm-sixel 200x60 1000 1000   # the window would hold 1573 x 1180
+check_sixel xterm-sixel 100x30 1000 580    # the window minus its last line: 29 rows of 20 pixels
+
+report=$("$driver" xterm 200x60 "$work" "$dilumix")
+grep -qx symbols <<<"$report" || fail "plain xterm: no block characters: $report"
+grep -q '^sixel' <<<"$report" && fail "plain xterm: sixel: $report"
+
+report=$("$driver" attributes 100x30 "$work" "$dilumix")
+grep -qx symbols <<<"$report" || fail "device attributes only: no block characters: $report"
+
+[ "$failures" = 0 ] && echo "scripted terminal: all passed"
+exit $((failures > 0))

@@ -1,0 +1,152 @@
+// A terminal played by a script, for tests and benchmarks: runs a command on a pseudo-terminal,
+// answers the picture queries it sends as a chosen terminal would, and reports the pictures
+// that came and when the output went quiet.
+//
+//   dlx_scripted_terminal ANSWERS COLSxROWS FOLDER COMMAND [ARGS...]
+//
+// ANSWERS: xterm-sixel (xterm -ti vt340 with its 1000 x 1000 limit), xterm (no sixel),
+// attributes (device attributes only, as a terminal that knows nothing else), none (no
+// answer at all), pipe (keys from a pipe instead of the terminal: nothing can be asked).
+// Cells are 10 x 20 pixels. Prints "sixel W H", "kitty" or "symbols" for each picture mode
+// seen, then "first-screen-us N": from the start to the last output before 700 ms of quiet.
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kCellWidthPx = 10;
+constexpr int kCellHeightPx = 20;
+constexpr int kQuietMs = 700;
+constexpr int kLongestRunMs = 15000;
+
+// What each kind of terminal answers to each request; a request missing from its table is
+// ignored, as real terminals ignore what they do not know.
+std::map<std::string, std::string> AnswersOf(std::string_view kind, int columns, int rows) {
+  const std::string area = "\x1B[4;" + std::to_string(rows * kCellHeightPx) + ";" +
+                           std::to_string(columns * kCellWidthPx) + "t";
+  const std::string cell = "\x1B[6;" + std::to_string(kCellHeightPx) + ";" + std::to_string(kCellWidthPx) + "t";
+  if (kind == "xterm-sixel") {
+    return {{"\x1B[c", "\x1B[?63;1;2;4;6;9;15;22c"}, {"\x1B[?2;1;0S", "\x1B[?2;0;1000;1000S"},
+            {"\x1B[?1;1;0S", "\x1B[?1;0;1024S"}, {"\x1B[16t", cell}, {"\x1B[14t", area}};
+  }
+  if (kind == "xterm") {
+    return {{"\x1B[c", "\x1B[?64;1;2;6;9;15;18;21;22c"}, {"\x1B[?2;1;0S", "\x1B[?2;1;0S"},
+            {"\x1B[?1;1;0S", "\x1B[?1;1;0S"}, {"\x1B[16t", cell}, {"\x1B[14t", area}};
+  }
+  if (kind == "attributes") return {{"\x1B[c", "\x1B[?62;22c"}};
+  return {};
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void Report(const std::string& out) {
+  std::set<std::string> seen;
+  for (std::size_t at = out.find("\x1BP"); at != std::string::npos; at = out.find("\x1BP", at + 2)) {
+    const std::size_t raster = out.find("\"1;1;", at);
+    if (raster == std::string::npos || raster > at + 16) continue;
+    int width = 0, height = 0;
+    if (std::sscanf(out.c_str() + raster + 5, "%d;%d", &width, &height) == 2) {
+      seen.insert("sixel " + std::to_string(width) + " " + std::to_string(height));
+    }
+  }
+  if (out.find("\x1B_Ga=T") != std::string::npos) seen.insert("kitty");
+  // The quadrant and half blocks, U+2580 to U+259F.
+  for (std::size_t at = out.find("\xE2\x96"); at != std::string::npos; at = out.find("\xE2\x96", at + 1)) {
+    const auto third = static_cast<unsigned char>(out[at + 2]);
+    if (third >= 0x80 && third <= 0x9F) {
+      seen.insert("symbols");
+      break;
+    }
+  }
+  for (const std::string& s : seen) std::printf("%s\n", s.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int columns = 0, rows = 0;
+  if (argc < 5 || std::sscanf(argv[2], "%dx%d", &columns, &rows) != 2 || columns <= 0 || rows <= 0) {
+    std::fprintf(stderr, "usage: dlx_scripted_terminal ANSWERS COLSxROWS FOLDER COMMAND [ARGS...]\n");
+    return 2;
+  }
+  const std::string_view kind = argv[1];
+  const auto answers = AnswersOf(kind, columns, rows);
+  int keys[2] = {-1, -1};
+  if (kind == "pipe" && ::pipe(keys) != 0) return 2;
+  winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns),
+               static_cast<unsigned short>(columns * kCellWidthPx), static_cast<unsigned short>(rows * kCellHeightPx)};
+  const Clock::time_point start = Clock::now();
+  int master = -1;
+  const pid_t child = ::forkpty(&master, nullptr, nullptr, &size);
+  if (child < 0) return 2;
+  if (child == 0) {
+    if (keys[0] >= 0) ::dup2(keys[0], STDIN_FILENO);
+    if (::chdir(argv[3]) != 0) _exit(127);
+    ::setenv("TERM", "xterm-256color", 1);
+    for (const char* name : {"DILUMIX_GRAPHICS", "TMUX", "KITTY_WINDOW_ID", "TERM_PROGRAM", "COLORTERM"}) ::unsetenv(name);
+    ::execvp(argv[4], argv + 4);
+    _exit(127);
+  }
+  std::string out;
+  std::size_t scanned = 0;
+  Clock::time_point last = start;
+  for (;;) {
+    pollfd p{master, POLLIN, 0};
+    const int ready = ::poll(&p, 1, kQuietMs);
+    if (ready <= 0 && !out.empty()) break;
+    if (Clock::now() - start > std::chrono::milliseconds(kLongestRunMs)) break;
+    if (ready <= 0) continue;
+    char buffer[65536];
+    const ssize_t n = ::read(master, buffer, sizeof buffer);
+    if (n <= 0) break;
+    last = Clock::now();
+    out.append(buffer, static_cast<std::size_t>(n));
+    // Answers go back in the order the requests came; a request cut by the read is found in
+    // the next one.
+    for (;;) {
+      std::size_t first = std::string::npos;
+      const std::string* answer = nullptr;
+      std::size_t length = 0;
+      for (const auto& [request, reply] : answers) {
+        const std::size_t at = out.find(request, scanned);
+        if (at < first) {
+          first = at;
+          answer = &reply;
+          length = request.size();
+        }
+      }
+      if (answer == nullptr) break;
+      WriteAll(master, *answer);
+      scanned = first + length;
+    }
+    if (out.size() > scanned + 16) scanned = out.size() - 16;
+  }
+  Report(out);
+  std::printf("first-screen-us %lld\n",
+              static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(last - start).count()));
+  ::kill(child, SIGTERM);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return 0;
+}
