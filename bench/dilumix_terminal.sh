@@ -4,7 +4,13 @@
 #     screen, beside a minimal ncurses program that fills one screen (median of the runs,
 #     ratio; target: within 3 times);
 #  2. bytes sent to the terminal for one keystroke in a field beside the bytes of screen
-#     memory that keystroke changes (target: within 2 times).
+#     memory that keystroke changes (target: within 2 times);
+#  3. what asking the terminal about its pictures adds to start-up, on a pseudo-terminal
+#     (dlx_scripted_terminal): keys from a pipe, so nothing is asked, against all answered at
+#     once as plain xterm does and against only the device attributes answered, block
+#     characters in all three (target: at most 2 ms more; tmux, above, answers at once too);
+#  4. the bytes of the classic diagram in block characters with its texts as characters,
+#     beside the same picture without them, at 80 x 25 and 200 x 60 (target: within 1.2 times).
 # usage: bench/dilumix_terminal.sh [runs]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -15,7 +21,8 @@ socket="dlx_bench_$$"
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-ninja -C "$build" dilumix dlx_key_probe dlx_minimal_curses dlx_chunk_times >/dev/null
+ninja -C "$build" dilumix dlx_key_probe dlx_minimal_curses dlx_chunk_times dlx_scripted_terminal \
+  dlx_picture_bench >/dev/null
 
 cd "$dir"
 cp "$root/data/ENGLISH.TXT" .
@@ -105,3 +112,22 @@ sleep 0.3
 keystroke "a character inserted at the start" B 7  # B and the six characters moved right
 tm send-keys -t field Enter
 tm kill-server 2>/dev/null || true
+
+# The pseudo-terminal's time to the first full screen: its last output before it went quiet.
+median_pty_us() {  # median_pty_us ANSWERS
+  for _ in $(seq "$runs"); do
+    "$build/program/dlx_scripted_terminal" "$1" 100x30 "$dir" "$build/program/dilumix" | awk '$1 == "first-screen-us" { print $2 }'
+  done | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
+}
+us() { awk -v us="$1" 'BEGIN { printf "%.2f ms", us / 1e3 }'; }
+not_asked=$(median_pty_us pipe)
+answered=$(median_pty_us xterm)
+attributes=$(median_pty_us attributes)
+echo "pseudo-terminal, exec to the first full screen: not asked $(us "$not_asked"); all answered at once" \
+     "$(us "$answered") (+$(us $((answered - not_asked)))); device attributes only $(us "$attributes")" \
+     "(+$(us $((attributes - not_asked))))"
+
+"$build/bench/dlx_picture_bench" --benchmark_filter='encode/classic/symbols' --benchmark_min_time=0.05 \
+  --benchmark_format=json 2>/dev/null |
+  awk -F'[:,]' '/"name"/ { name = $2 } /"bytes"/ { with = $2 } /"bytes_without_texts"/ {
+    gsub(/[" ]/, "", name); printf "%s: %d bytes with the texts as characters, %d without, ratio %.2f\n", name, with, $2, with / $2 }'

@@ -89,15 +89,17 @@ const Terminal kTerminals[] = {
 struct Picture {
   Framebuffer fb;
   DisplayPalette16 palette{};
+  std::vector<DrawnText> texts;
 };
 
 Picture PictureOf(const Screen& screen) {
   Program& p = TheProgram();
   Picture picture;
-  p.pc.SetGraphicsWaitHook([&](const GraphicsAdapter& gfx) { picture = {gfx.Screen(), gfx.DisplayPalette()}; });
+  const auto take = [&](const GraphicsAdapter& gfx) { picture = {gfx.Screen(), gfx.DisplayPalette(), gfx.Texts()}; };
+  p.pc.SetGraphicsWaitHook(take);
   screen.draw(p);
   p.pc.SetGraphicsWaitHook({});
-  if (p.pc.ShowsGraphics()) picture = {p.pc.Graphics().Screen(), p.pc.Graphics().DisplayPalette()};
+  if (p.pc.ShowsGraphics()) take(p.pc.Graphics());
   return picture;
 }
 
@@ -114,11 +116,16 @@ void Encode(benchmark::State& state, const Screen& screen, const Terminal& termi
   TerminalPicture encoder(terminal.mode, ColourDepth::kTrueColour);
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string out = encoder.Encode(picture.fb, picture.palette, terminal.cells);
+    const std::string out = encoder.Encode(picture.fb, picture.palette, terminal.cells, picture.texts);
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }
   state.counters["bytes"] = static_cast<double>(bytes);
+  // Symbols show the texts as characters; the same picture without them is the yardstick.
+  if (terminal.mode == PictureMode::kSymbols) {
+    state.counters["bytes_without_texts"] =
+        static_cast<double>(encoder.Encode(picture.fb, picture.palette, terminal.cells).size());
+  }
 }
 
 void KeyToPicture(benchmark::State& state, const Screen& screen, const Terminal& terminal) {
@@ -128,7 +135,7 @@ void KeyToPicture(benchmark::State& state, const Screen& screen, const Terminal&
   for (auto _ : state) {
     screen.draw(p);
     const GraphicsAdapter& gfx = p.pc.Graphics();
-    const std::string out = encoder.Encode(gfx.Screen(), gfx.DisplayPalette(), terminal.cells);
+    const std::string out = encoder.Encode(gfx.Screen(), gfx.DisplayPalette(), terminal.cells, gfx.Texts());
     std::fwrite(out.data(), 1, out.size(), sink);
     std::fflush(sink);
   }

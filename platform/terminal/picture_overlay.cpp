@@ -65,7 +65,9 @@ CellMark HatchMark(const Framebuffer& fb, Range xs, Range ys) {
   // A hatched cell is mostly ink and background; anything near solid or empty is not.
   const int inked = counts[ink], open = counts[bg];
   if ((inked + open) * 10 < total * 9 || inked * 40 < total || inked * 10 > total * 9) return {};
-  int bestMisses = total;
+  // Borders and lines through the cell are allowed a few pixels, never most of the ink: a
+  // line alone is no pattern. A pattern is given up as soon as it misses more.
+  int bestMisses = std::min(total / 8, inked / 3) + 1;
   char32_t glyph = 0;
   for (const PatternGlyph& p : kPatternGlyphs) {
     const FillBits& bits = kFillPatterns[static_cast<std::size_t>(p.pattern)];
@@ -83,9 +85,7 @@ CellMark HatchMark(const Framebuffer& fb, Range xs, Range ys) {
       glyph = p.glyph;
     }
   }
-  // Borders and lines through the cell are allowed a few pixels, never most of the ink: a
-  // line alone is no pattern.
-  if (bestMisses * 8 > total || bestMisses * 3 > inked) return {};
+  if (glyph == 0) return {};
   return {glyph, ink, bg};
 }
 
