@@ -145,8 +145,12 @@ int main(int argc, char** argv) {
   Report(out);
   std::printf("first-screen-us %lld\n",
               static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(last - start).count()));
+  // Asked to end, then made to, so that a run never outlives its report.
   ::kill(child, SIGTERM);
   int status = 0;
-  ::waitpid(child, &status, 0);
+  for (int waited = 0; ::waitpid(child, &status, WNOHANG) == 0; ++waited) {
+    if (waited == 200) ::kill(child, SIGKILL);
+    ::usleep(10000);
+  }
   return 0;
 }
