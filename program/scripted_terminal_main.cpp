@@ -37,16 +37,22 @@ constexpr int kLongestRunMs = 15000;
 // What each kind of terminal answers to each request; a request missing from its table is
 // ignored, as real terminals ignore what they do not know.
 std::map<std::string, std::string> AnswersOf(std::string_view kind, int columns, int rows) {
-  const std::string area = "\x1B[4;" + std::to_string(rows * kCellHeightPx) + ";" +
-                           std::to_string(columns * kCellWidthPx) + "t";
+  const std::string area =
+      "\x1B[4;" + std::to_string(rows * kCellHeightPx) + ";" + std::to_string(columns * kCellWidthPx) + "t";
   const std::string cell = "\x1B[6;" + std::to_string(kCellHeightPx) + ";" + std::to_string(kCellWidthPx) + "t";
   if (kind == "xterm-sixel") {
-    return {{"\x1B[c", "\x1B[?63;1;2;4;6;9;15;22c"}, {"\x1B[?2;1;0S", "\x1B[?2;0;1000;1000S"},
-            {"\x1B[?1;1;0S", "\x1B[?1;0;1024S"}, {"\x1B[16t", cell}, {"\x1B[14t", area}};
+    return {{"\x1B[c", "\x1B[?63;1;2;4;6;9;15;22c"},
+            {"\x1B[?2;1;0S", "\x1B[?2;0;1000;1000S"},
+            {"\x1B[?1;1;0S", "\x1B[?1;0;1024S"},
+            {"\x1B[16t", cell},
+            {"\x1B[14t", area}};
   }
   if (kind == "xterm") {
-    return {{"\x1B[c", "\x1B[?64;1;2;6;9;15;18;21;22c"}, {"\x1B[?2;1;0S", "\x1B[?2;1;0S"},
-            {"\x1B[?1;1;0S", "\x1B[?1;1;0S"}, {"\x1B[16t", cell}, {"\x1B[14t", area}};
+    return {{"\x1B[c", "\x1B[?64;1;2;6;9;15;18;21;22c"},
+            {"\x1B[?2;1;0S", "\x1B[?2;1;0S"},
+            {"\x1B[?1;1;0S", "\x1B[?1;1;0S"},
+            {"\x1B[16t", cell},
+            {"\x1B[14t", area}};
   }
   if (kind == "attributes") return {{"\x1B[c", "\x1B[?62;22c"}};
   return {};
@@ -104,7 +110,8 @@ int main(int argc, char** argv) {
     if (keys[0] >= 0) ::dup2(keys[0], STDIN_FILENO);
     if (::chdir(argv[3]) != 0) _exit(127);
     ::setenv("TERM", "xterm-256color", 1);
-    for (const char* name : {"DILUMIX_GRAPHICS", "TMUX", "KITTY_WINDOW_ID", "TERM_PROGRAM", "COLORTERM"}) ::unsetenv(name);
+    for (const char* name : {"DILUMIX_GRAPHICS", "TMUX", "KITTY_WINDOW_ID", "TERM_PROGRAM", "COLORTERM"})
+      ::unsetenv(name);
     ::execvp(argv[4], argv + 4);
     _exit(127);
   }

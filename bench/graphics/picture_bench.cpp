@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "screens/diagrams/classic_drawing.h"
-#include "program/graphics_startup.h"
 #include "platform/pc/scripted_pc.h"
 #include "platform/terminal/terminal_picture.h"
+#include "program/graphics_startup.h"
+#include "screens/diagrams/classic_drawing.h"
 
 namespace dlx {
 namespace {
@@ -64,7 +64,8 @@ struct Screen {
 // Hook: the DeLong, WRC-1992 and zone screens go here as they come.
 const Screen kScreens[] = {
     {"classic", DrawClassic},
-    {"splash", [](Program& p) {
+    {"splash",
+     [](Program& p) {
        p.pc.QueueKeys(" ");
        ShowSplash(p.graphics, p.pc, p.text);
      }},
@@ -151,7 +152,8 @@ const bool kRegistered = [] {
     }
   }
   for (const Terminal& t : kTerminals) {
-    benchmark::RegisterBenchmark((std::string("key_to_picture/classic/") + t.name).c_str(), KeyToPicture, kScreens[0], t)
+    benchmark::RegisterBenchmark((std::string("key_to_picture/classic/") + t.name).c_str(), KeyToPicture, kScreens[0],
+                                 t)
         ->Unit(benchmark::kMillisecond);
   }
   return true;

@@ -12,11 +12,11 @@
 namespace dlx {
 
 struct DrawnText {
-  PixelPoint origin;  // top left of the text's box on the screen
+  PixelPoint origin;      // top left of the text's box on the screen
   bool vertical = false;  // turned a quarter left: the first character at the bottom
   int charSize = 1;
   std::uint8_t colour = 0;
-  PixelRect clip;  // the viewport it was cut at
+  PixelRect clip;    // the viewport it was cut at
   std::string text;  // code page 437
 
   int CellPx() const { return kDefaultFontCellPx * charSize; }
@@ -25,7 +25,8 @@ struct DrawnText {
   // the top of the glyph.
   PixelPoint At(std::size_t k, int u, int v) const {
     const int along = static_cast<int>(k) * CellPx() + u;
-    return vertical ? PixelPoint{origin.x + v, origin.y + AlongPx() - 1 - along} : PixelPoint{origin.x + along, origin.y + v};
+    return vertical ? PixelPoint{origin.x + v, origin.y + AlongPx() - 1 - along}
+                    : PixelPoint{origin.x + along, origin.y + v};
   }
   // Whether the glyph of character `k` inks its point (u, v).
   bool Ink(std::size_t k, int u, int v) const {

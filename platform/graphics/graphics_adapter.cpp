@@ -161,7 +161,7 @@ bool GraphicsAdapter::CanDraw() {
 PixelPoint GraphicsAdapter::Abs(int x, int y) const {
   const auto add = [](int a, int b) {
     return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
+                                                     std::numeric_limits<int>::max()));
   };
   return {add(x, viewport_.left), add(y, viewport_.top)};
 }
@@ -199,9 +199,7 @@ Palette GraphicsAdapter::GetDefaultPalette() const {
       break;
     }
     case PaletteKind::kPc2:
-    case PaletteKind::kMono:
-      p.colours[1] = 15;
-      break;
+    case PaletteKind::kMono: p.colours[1] = 15; break;
   }
   return p;
 }
@@ -312,7 +310,8 @@ LinePen GraphicsAdapter::Pen() const {
 }
 
 FillPen GraphicsAdapter::FillBrush() const {
-  const FillBits& bits = fill_.pattern == kUserFill ? userFill_ : kFillPatterns[static_cast<std::size_t>(fill_.pattern)];
+  const FillBits& bits =
+      fill_.pattern == kUserFill ? userFill_ : kFillPatterns[static_cast<std::size_t>(fill_.pattern)];
   return {static_cast<std::uint8_t>(fill_.colour), bits};
 }
 

@@ -16,12 +16,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/graphics/drawn_text.h"
 #include "platform/graphics/fill_patterns.h"
 #include "platform/graphics/framebuffer.h"
 #include "platform/graphics/graph_result.h"
 #include "platform/graphics/graphics_modes.h"
 #include "platform/graphics/raster.h"
-#include "platform/graphics/drawn_text.h"
 #include "platform/graphics/stroked_font.h"
 
 namespace dlx {
@@ -90,8 +90,7 @@ struct TextSettings {
 
 class GraphicsAdapter {
  public:
-  explicit GraphicsAdapter(InstalledAdapter installed = InstalledAdapter::kVga,
-                           std::string fontDir = HersheyFontDir());
+  explicit GraphicsAdapter(InstalledAdapter installed = InstalledAdapter::kVga, std::string fontDir = HersheyFontDir());
 
   // Registration: the driver number or font number, or a negative graphics result.
   int RegisterDriver(LinkedDriver driver);

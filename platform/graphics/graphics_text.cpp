@@ -117,11 +117,9 @@ void GraphicsAdapter::OutTextXY(int x, int y, std::string_view text) {
   const PixelPoint anchor = Abs(x, y);
   PixelPoint origin;  // top left corner of the text's box on the screen
   if (text_.direction == kHorizDir) {
-    origin = {BoxStart(anchor.x, along, text_.horiz, kRightText),
-              BoxStart(anchor.y, across, text_.vert, kBottomText)};
+    origin = {BoxStart(anchor.x, along, text_.horiz, kRightText), BoxStart(anchor.y, across, text_.vert, kBottomText)};
   } else {
-    origin = {BoxStart(anchor.x, across, text_.horiz, kRightText),
-              BoxStart(anchor.y, along, text_.vert, kBottomText)};
+    origin = {BoxStart(anchor.x, across, text_.horiz, kRightText), BoxStart(anchor.y, along, text_.vert, kBottomText)};
   }
   DrawText(origin, along, text);
   if (text_.font == kDefaultFont) NoteText(origin, text);

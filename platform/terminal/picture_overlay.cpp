@@ -133,7 +133,8 @@ PictureMarks MarkPicture(const Framebuffer& fb, std::span<const DrawnText> texts
   };
   for (int row = 0; row < rows; ++row) {
     const Range ys = CellRange(row, rows, fb.HeightPx());
-    for (int column = 0; column < columns; ++column) mark(column, row) = HatchMark(fb, CellRange(column, columns, fb.WidthPx()), ys);
+    for (int column = 0; column < columns; ++column)
+      mark(column, row) = HatchMark(fb, CellRange(column, columns, fb.WidthPx()), ys);
   }
 
   // Cells as fractions of the screen: the one a pixel position falls in, and the first of

@@ -69,7 +69,8 @@ TEST(PictureOverlay, DefaultFontTextsStandAtTheirCells) {
     const PictureMarks marks = MarkPicture(gfx.Screen(), gfx.Texts(), c.columns, c.rows);
     const std::string row = RowText(marks, c.columns, c.row);
     EXPECT_EQ(row.substr(0, c.shown.size()), c.shown) << row;
-    const CellMark& first = marks.cells[static_cast<std::size_t>(c.row * c.columns + static_cast<int>(c.shown.find_first_not_of('.')))];
+    const CellMark& first =
+        marks.cells[static_cast<std::size_t>(c.row * c.columns + static_cast<int>(c.shown.find_first_not_of('.')))];
     EXPECT_EQ(first.fg, 14);
     EXPECT_EQ(first.bg, 0);
   }

@@ -12,24 +12,24 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <initializer_list>
-#include <memory>
 #include <map>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "core/system/program_exit.h"
 #include "core/text/cp437.h"
 #include "platform/pc/pc_keys.h"
 #include "platform/pc/pc_palette.h"
-#include "core/system/program_exit.h"
 #include "platform/terminal/signal_watch.h"
 #include "platform/terminal/terminal_console.h"
 #include "platform/terminal/terminal_input.h"
@@ -150,7 +150,7 @@ struct TerminalPc::Impl {
   bool graphicsShown = false;
   std::uint64_t shownGeneration = 0;
   std::unique_ptr<TerminalPicture> picture;  // made at the first graphics screen
-  std::optional<ScreenRgb> filled;  // the window's colour around the picture, once filled
+  std::optional<ScreenRgb> filled;           // the window's colour around the picture, once filled
   bool asked = false;
   std::optional<TerminalAnswers> answers;  // none where the terminal could not be asked
   std::map<std::pair<int, int>, short> pairs;

@@ -86,7 +86,8 @@ struct PaletteSnap {
     std::array<bool, 16> used{};
     for (const std::uint8_t p : blocks.Pixels()) used[p & 15] = true;
     for (int c = 0; c < 16; ++c) {
-      if (used[static_cast<std::size_t>(c)]) colours[static_cast<std::size_t>(count++)] = palette[static_cast<std::size_t>(c)];
+      if (used[static_cast<std::size_t>(c)])
+        colours[static_cast<std::size_t>(count++)] = palette[static_cast<std::size_t>(c)];
     }
     if (count == 0) colours[static_cast<std::size_t>(count++)] = palette[0];
   }
@@ -94,7 +95,8 @@ struct PaletteSnap {
   ScreenRgb Nearest(ScreenRgb c) const {
     ScreenRgb best = colours[0];
     for (int i = 1; i < count; ++i) {
-      if (Distance(c, colours[static_cast<std::size_t>(i)]) < Distance(c, best)) best = colours[static_cast<std::size_t>(i)];
+      if (Distance(c, colours[static_cast<std::size_t>(i)]) < Distance(c, best))
+        best = colours[static_cast<std::size_t>(i)];
     }
     return best;
   }
@@ -484,7 +486,8 @@ std::string TerminalPicture::EncodeSymbols(const Framebuffer& fb, const DisplayP
   std::vector<const CellLook*> marked(marks.cells.size(), nullptr);
   for (std::size_t i = 0; i < marks.cells.size(); ++i) {
     if (marks.cells[i].glyph == 0) continue;
-    marked[i] = &markLooks[static_cast<std::size_t>(std::find(kinds.begin(), kinds.end(), marks.cells[i]) - kinds.begin())];
+    marked[i] =
+        &markLooks[static_cast<std::size_t>(std::find(kinds.begin(), kinds.end(), marks.cells[i]) - kinds.begin())];
   }
   return CellsText(keys, distinct, looks, marked, area.widthCells);
 }

@@ -135,13 +135,27 @@ TEST(TerminalPicture, PictureFitsTheTerminalsLimitsAndRealCells) {
     PictureArea area;
   };
   const Case cases[] = {
-      {"large window, limit not said", PictureMode::kSixel, 200, 60, 2000, 1200, Answered(true, false), {100, 38, 1000, 750}},
+      {"large window, limit not said",
+       PictureMode::kSixel,
+       200,
+       60,
+       2000,
+       1200,
+       Answered(true, false),
+       {100, 38, 1000, 750}},
       {"large window, 1000 said", PictureMode::kSixel, 200, 60, 2000, 1200, xterm, {100, 33, 1000, 750}},
       {"large window, 4096 said", PictureMode::kSixel, 200, 60, 2000, 1200, said, {158, 59, 1573, 1179}},
       {"small limit", PictureMode::kSixel, 200, 60, 2000, 1200, small, {27, 10, 266, 199}},
       {"800 x 600 at 25 rows, cells said", PictureMode::kSixel, 80, 25, 800, 600, xterm, {74, 24, 736, 552}},
       {"800 x 600 at 25 rows, area said", PictureMode::kSixel, 80, 25, 800, 600, areaOnly, {74, 24, 736, 552}},
-      {"800 x 600 at 25 rows, window only", PictureMode::kSixel, 80, 25, 800, 600, Answered(true, false), {77, 24, 768, 576}},
+      {"800 x 600 at 25 rows, window only",
+       PictureMode::kSixel,
+       80,
+       25,
+       800,
+       600,
+       Answered(true, false),
+       {77, 24, 768, 576}},
       {"odd window", PictureMode::kSixel, 81, 26, 0, 0, xterm, {77, 25, 766, 574}},
       {"kitty: no limit", PictureMode::kKitty, 200, 60, 2000, 1200, Answered(false, true), {160, 60, 1600, 1200}},
       {"symbols", PictureMode::kSymbols, 80, 25, 800, 600, xterm, {80, 25, 640, 200}},
@@ -150,7 +164,8 @@ TEST(TerminalPicture, PictureFitsTheTerminalsLimitsAndRealCells) {
     SCOPED_TRACE(c.name);
     const TerminalCells cells = MeasureCells(c.width, c.height, c.windowW, c.windowH, c.answers, c.mode);
     const PictureArea area = FitPicture(c.mode, cells);
-    EXPECT_EQ(area, c.area) << area.widthCells << " " << area.heightCells << " " << area.widthPx << " " << area.heightPx;
+    EXPECT_EQ(area, c.area) << area.widthCells << " " << area.heightCells << " " << area.widthPx << " "
+                            << area.heightPx;
     if (c.mode != PictureMode::kSymbols) {
       EXPECT_LE(area.heightCells * cells.cellHeightPx, c.height * cells.cellHeightPx);
       EXPECT_GE(area.heightCells * cells.cellHeightPx, area.heightPx);
@@ -183,7 +198,8 @@ struct Cell {
 };
 
 std::vector<std::vector<Cell>> Show(const std::string& bytes, int width, int height) {
-  std::vector<std::vector<Cell>> grid(static_cast<std::size_t>(height), std::vector<Cell>(static_cast<std::size_t>(width)));
+  std::vector<std::vector<Cell>> grid(static_cast<std::size_t>(height),
+                                      std::vector<Cell>(static_cast<std::size_t>(width)));
   int row = 0, column = 0;
   std::string fg, bg;
   bool reverse = false;
@@ -207,7 +223,8 @@ std::vector<std::vector<Cell>> Show(const std::string& bytes, int width, int hei
     const auto c = static_cast<unsigned char>(bytes[i]);
     const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
     char32_t code = static_cast<char32_t>(length == 1 ? c : c & (0x3F >> (length - 1)));
-    for (int k = 1; k < length; ++k) code = code << 6 | (static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]) & 0x3F);
+    for (int k = 1; k < length; ++k)
+      code = code << 6 | (static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]) & 0x3F);
     grid.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column++)) = {code, fg, bg, reverse};
     i += static_cast<std::size_t>(length);
   }
@@ -268,10 +285,10 @@ TEST(TerminalPicture, SymbolsShowTheFrameTheLineAndThePoint) {
 // Which quarters of a cell (top left, top right, bottom left, bottom right: bits 3 to 0) a
 // symbol's ink covers.
 int QuartersInked(char32_t glyph) {
-  static const std::map<char32_t, int> kQuarters = {
-      {U' ', 0b0000}, {U'▗', 0b0001}, {U'▖', 0b0010}, {U'▄', 0b0011}, {U'▝', 0b0100}, {U'▐', 0b0101},
-      {U'▞', 0b0110}, {U'▟', 0b0111}, {U'▘', 0b1000}, {U'▚', 0b1001}, {U'▌', 0b1010}, {U'▙', 0b1011},
-      {U'▀', 0b1100}, {U'▜', 0b1101}, {U'▛', 0b1110}, {U'█', 0b1111}};
+  static const std::map<char32_t, int> kQuarters = {{U' ', 0b0000}, {U'▗', 0b0001}, {U'▖', 0b0010}, {U'▄', 0b0011},
+                                                    {U'▝', 0b0100}, {U'▐', 0b0101}, {U'▞', 0b0110}, {U'▟', 0b0111},
+                                                    {U'▘', 0b1000}, {U'▚', 0b1001}, {U'▌', 0b1010}, {U'▙', 0b1011},
+                                                    {U'▀', 0b1100}, {U'▜', 0b1101}, {U'▛', 0b1110}, {U'█', 0b1111}};
   const auto it = kQuarters.find(glyph);
   return it == kQuarters.end() ? -1 : it->second;
 }
@@ -324,8 +341,8 @@ TEST(TerminalPicture, SymbolsInTwoHundredAndFiftySixColoursUseTheCubeOnly) {
   const GraphicsAdapter gfx = TestCard();
   TerminalPicture picture(PictureMode::kSymbols, ColourDepth::k256);
   const std::string bytes = picture.Encode(gfx.Screen(), gfx.DisplayPalette(), {80, 25, 0, 0});
-  EXPECT_NE(bytes.find("48;5;19m"), std::string::npos);   // blue
-  EXPECT_NE(bytes.find("38;5;231"), std::string::npos);   // white
+  EXPECT_NE(bytes.find("48;5;19m"), std::string::npos);  // blue
+  EXPECT_NE(bytes.find("38;5;231"), std::string::npos);  // white
   EXPECT_EQ(bytes.find("38;2;"), std::string::npos);
   EXPECT_TRUE(bytes.ends_with("\x1B[0m\x1B[H"));
 }

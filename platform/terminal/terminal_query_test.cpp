@@ -81,7 +81,9 @@ TEST(TerminalQuery, AnswersAmongTypedKeys) {
       {"kitty refused", "\x1B_Gi=31;EINVAL:bad\x1B\\\x1B[?62;c", Attributes(false), "", true},
       {"tmux: attributes only", "\x1B[?1;2c", Attributes(false), "", true},
       {"nothing answered", "", {}, "", false},
-      {"keys before, between, after", "ab\x1B[?1;0;256S\r\x1B[A\x1B[?62;4c" "q",
+      {"keys before, between, after",
+       "ab\x1B[?1;0;256S\r\x1B[A\x1B[?62;4c"
+       "q",
        [] {
          TerminalAnswers a = Attributes(true);
          a.colourRegisters = 256;

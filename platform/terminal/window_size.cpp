@@ -17,7 +17,8 @@ constexpr char kKeepTogether = '\x01';
 std::string Message(int width, int height, bool escLeaves, char by) {
   const auto size = [by](int w, int h) { return std::to_string(w) + by + 'x' + by + std::to_string(h); };
   return "Dilumix needs a window of at least " + size(kNeededColumns, kNeededRows) + " characters; this one is " +
-         size(width, height) + (escLeaves ? ". Enlarge the window, or press Esc to leave." : ". Enlarge the window to go on.");
+         size(width, height) +
+         (escLeaves ? ". Enlarge the window, or press Esc to leave." : ". Enlarge the window to go on.");
 }
 
 }  // namespace

@@ -30,15 +30,23 @@ TEST(WindowSize, MessageBrokenAtSpacesNeverInsideASize) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {80, 24, true,
+      {80,
+       24,
+       true,
        {"Dilumix needs a window of at least 80 x 25 characters; this one is 80 x 24.",
         "Enlarge the window, or press Esc to leave."}},
       // "70" would end the first line and "x 30" begin the next.
-      {70, 30, false, {"Dilumix needs a window of at least 80 x 25 characters; this one is", "70 x 30. Enlarge the window to go on."}},
-      {200, 10, false, {"Dilumix needs a window of at least 80 x 25 characters; this one is 200 x 10. Enlarge the window to go on."}},
+      {70,
+       30,
+       false,
+       {"Dilumix needs a window of at least 80 x 25 characters; this one is", "70 x 30. Enlarge the window to go on."}},
+      {200,
+       10,
+       false,
+       {"Dilumix needs a window of at least 80 x 25 characters; this one is 200 x 10. Enlarge the window to go on."}},
       // Narrower than a word: the word is cut.
-      {6, 10, false, {"Dilumi", "x", "needs", "a", "window", "of at", "least", "80 x 2", "5", "charac", "ters;",
-                      "this", "one is", "6 x 10", ".", "Enlarg", "e the", "window", "to go", "on."}},
+      {6, 10, false, {"Dilumi", "x",    "needs",  "a",      "window", "of at",  "least", "80 x 2", "5",     "charac",
+                      "ters;",  "this", "one is", "6 x 10", ".",      "Enlarg", "e the", "window", "to go", "on."}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WindowSizeLines(c.width, c.height, c.escLeaves), c.lines) << c.width << " x " << c.height;
