@@ -52,7 +52,19 @@ std::uint8_t MostFrequent(const std::array<int, 16>& counts, int except, std::ui
 
 // A cell of one ink in a fill pattern with a little else (a border, a line through it):
 // the pattern's character. Solid ink and open background are blocks' work.
+// Whether the cell is all one colour: most of a screen is, and is told at once.
+bool Uniform(const Framebuffer& fb, Range xs, Range ys) {
+  const std::uint8_t first = fb.Row(ys.first)[static_cast<std::size_t>(xs.first)];
+  for (int y = ys.first; y < ys.end; ++y) {
+    const auto line =
+        fb.Row(y).subspan(static_cast<std::size_t>(xs.first), static_cast<std::size_t>(xs.end - xs.first));
+    if (std::any_of(line.begin(), line.end(), [first](std::uint8_t p) { return p != first; })) return false;
+  }
+  return true;
+}
+
 CellMark HatchMark(const Framebuffer& fb, Range xs, Range ys) {
+  if (Uniform(fb, xs, ys)) return {};
   std::array<int, 16> counts{};
   for (int y = ys.first; y < ys.end; ++y) {
     const auto line = fb.Row(y);
