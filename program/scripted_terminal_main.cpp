@@ -97,6 +97,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string_view kind = argv[1];
+  // The command runs in FOLDER: a path to it is taken from here first.
+  char* command = std::strchr(argv[4], '/') != nullptr ? ::realpath(argv[4], nullptr) : argv[4];
+  if (command == nullptr) {
+    std::perror(argv[4]);
+    return 2;
+  }
+  argv[4] = command;
   const auto answers = AnswersOf(kind, columns, rows);
   int keys[2] = {-1, -1};
   if (kind == "pipe" && ::pipe(keys) != 0) return 2;

@@ -2,6 +2,7 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
@@ -299,11 +300,15 @@ struct TerminalPc::Impl {
     TerminalAnswerParser parser;
     std::string typed;
     const auto end = std::chrono::steady_clock::now() + kAnswerWait;
+    // Read as it comes, not a byte a call: whatever follows the last answer is typed keys.
+    std::array<char, 256> chunk{};
     while (!parser.Done()) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
-      std::uint8_t byte = 0;
-      if (left <= 0 || WaitForByte(STDIN_FILENO, -1, static_cast<int>(left), byte) != InputWait::kByte) break;
-      parser.Add(byte, typed);
+      pollfd input{STDIN_FILENO, POLLIN, 0};
+      if (left <= 0 || ::poll(&input, 1, static_cast<int>(left)) <= 0) break;
+      const ssize_t n = ::read(STDIN_FILENO, chunk.data(), chunk.size());
+      if (n <= 0) break;
+      for (ssize_t i = 0; i < n; ++i) parser.Add(static_cast<std::uint8_t>(chunk[static_cast<std::size_t>(i)]), typed);
     }
     parser.Finish(typed);
     std::vector<PcKey> decoded;
