@@ -76,7 +76,7 @@ CellMark HatchMark(const Framebuffer& fb, Range xs, Range ys) {
   const std::uint8_t bg = MostFrequent(counts, ink, 0);
   // A hatched cell is mostly ink and background; anything near solid or empty is not.
   const int inked = counts[ink], open = counts[bg];
-  if ((inked + open) * 10 < total * 9 || inked * 40 < total || inked * 10 > total * 9) return {};
+  if ((inked + open) * 10 < total * 9 || inked * 80 < total || inked * 10 > total * 9) return {};
   // Borders and lines through the cell are allowed a few pixels, never most of the ink: a
   // line alone is no pattern. A pattern is given up as soon as it misses more.
   int bestMisses = std::min(total / 8, inked / 3) + 1;
