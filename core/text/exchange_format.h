@@ -8,9 +8,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/materials/material_record.h"
 #include "core/system/buffered_io.h"
+#include "core/system/run_time_error.h"
 
 namespace dlx {
 
@@ -40,9 +42,32 @@ char* WriteExchangeRecord(char* out, std::span<const std::uint8_t, kMaterialReco
 // The same appended to `out`.
 void AppendExchangeRecord(std::string& out, const MaterialRecord& record);
 
+// A number token longer than this is no number: a field that long is a damaged or foreign
+// file, and the reader keeps no more of it (the longest value a Real48 holds, written with
+// two decimals, takes 42 characters).
+inline constexpr std::size_t kMaxNumberText = 255;
+
+// The invalid numeric format (run-time error 106) of an exchange file, with where it lies.
+class InvalidExchangeNumber : public RunTimeError {
+ public:
+  InvalidExchangeNumber(std::size_t line, std::string material, std::string text)
+      : RunTimeError(RunTimeErrorCode::kInvalidNumericFormat), line_(line), material_(std::move(material)), text_(std::move(text)) {}
+  std::size_t Line() const { return line_; }
+  const std::string& Material() const { return material_; }
+  // The token; kMaxNumberText + 1 characters of it when it is longer.
+  const std::string& Text() const { return text_; }
+  // "line 7, material "ER308L": "1,5" is not a number"
+  std::string Where() const;
+
+ private:
+  std::size_t line_;
+  std::string material_;
+  std::string text_;
+};
+
 // Reads materials from an exchange file: remark and empty lines before a name are skipped,
 // the eight numbers may be spread over lines, Ctrl-Z or the end of the bytes ends the input.
-// A token that is no valid number is the fatal run-time error 106.
+// A line ends at CR LF, CR or LF. A token that is no valid number is InvalidExchangeNumber.
 class ExchangeReader {
  public:
   explicit ExchangeReader(ByteSource& source) : source_(source) {}
@@ -53,27 +78,27 @@ class ExchangeReader {
   std::optional<MaterialRecord> Next();
 
  private:
-  // True while a byte is at position_ and the input has not ended.
+  // The cursor over the input: position_ to end_ is what is left of the current chunk, and
+  // every byte is read through these bounds. False once the input has ended.
   bool Available() {
-    if (position_ != end_ && !ended_ && *position_ != kCtrlZ) return true;
+    if (position_ != end_ && *position_ != kCtrlZ) return true;
     return AvailableAfterRefill();
   }
   bool AvailableAfterRefill();
-  std::optional<std::string_view> ReadNameLine();
-  bool ReadToolValueLine(std::uint8_t* values);
-  std::size_t ReadValueLine(std::uint8_t* values);
+  void TakeLineEnd();
+  void SkipRestOfLine();
+  void ReadName(std::uint8_t* out);
+  bool ReadToolLine(std::uint8_t* values);
   double ReadNumber();
-  bool ReadShortDecimal(double& result);
-  bool ReadPlainDecimal(double& result);
-  double ReadAnyNumber();
-  void SkipLineEnd();
+  [[noreturn]] void RefuseNumber(std::string_view text) const;
 
   ByteSource& source_;
   const std::uint8_t* position_ = nullptr;
   const std::uint8_t* end_ = nullptr;
-  std::string token_;  // kept between numbers so that reading allocates nothing
-  std::string name_;   // a name line that does not lie whole in the chunk
   bool ended_ = false;
+  std::size_t line_ = 1;  // of the byte at position_
+  const std::uint8_t* record_ = nullptr;  // the record being read, for the name in an error
+  std::string token_;  // a token split between chunks, at most kMaxNumberText + 1 bytes
 };
 
 }  // namespace dlx

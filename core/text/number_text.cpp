@@ -16,7 +16,7 @@ namespace dlx {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) { return static_cast<unsigned>(c) - '0' < 10u; }
 
 std::size_t SkipDigits(std::string_view s, std::size_t i) {
   while (i < s.size() && IsDigit(s[i])) ++i;
@@ -27,44 +27,120 @@ std::size_t SkipSign(std::string_view s, std::size_t i) {
   return i < s.size() && (s[i] == '+' || s[i] == '-') ? i + 1 : i;
 }
 
-bool IsNumberText(std::string_view s) {
-  std::size_t i = SkipSign(s, 0);
-  const std::size_t intStart = i;
-  i = SkipDigits(s, i);
-  bool digits = i > intStart;
-  if (i < s.size() && s[i] == '.') {
-    const std::size_t fracStart = ++i;
-    i = SkipDigits(s, i);
-    digits = digits || i > fracStart;
-  }
-  if (!digits) return false;
-  if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
-    i = SkipSign(s, i + 1);
-    const std::size_t expStart = i;
-    i = SkipDigits(s, i);
-    if (i == expStart) return false;
-  }
-  return i == s.size();
-}
+// 10^0 to 10^22, each exact as a double.
+constexpr std::array<double, 23> kExactPowers = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-}  // namespace
-
-std::optional<double> ParseNumberText(std::string_view token) {
-  if (!IsNumberText(token)) return std::nullopt;
-  // from_chars takes no leading '+'.
-  if (token.front() == '+') token.remove_prefix(1);
+// The text that passed the grammar but not the exact path: long digit strings, far exponents.
+bool ConvertedByLibrary(std::string_view token, double& result) {
+  if (token.front() == '+') token.remove_prefix(1);  // from_chars takes no leading '+'
   double value = 0.0;
   const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
   if (ec == std::errc::result_out_of_range) {
     // Underflow reads as zero; overflow is no valid number.
-    const std::string text(token);
-    const std::size_t e = text.find_first_of("eE");
-    if (e != std::string::npos && text.find('-', e) != std::string::npos) return 0.0;
-    return std::nullopt;
+    const std::size_t e = token.find_first_of("eE");
+    if (e == std::string_view::npos || token.find('-', e) == std::string_view::npos) return false;
+    result = 0.0;
+    return true;
   }
-  if (ec != std::errc() || end != token.data() + token.size()) return std::nullopt;
-  if (!Real48::TryFromDouble(value)) return std::nullopt;
-  return value;
+  if (ec != std::errc() || end != token.data() + token.size() || !Real48::TryFromDouble(value)) return false;
+  result = value;
+  return true;
+}
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+
+// The lowest `count` bytes of a word set (count 0 to 8), from a table: no branch, no shift.
+std::uint64_t LowBytes(std::size_t count) {
+  static constexpr std::array<std::uint64_t, 9> kMasks = {
+      0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF, ~std::uint64_t{0}};
+  return kMasks[count];
+}
+
+// A token of one to eight bytes in the lowest bytes of `word` made only of an optional sign,
+// digits and at most one point, with a digit: the digits are put together in lanes of the
+// word, not one after the other, so that their count costs no mispredicted branch. False for
+// every other token, which the byte-wise reader takes.
+bool ReadShortNumber(std::uint64_t word, std::size_t length, double& result) {
+  const auto first = static_cast<std::uint8_t>(word);
+  const bool negative = first == '-';
+  const std::size_t sign = negative || first == '+' ? 1 : 0;
+  word >>= 8 * sign;
+  length -= sign;
+  const std::uint64_t values = word ^ ('0' * kEveryByte);  // digits become 0 to 9
+  // The top bit of every byte that is no digit.
+  const std::uint64_t others = (values | ((values & (0x7F * kEveryByte)) + (0x76 * kEveryByte))) & (0x80 * kEveryByte) & LowBytes(length);
+  const std::size_t pointAt = others != 0 ? static_cast<std::size_t>(std::countr_zero(others) / 8) : length;
+  const bool onePoint = (others & (others - 1)) == 0 && (others == 0 || static_cast<std::uint8_t>(word >> (8 * pointAt)) == '.');
+  const std::size_t digits = length - (others != 0 ? 1 : 0);
+  if (!onePoint || digits == 0) return false;
+  const std::uint64_t digitBytes = (values & LowBytes(pointAt)) | ((values >> 8) & LowBytes(digits) & ~LowBytes(pointAt));
+  // Right-aligned as eight digits, then pairs, fours and the eight put together in lanes.
+  std::uint64_t lanes = digitBytes << (8 * (8 - digits));
+  lanes = lanes * 10 + (lanes >> 8);
+  lanes = (((lanes & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+           (((lanes >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >> 32;
+  const double value = static_cast<double>(static_cast<std::uint32_t>(lanes)) / kExactPowers[digits - pointAt];
+  result = negative ? -value : value;
+  return true;
+}
+
+}  // namespace
+
+bool ReadNumberText(std::string_view text, std::size_t length, double& value) {
+  if (std::endian::native == std::endian::little && text.size() >= 8 && length - 1 < 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data(), sizeof word);
+    if (ReadShortNumber(word & LowBytes(length), length, value)) return true;
+  }
+  return ReadNumberText(text.substr(0, length), value);
+}
+
+// One pass checks the grammar and gathers the digits. Digits worth at most 2^53 and a decimal
+// exponent of at most 22 either way (nearly every number in a file or a field) give the value
+// as one division or multiplication of two exact doubles, which is correctly rounded and far
+// below the Real48 limit; the library converts the rest.
+bool ReadNumberText(std::string_view token, double& result) {
+  const char* p = token.data();
+  const char* const end = p + token.size();
+  const bool negative = p != end && *p == '-';
+  if (p != end && (*p == '-' || *p == '+')) ++p;
+  std::uint64_t digits = 0;
+  const char* const first = p;
+  while (p != end && IsDigit(*p)) digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
+  std::ptrdiff_t count = p - first;
+  std::ptrdiff_t fraction = 0;
+  if (p != end && *p == '.') {
+    const char* const fractionStart = ++p;
+    while (p != end && IsDigit(*p)) digits = digits * 10 + static_cast<unsigned>(*p++ - '0');
+    fraction = p - fractionStart;
+    count += fraction;
+  }
+  if (count == 0) return false;
+  std::ptrdiff_t exponent = 0;
+  bool exponentTooFar = false;
+  if (p != end && (*p == 'E' || *p == 'e')) {
+    ++p;
+    const bool down = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+')) ++p;
+    const char* const exponentStart = p;
+    while (p != end && IsDigit(*p)) {
+      if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
+      ++p;
+    }
+    if (p == exponentStart) return false;
+    exponentTooFar = exponent >= 100000;
+    if (down) exponent = -exponent;
+  }
+  if (p != end) return false;
+  const std::ptrdiff_t scale = exponent - fraction;
+  constexpr std::uint64_t kExactDigits = std::uint64_t{1} << 53;
+  if (count > 19 || digits > kExactDigits || exponentTooFar || scale < -22 || scale > 22) return ConvertedByLibrary(token, result);
+  const auto magnitude = static_cast<double>(digits);
+  const double value = scale < 0 ? magnitude / kExactPowers[static_cast<std::size_t>(-scale)]
+                                 : magnitude * kExactPowers[static_cast<std::size_t>(scale)];
+  result = negative ? -value : value;
+  return true;
 }
 
 std::optional<int> ParseIntegerText(std::string_view token) {
@@ -98,8 +174,32 @@ int DigitCount(std::uint64_t n) {
 
 }  // namespace
 
-namespace number_text_detail {
+namespace {
 
+constexpr std::array<double, 7> kPowersOfTen = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+constexpr double kExactIntegerLimit = 4.0e15;  // below 2^52: every half is representable
+
+// The value times 10^decimals rounded to a whole number, half away from zero, from the
+// exact product: the rounded product decides, except where it lands on a half, where the
+// residual of the multiplication says on which side the true product lies.
+bool RoundScaled(double value, int decimals, std::uint64_t& rounded) {
+  if (decimals < 0 || decimals >= static_cast<int>(kPowersOfTen.size())) return false;
+  const double scale = kPowersOfTen[static_cast<std::size_t>(decimals)];
+  const double magnitude = std::fabs(value);
+  const double scaled = magnitude * scale;
+  if (!(scaled < kExactIntegerLimit)) return false;  // also NaN and infinities
+  // Truncation is the floor here (0 <= scaled < 2^52) and needs no library call.
+  const auto whole = static_cast<std::uint64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(whole);
+  // The residual is needed only on an exact half, which is rare; the common case takes no
+  // branch, which random digits would mispredict half of the time.
+  std::uint64_t up = fraction > 0.5 ? 1 : 0;
+  if (fraction == 0.5) [[unlikely]] up = std::fma(magnitude, scale, -scaled) >= 0 ? 1 : 0;
+  rounded = whole + up;
+  return true;
+}
+
+// The four decimal digits of every number below 10^4, the first in the lowest byte.
 constexpr std::array<std::uint32_t, 10000> kFourDigits = [] {
   std::array<std::uint32_t, 10000> table{};
   for (std::uint32_t n = 0; n < table.size(); ++n) {
@@ -107,6 +207,37 @@ constexpr std::array<std::uint32_t, 10000> kFourDigits = [] {
   }
   return table;
 }();
+
+// The eight decimal digits of n (below 10^8), the first in the lowest byte.
+std::uint64_t EightDigits(std::uint64_t n) {
+  return kFourDigits[n / 10000] | std::uint64_t{kFourDigits[n % 10000]} << 32;
+}
+
+// A field of at least nine columns with one to six decimals and a value below 10^7 (the
+// numbers of every file and table): its last nine columns are built in one word and a byte,
+// the leading zeros turned into spaces and the sign put before the first digit.
+char* WriteNineColumns(char* out, std::uint64_t rounded, int decimals, std::size_t width, bool negative) {
+  constexpr std::uint64_t kSpaces = 0x2020202020202020;
+  const std::uint64_t digits = EightDigits(rounded);
+  const int pointAt = 8 - decimals;
+  const std::uint64_t before = ~std::uint64_t{0} >> (64 - 8 * pointAt);
+  std::uint64_t core = (digits & before) | (std::uint64_t{'.'} << (8 * pointAt)) | ((digits << 8) & ~(before << 8));
+  const int zeros = std::countr_zero(digits ^ 0x3030303030303030) / 8;
+  const int blanks = std::min(zeros, pointAt - 1);
+  const std::uint64_t blanked = ~std::uint64_t{0} >> (64 - 8 * blanks);
+  core = (core & ~blanked) | (kSpaces & blanked);
+  if (negative) {
+    const int sign = 8 * (blanks - 1);
+    core = (core & ~(std::uint64_t{0xFF} << sign)) | (std::uint64_t{'-'} << sign);
+  }
+  std::memcpy(out, &kSpaces, sizeof kSpaces);
+  std::memcpy(out + 8, &kSpaces, sizeof kSpaces);
+  if (width > 9 + 16) std::memset(out, ' ', width - 9);
+  char* const field = out + width - 9;
+  std::memcpy(field, &core, sizeof core);
+  field[8] = static_cast<char>(digits >> 56);
+  return field + 9;
+}
 
 // Every number the nine-column field does not take (below 4e15, so sixteen digits hold it):
 // its digits from the four-digit table, without the leading zeros.
@@ -133,7 +264,19 @@ char* WriteFixedDigits(char* out, std::uint64_t rounded, int decimals, std::size
   return p;
 }
 
-}  // namespace number_text_detail
+}  // namespace
+
+char* WriteFixed(char* out, double value, Fixed format) {
+  const int decimals = format.decimals;
+  const auto width = static_cast<std::size_t>(std::max(format.width, 0));
+  std::uint64_t rounded = 0;
+  if (!RoundScaled(value, decimals, rounded)) return nullptr;
+  const bool negative = value < 0 && rounded > 0;  // no "-0.0"
+  if (std::endian::native == std::endian::little && width >= 9 && decimals >= 1 && decimals <= 6 && rounded < 10'000'000) {
+    return WriteNineColumns(out, rounded, decimals, width, negative);
+  }
+  return WriteFixedDigits(out, rounded, decimals, width, negative);
+}
 
 namespace {
 

@@ -1,8 +1,11 @@
 #include "core/text/number_text.h"
 
+#include "core/materials/real48.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -51,6 +54,41 @@ INSTANTIATE_TEST_SUITE_P(Texts, NumberTextCases, testing::Values(
     NumberCase{"1e39",     std::nullopt},   // beyond the stored format
     NumberCase{"1e400",    std::nullopt}));
 // clang-format on
+
+// The reader's own arithmetic (short tokens a word at a time, the rest digit by digit) must
+// give the correctly rounded value the library gives, at every digit count, point position and
+// exponent, and where it hands over to the library.
+TEST(NumberText, EveryPathGivesTheCorrectlyRoundedValue) {
+  std::uint64_t state = 99;
+  const auto next = [&state] { return state = state * 6364136223846793005ULL + 1442695040888963407ULL; };
+  for (int i = 0; i < 200000; ++i) {
+    const std::size_t digitCount = 1 + next() % 20;
+    std::string digits;
+    for (std::size_t d = 0; d < digitCount; ++d) digits.push_back(static_cast<char>('0' + (next() >> 33) % 10));
+    std::string text = (next() % 4 == 0 ? "-" : "") + digits;
+    if (next() % 3 != 0) text.insert(text.size() - (next() >> 40) % (digitCount + 1), ".");
+    if (next() % 4 == 0) text += "e" + std::to_string(static_cast<int>((next() >> 35) % 61) - 30);
+    double expected = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), expected);
+    ASSERT_EQ(ec, std::errc()) << text;
+    ASSERT_EQ(ParseNumberText(text), Real48::TryFromDouble(expected) ? std::optional(expected) : std::nullopt) << text;
+  }
+}
+
+// A token read inside a larger buffer (the bytes after it readable) reads as the token alone.
+TEST(NumberText, ATokenInABufferReadsAsTheTokenAlone) {
+  const std::vector<std::string> tokens = {"0",  "7.",   ".5",        "-.25",     "+12.5",    "12345678", "-1234567",
+                                           "1.2345678", "-", "+",   ".",        "-.",       "1.2.3",    "12-3",
+                                           "1e3", "2.5E-2", "1234567.8", "99999999.5", "0x10", "\xE1", "8-"};
+  for (const std::string& token : tokens) {
+    for (const std::string& after : {std::string(" 12345678"), std::string("\r\n"), std::string("9.5.5.5.5.5")}) {
+      const std::string buffer = token + after;
+      double value = -1.0;
+      const bool valid = ReadNumberText(buffer, token.size(), value);
+      EXPECT_EQ(valid ? std::optional<double>(value) : std::nullopt, ParseNumberText(token)) << token << " before " << after;
+    }
+  }
+}
 
 TEST(IntegerText, SixteenBitIntegersOnly) {
   EXPECT_EQ(ParseIntegerText("3"), 3);
