@@ -16,8 +16,8 @@ constexpr std::uint8_t kLF = '\n';
 
 constexpr std::uint64_t kEveryByte = 0x0101010101010101;
 
-// A lone LF is no line end: it belongs to the line.
-bool IsLineEnd(std::uint8_t c) { return c == kCR; }
+// A line ends at CR LF, CR or LF: files edited with the ordinary Linux tools end lines with LF.
+bool IsLineEnd(std::uint8_t c) { return c == kCR || c == kLF; }
 
 std::uint64_t Load8(const std::uint8_t* p) {
   std::uint64_t word = 0;

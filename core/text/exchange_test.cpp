@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -117,9 +119,52 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExchangeReading, testing::Values(
     ReadCase{"OnlyRemarks",                 "# a\r\n# b\r\n",                               {}, 0},
     ReadCase{"Empty",                       "",                                             {}, 0},
     ReadCase{"DuplicatesKept",              "A\r\n" + kValues + "A\r\n" + kValues,          {"A", "A"}, 600},
-    ReadCase{"LoneLfIsNoLineEnd",           "AB\nCD\n0 0 0 0 0 0 0 5\r\n",                  {"AB\nCD\n0 0 0 0 0"}, 0}),
+    ReadCase{"AppendedWithEcho",            "A\r\n" + kValues + "B\n1 2 3 4 5 6 7 8\n",      {"A", "B"}, 600},
+    ReadCase{"LfCrIsTwoLineEnds",           "A\n\r1 2 3 4 5 6 7 8\n\r\n\rB\n" + kValues,   {"A", "B"}, 8}),
     [](const testing::TestParamInfo<ReadCase>& c) { return c.param.name; });
 // clang-format on
+
+// One file with every line end the reader takes: LF (Linux editors, echo >>), CR alone, CR LF
+// and a mixture of them give the same materials, line for line.
+TEST(ExchangeReading, EveryLineEndGivesTheSameMaterials) {
+  const std::vector<std::string> lines = {"# remark",      "",           "A",      "0.02 0.5 1.4 18.2 10.1 0 0 600",
+                                          "ABCDEFGHIJKLMNOPQRST",    "1 2 3 4", "5 6 7 8 rest",
+                                          "   ",           "     0.05     0.40     1.50    18.50     9.50     0.00     0.00      600.0",
+                                          "LAST"};
+  const auto file = [&lines](const std::function<std::string(std::size_t)>& end) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) text += lines[i] + end(i);
+    return text;
+  };
+  struct EndCase {
+    std::string name;
+    std::function<std::string(std::size_t)> end;
+    bool lastLineEnded = true;
+  };
+  const std::vector<EndCase> cases = {
+      {"CR LF", [](std::size_t) { return std::string("\r\n"); }},
+      {"LF", [](std::size_t) { return std::string("\n"); }},
+      {"CR", [](std::size_t) { return std::string("\r"); }},
+      {"mixed", [](std::size_t i) { return std::vector<std::string>{"\n", "\r\n", "\r"}[i % 3]; }},
+      {"mixed, none at the end", [](std::size_t i) { return i % 2 == 0 ? std::string("\n") : std::string("\r\n"); }, false},
+  };
+  const std::vector<std::string> names = {"A", "ABCDEFGHIJKLMNO", "   ", "LAST"};
+  const std::vector<std::array<double, 8>> values = {
+      {0.02, 0.5, 1.4, 18.2, 10.1, 0, 0, 600}, {1, 2, 3, 4, 5, 6, 7, 8}, {0.05, 0.4, 1.5, 18.5, 9.5, 0, 0, 600}, {}};
+  for (const EndCase& c : cases) {
+    std::string text = file(c.end);
+    while (!c.lastLineEnded && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
+    const std::vector<MaterialRecord> records = ReadAll(text);
+    ASSERT_EQ(records.size(), names.size()) << c.name;
+    for (std::size_t r = 0; r < records.size(); ++r) {
+      EXPECT_EQ(records[r].name.Str(), names[r]) << c.name;
+      for (std::size_t i = 0; i < kExchangedElements.size(); ++i) {
+        EXPECT_EQ(records[r].composition.Get(kExchangedElements[i]), Real48::FromDouble(values[r][i]).ToDouble())
+            << c.name << ", material " << names[r] << ", value " << i;
+      }
+    }
+  }
+}
 
 TEST(ExchangeReading, ValuesGoToTheirMembersAndCuAndSpareAreZero) {
   const auto records = ReadAll("A\r\n1 2 3 4 5 6 7 8\r\n");
@@ -139,6 +184,83 @@ TEST(ExchangeReading, ARemarkAmongTheNumbersIsAnInvalidNumber) {
       ADD_FAILURE() << bad;
     } catch (const RunTimeError& e) {
       EXPECT_EQ(e.Code(), 106);
+    }
+  }
+}
+
+// The input in chunks of `size` bytes, as a file is read buffer by buffer.
+class Chunks : public ByteSource {
+ public:
+  Chunks(const std::string& text, std::size_t size)
+      : bytes_(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), size_(size) {}
+  std::span<const std::uint8_t> NextChunk() override {
+    const std::span<const std::uint8_t> next = bytes_.first(std::min(size_, bytes_.size()));
+    bytes_ = bytes_.subspan(next.size());
+    return next;
+  }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t size_;
+};
+
+// The error that ends reading `text` in chunks of `size` bytes; fails the test if none does.
+std::optional<InvalidExchangeNumber> ErrorReading(const std::string& text, std::size_t size) {
+  Chunks source(text, size);
+  ExchangeReader reader(source);
+  try {
+    while (reader.Next()) {
+    }
+  } catch (const InvalidExchangeNumber& e) {
+    return e;
+  }
+  ADD_FAILURE() << "no error in " << text.substr(0, 60);
+  return std::nullopt;
+}
+
+// A bad number says where it is: the line it stands on (every kind of line end counted), the
+// material being read and the token, whether the token lies whole in the chunk or not.
+TEST(ExchangeReading, AnInvalidNumberSaysWhereItIs) {
+  struct WhereCase {
+    std::string text;
+    std::size_t line;
+    std::string material;
+    std::string token;
+  };
+  const std::vector<WhereCase> cases = {
+      {"# head\r\nA\r\n1 2 3 4 5 6 7 8\r\nB\n1 2\n3 x 5 6 7 8\n", 6, "B", "x"},
+      {"A\r1 2 3 4 5 6 7 1,5\r", 2, "A", "1,5"},
+      {"ABCDEFGHIJKLMNOPQRS\r\n\r\n# remark\r\n", 3, "ABCDEFGHIJKLMNO", "#"},
+      {"A\r\n" + kValues + "B\r\n     0.05     0.40     1.50    18.50     9.50     0.00     0.00      6OO.0\r\n", 4, "B", "6OO.0"},
+      {"A\r\n1 2 3 4 5 6 7 8\r\n\r\nE\r\n1 2 3 4e 5 6 7 8", 5, "E", "4e"},
+  };
+  for (const WhereCase& c : cases) {
+    for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, c.text.size()}) {
+      const std::optional<InvalidExchangeNumber> error = ErrorReading(c.text, chunk);
+      if (!error) continue;
+      EXPECT_EQ(error->Code(), 106);
+      EXPECT_EQ(error->Line(), c.line) << c.text << " in chunks of " << chunk;
+      EXPECT_EQ(error->Material(), c.material) << c.text;
+      EXPECT_EQ(error->Text(), c.token) << c.text;
+    }
+  }
+  EXPECT_EQ(ErrorReading(cases[0].text, 1)->Where(), "line 6, material \"B\": \"x\" is not a number");
+}
+
+// A token is no number beyond kMaxNumberText characters, and the reader keeps no more of it
+// than one character past the limit, however long it runs and however the chunks split it.
+TEST(ExchangeReading, ATokenBeyondTheLengthLimitIsRefusedWithoutKeepingIt) {
+  const std::string longest = std::string(kMaxNumberText - 1, '0') + "1";
+  std::vector<MaterialRecord> records = ReadAll("A\r\n" + longest + " 2 3 4 5 6 7 8\r\n");
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].composition.Get(Element::C), 1.0);
+  for (const std::size_t length : {kMaxNumberText + 1, std::size_t{3'000'000}}) {
+    const std::string text = "A\r\n" + std::string(length, '0') + " 2 3 4 5 6 7 8\r\n";
+    for (const std::size_t chunk : {std::size_t{100}, std::size_t{256 * 1024}, text.size()}) {
+      const std::optional<InvalidExchangeNumber> error = ErrorReading(text, chunk);
+      if (!error) continue;
+      EXPECT_EQ(error->Text(), std::string(kMaxNumberText + 1, '0')) << length << " in chunks of " << chunk;
+      EXPECT_EQ(error->Where(), "line 2, material \"A\": \"" + std::string(40, '0') + "...\" is longer than 255 characters, no number");
     }
   }
 }
