@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace dlx {
@@ -301,57 +302,85 @@ void RemoveStaleTemporaries(const std::string& path) {
   ::closedir(listing);
 }
 
+FileReplacement::FileReplacement(FileReplacement&& other) noexcept
+    : target_(std::move(other.target_)), temporary_(std::exchange(other.temporary_, {})), file_(std::move(other.file_)) {}
+
+FileReplacement& FileReplacement::operator=(FileReplacement&& other) noexcept {
+  if (this != &other) {
+    RemoveTemporary();
+    target_ = std::move(other.target_);
+    temporary_ = std::exchange(other.temporary_, {});
+    file_ = std::move(other.file_);
+  }
+  return *this;
+}
+
+FileReplacement::~FileReplacement() { RemoveTemporary(); }
+
+void FileReplacement::RemoveTemporary() {
+  if (temporary_.empty()) return;
+  ::unlink(temporary_.c_str());
+  temporary_.clear();
+  file_.Close();
+}
+
+int FileReplacement::Begin(const std::string& path, LockKind lock) {
+  RemoveTemporary();
+  // Through a symbolic link the file it names is replaced, and the link stays.
+  target_ = ResolvedPath(path);
+  // The temporary file is locked at once, so RemoveStaleTemporaries leaves it alone; one it
+  // took as stale before the lock is replaced by another.
+  for (int attempt = 0;; ++attempt) {
+    std::string pattern = target_ + ".XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return errno;
+    temporary_.assign(name.data());
+    file_ = File(fd);
+    const int rc = file_.Lock(lock);
+    if (rc == 0 && PathNamesDescriptor(temporary_, fd, false) == 0) break;
+    if (rc != 0 && rc != EWOULDBLOCK) {
+      RemoveTemporary();
+      return rc;
+    }
+    // A sweep took it for stale: the name is the sweep's to remove, not ours.
+    file_.Close();
+    temporary_.clear();
+    if (attempt + 1 == kLockAttempts) return EWOULDBLOCK;
+  }
+  // Keep the permissions of the file being replaced.
+  struct stat info {};
+  const mode_t mode = ::stat(target_.c_str(), &info) == 0 ? info.st_mode & 07777 : 0666 & ~CurrentUmask();
+  ::fchmod(file_.Descriptor(), mode);
+  return 0;
+}
+
+int FileReplacement::Rename() {
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) return errno;
+  temporary_.clear();
+  return 0;
+}
+
+int FileReplacement::SyncFolder() const { return dlx::SyncFolder(FolderOf(target_)); }
+
 ReplaceResult ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes,
                                   std::optional<LockKind> lock, const ReplaceFaultHook& hook) {
   const auto step = [&hook](ReplaceStep s) {
     if (hook) hook(s);
   };
-  // Through a symbolic link the file it names is replaced, and the link stays.
-  const std::string target = ResolvedPath(path);
-  const std::string folder = FolderOf(target);
-  std::string temporary;
-  File file;
-  struct RemoveUnlessRenamed {
-    const std::string& name;
-    bool renamed = false;
-    ~RemoveUnlessRenamed() {
-      if (!renamed && !name.empty()) ::unlink(name.c_str());
-    }
-  } cleanup{temporary};
-
+  FileReplacement replacement;
   step(ReplaceStep::kCreateTemporary);
-  // The temporary file is locked at once, so RemoveStaleTemporaries leaves it alone; one it
-  // took as stale before the lock is replaced by another.
-  for (int attempt = 0;; ++attempt) {
-    std::string pattern = target + ".XXXXXX";
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) return {std::nullopt, errno};
-    temporary.assign(name.data());
-    file = File(fd);
-    const int rc = file.Lock(lock.value_or(LockKind::kExclusive));
-    if (rc == 0 && PathNamesDescriptor(temporary, fd, false) == 0) break;
-    if (rc != 0 && rc != EWOULDBLOCK) return {std::nullopt, rc};
-    if (attempt + 1 == kLockAttempts) return {std::nullopt, EWOULDBLOCK};
-    file.Close();
-  }
-
-  // Keep the permissions of the file being replaced.
-  struct stat info {};
-  const mode_t mode = ::stat(target.c_str(), &info) == 0 ? info.st_mode & 07777 : 0666 & ~CurrentUmask();
-  ::fchmod(file.Descriptor(), mode);
-
+  if (const int rc = replacement.Begin(path, lock.value_or(LockKind::kExclusive)); rc != 0) return {std::nullopt, rc};
   step(ReplaceStep::kWriteTemporary);
-  if (const int rc = file.Write(bytes); rc != 0) return {std::nullopt, rc};
+  if (const int rc = replacement.Output().Write(bytes); rc != 0) return {std::nullopt, rc};
   step(ReplaceStep::kSyncTemporary);
-  if (const int rc = file.Sync(); rc != 0) return {std::nullopt, rc};
+  if (const int rc = replacement.Output().Sync(); rc != 0) return {std::nullopt, rc};
   step(ReplaceStep::kRename);
-  if (::rename(temporary.c_str(), target.c_str()) != 0) return {std::nullopt, errno};
-  cleanup.renamed = true;
+  if (const int rc = replacement.Rename(); rc != 0) return {std::nullopt, rc};
   step(ReplaceStep::kSyncFolder);
-  if (const int rc = SyncFolder(folder); rc != 0) return {std::nullopt, rc};
-  return {std::move(file), 0};
+  if (const int rc = replacement.SyncFolder(); rc != 0) return {std::nullopt, rc};
+  return {replacement.TakeFile(), 0};
 }
 
 }  // namespace dlx

@@ -81,8 +81,7 @@ class File {
 
  private:
   explicit File(int fd) : fd_(fd) {}
-  friend ReplaceResult ReplaceFileContents(const std::string&, std::span<const std::uint8_t>,
-                                           std::optional<LockKind>, const ReplaceFaultHook&);
+  friend class FileReplacement;
   int fd_ = -1;
 };
 
@@ -90,6 +89,37 @@ class File {
 enum class ReplaceStep : int { kCreateTemporary, kWriteTemporary, kSyncTemporary, kRename, kSyncFolder };
 
 // Called before each step (see ReplaceFaultHook); a test hook throws to simulate a crash there.
+
+// A new content for a file, written piece by piece into a temporary file beside it and put
+// in place with one rename, so the file on disk holds the old or the new content whole at
+// every instant. The temporary file is locked from its creation (RemoveStaleTemporaries leaves
+// it alone) and, once renamed, is the new file with that lock held. Dropped before the rename,
+// the replacement removes the temporary file and the old file stays as it was.
+class FileReplacement {
+ public:
+  FileReplacement() = default;
+  FileReplacement(FileReplacement&& other) noexcept;
+  FileReplacement& operator=(FileReplacement&& other) noexcept;
+  ~FileReplacement();
+
+  // Makes the temporary file for `path` (through a symbolic link, for the file it names),
+  // with the permissions of the file it replaces; 0 or the errno value.
+  int Begin(const std::string& path, LockKind lock);
+  File& Output() { return file_; }
+  // Puts the new content in place; 0 or the errno value (the old file stays then).
+  int Rename();
+  // After Rename: flushes the rename itself to disk.
+  int SyncFolder() const;
+  // After Rename: the new file, open and locked.
+  File TakeFile() { return std::move(file_); }
+
+ private:
+  void RemoveTemporary();
+
+  std::string target_;
+  std::string temporary_;
+  File file_;
+};
 
 // Writes `bytes` to a new file in the folder of `path`, flushes it, and renames it over
 // `path`, so the file on disk holds the old or the new content whole at every instant.

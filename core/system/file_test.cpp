@@ -55,6 +55,33 @@ TEST_F(FileTest, ReplacementKeepsPermissionsAndHoldsTheLock) {
   EXPECT_EQ(Content(), "New content");
 }
 
+// A replacement written in pieces leaves the old file whole until it is renamed, and nothing
+// of itself when it is dropped.
+TEST_F(FileTest, AReplacementInPiecesTakesEffectOnlyWhenRenamed) {
+  std::ofstream(path_) << "old";
+  const auto files = [this] { return std::distance(fs::directory_iterator(folder_), fs::directory_iterator()); };
+  {
+    FileReplacement dropped;
+    ASSERT_EQ(dropped.Begin(path_, LockKind::kExclusive), 0);
+    ASSERT_EQ(dropped.Output().Write(AsBytes("half")), 0);
+    EXPECT_EQ(files(), 2);
+  }
+  EXPECT_EQ(Content(), "old");
+  EXPECT_EQ(files(), 1);
+  FileReplacement kept;
+  ASSERT_EQ(kept.Begin(path_, LockKind::kExclusive), 0);
+  ASSERT_EQ(kept.Output().Write(AsBytes("new")), 0);
+  ASSERT_EQ(kept.Output().Write(AsBytes("er")), 0);
+  EXPECT_EQ(Content(), "old");
+  ASSERT_EQ(kept.Rename(), 0);
+  EXPECT_EQ(Content(), "newer");
+  EXPECT_EQ(files(), 1);
+  const File held = kept.TakeFile();
+  std::optional<File> other = File::Open(path_, OpenMode::kRead);
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->Lock(LockKind::kShared), EWOULDBLOCK);
+}
+
 TEST_F(FileTest, ReplacementThroughALinkReplacesTheFileItNames) {
   const std::string real = (folder_ / "REAL").string();
   std::ofstream(real) << "old";
