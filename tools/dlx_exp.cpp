@@ -1,5 +1,6 @@
 // dlx_exp: writes a material database file as an annotated ASCII exchange file.
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <memory>
@@ -97,8 +98,9 @@ void ExportRecords(File& database, FileWriter& out) {
 
 int Run(int argc, char** argv) {
   StdioLineConsole console;
-  const std::optional<ToolArguments> args = StartTool(
-      console, "dlx_exp Convert dilumix database to an ascii file", "usage: dlx_exp dbfile ascii-file [append]", argc, argv);
+  constexpr std::array<std::string_view, 1> kUsage = {"usage: dlx_exp dbfile ascii-file [append]"};
+  const std::optional<ToolArguments> args =
+      StartTool(console, "dlx_exp Convert dilumix database to an ascii file", kUsage, argc, argv);
   if (!args) return 0;
   const std::string& databasePath = args->first;
   const std::string& asciiPath = args->second;
@@ -110,11 +112,15 @@ int Run(int argc, char** argv) {
     console.WriteLine(InUseMessage(kTool, databasePath));
     return kExitFileInUse;
   }
+  if (!opened.file) {
+    console.WriteLine(CantOpenMessage(kTool, databasePath));
+    return kExitCantOpen;
+  }
   std::optional<File> database = std::move(opened.file);
   // The ASCII file is made only once the database has opened, and never over the database
   // itself: a mistyped name must not cost the user an edited exchange file.
   std::optional<File> ascii;
-  if (database && !SameFile(*database, asciiPath)) {
+  if (!SameFile(*database, asciiPath)) {
     if (append) {
       ascii = OpenForAppend(asciiPath);
     } else {
@@ -122,9 +128,9 @@ int Run(int argc, char** argv) {
       if (ascii) EmptyFile(*ascii);
     }
   }
-  if (!database || !ascii) {
-    console.WriteLine("dlx_exp: Can't open file");
-    return 0;
+  if (!ascii) {
+    console.WriteLine(CantOpenMessage(kTool, asciiPath));
+    return kExitCantOpen;
   }
 
   AnnounceConversion(console, append);

@@ -1,5 +1,8 @@
 // dlx_imp: turns an ASCII exchange file into material database records, in a new database
 // file or at the end of an existing one.
+#include <sys/stat.h>
+
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -10,6 +13,7 @@
 #include "core/materials/material_record.h"
 #include "core/system/run_time_error.h"
 #include "core/system/buffered_io.h"
+#include "core/text/exchange_format.h"
 #include "core/text/exchange_import.h"
 #include "tools/tool_main.h"
 
@@ -17,6 +21,13 @@ namespace dlx {
 namespace {
 
 constexpr std::string_view kTool = "dlx_imp";
+
+constexpr std::array<std::string_view, 4> kUsage = {
+    "usage: dlx_imp ascii-file dbfile [append]",
+    "Each material is a name line followed by its eight numbers: C Si Mn Cr Ni Mo Nb in %",
+    "and N in ppm. The numbers are read from the lines after the name, whatever they hold:",
+    "a value line missing from an edited file shifts every later material.",
+};
 
 // Positions an existing database after its last whole record; a trailing fragment is
 // overwritten by the first new record.
@@ -26,10 +37,15 @@ void SeekAfterLastRecord(File& database) {
   CheckIo(database.Seek(size / kMaterialRecordSize * kMaterialRecordSize), IoDirection::kWrite);
 }
 
+bool IsRegularFile(const File& file) {
+  struct stat info {};
+  return ::fstat(file.Descriptor(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 int Run(int argc, char** argv) {
   StdioLineConsole console;
-  const std::optional<ToolArguments> args = StartTool(
-      console, "dlx_imp: Converts an ascii file to dilumix database", "usage: dlx_imp ascii-file dbfile [append]", argc, argv);
+  const std::optional<ToolArguments> args =
+      StartTool(console, "dlx_imp: Converts an ascii file to dilumix database", kUsage, argc, argv);
   if (!args) return 0;
   const std::string& asciiPath = args->first;
   const std::string& databasePath = args->second;
@@ -37,33 +53,57 @@ int Run(int argc, char** argv) {
 
   std::optional<File> ascii = File::Open(asciiPath, OpenMode::kRead);
   if (!ascii) {
-    console.WriteLine("dlx_imp: Can't open file");
-    return 0;
+    console.WriteLine(CantOpenMessage(kTool, asciiPath));
+    return kExitCantOpen;
   }
-  // The database is taken under the same lock the main program holds, and is emptied only
+  // The database is taken under the same lock the main program holds, and is written only
   // once it is ours and is not the exchange file itself.
-  LockedOpen database = OpenLockedReadWrite(databasePath, !append);
-  // Readers that share the file with the program are kept out while it is refilled.
-  if (database.file && database.file->GuardWholeContent() != 0) database = {std::nullopt, EWOULDBLOCK};
+  LockedOpen database = OpenLockedReadWrite(databasePath, false);
+  const bool existed = database.error != ENOENT;
+  if (!existed && !append) database = OpenLockedReadWrite(databasePath, true);
   if (!database.file && database.error == EWOULDBLOCK) {
     console.WriteLine(InUseMessage(kTool, databasePath));
     return kExitFileInUse;
   }
   if (!database.file || SameFile(*ascii, databasePath)) {
-    console.WriteLine("dlx_imp: Can't open file");
-    return 0;
+    console.WriteLine(CantOpenMessage(kTool, databasePath));
+    return kExitCantOpen;
   }
+  // A new database replaces an existing file only when the conversion ends normally: until
+  // then the records go to a temporary file beside it. Appending, a file made just now, a
+  // device, or a folder where no file can be made take the records in place, as they did.
+  FileReplacement replacement;
+  const bool replacing = !append && existed && IsRegularFile(*database.file) &&
+                         replacement.Begin(databasePath, LockKind::kExclusive) == 0;
+  // Readers that share the file with the program are kept out while it is written in place.
+  if (!replacing && database.file->GuardWholeContent() != 0) {
+    console.WriteLine(InUseMessage(kTool, databasePath));
+    return kExitFileInUse;
+  }
+  File& out = replacing ? replacement.Output() : *database.file;
   if (append) {
-    SeekAfterLastRecord(*database.file);
-  } else {
-    EmptyFile(*database.file);
+    SeekAfterLastRecord(out);
+  } else if (!replacing) {
+    EmptyFile(out);
   }
 
   AnnounceConversion(console, append);
   FileReader input(*ascii);
-  FileWriter out(*database.file);
-  ImportRecords(input, out);
+  const std::string leftAsItWas = std::string(kTool) + ": " + databasePath + " is left as it was";
+  try {
+    FileWriter writer(out);
+    ImportRecords(input, writer);
+  } catch (const InvalidExchangeNumber& e) {
+    WriteErrorLine(std::string(kTool) + ": " + asciiPath + ", " + e.Where());
+    WriteErrorLine(replacing ? leftAsItWas : std::string(kTool) + ": " + databasePath + " keeps the materials read before it");
+    throw;
+  } catch (const RunTimeError&) {
+    if (replacing) WriteErrorLine(leftAsItWas);
+    throw;
+  }
+  if (replacing) CheckIo(replacement.Rename(), IoDirection::kWrite);
   CheckIo(ascii->Close(), IoDirection::kRead);
+  CheckIo(out.Close(), IoDirection::kWrite);
   CheckIo(database.file->Close(), IoDirection::kWrite);
   console.WriteLine("Done.");
   return 0;

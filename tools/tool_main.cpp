@@ -8,12 +8,12 @@
 
 namespace dlx {
 
-std::optional<ToolArguments> StartTool(LineConsole& console, std::string_view banner, std::string_view usage,
-                                       int argc, char** argv) {
+std::optional<ToolArguments> StartTool(LineConsole& console, std::string_view banner,
+                                       std::span<const std::string_view> usage, int argc, char** argv) {
   console.EndLine();
   console.WriteLine(banner);
   if (argc < 3) {
-    console.WriteLine(usage);
+    for (std::string_view line : usage) console.WriteLine(line);
     return std::nullopt;
   }
   return ToolArguments{argv[1], argv[2], argc > 3};
@@ -27,10 +27,14 @@ int RunWithRunTimeErrorReport(const std::function<int()>& body) {
   try {
     return body();
   } catch (const RunTimeError& e) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s\r\n", RunTimeErrorReport(e.Code()).c_str());
+    WriteErrorLine(RunTimeErrorReport(e.Code()));
     return e.Code();
   }
+}
+
+void WriteErrorLine(std::string_view line) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%.*s\r\n", static_cast<int>(line.size()), line.data());
 }
 
 bool SameFile(const File& a, const std::string& pathB) {
@@ -42,6 +46,10 @@ bool SameFile(const File& a, const std::string& pathB) {
 
 std::string InUseMessage(std::string_view tool, const std::string& path) {
   return std::string(tool) + ": Can't use file " + path + ", it is in use by another program";
+}
+
+std::string CantOpenMessage(std::string_view tool, const std::string& path) {
+  return std::string(tool) + ": Can't open file " + path;
 }
 
 void EmptyFile(File& file) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,10 +19,10 @@ struct ToolArguments {
   bool append = false;  // a third argument, whatever it says
 };
 
-// Writes the empty line and the banner; with fewer than two arguments also the usage line,
+// Writes the empty line and the banner; with fewer than two arguments also the usage lines,
 // and then there is nothing to do.
-std::optional<ToolArguments> StartTool(LineConsole& console, std::string_view banner, std::string_view usage,
-                                       int argc, char** argv);
+std::optional<ToolArguments> StartTool(LineConsole& console, std::string_view banner,
+                                       std::span<const std::string_view> usage, int argc, char** argv);
 
 // "Converting " or "Convert/Appending ", left open for "Done.".
 void AnnounceConversion(LineConsole& console, bool append);
@@ -29,6 +30,9 @@ void AnnounceConversion(LineConsole& console, bool append);
 // Runs `body`; a fatal run-time error ends it with the one-line report on standard error
 // and the error number as exit code.
 int RunWithRunTimeErrorReport(const std::function<int()>& body);
+
+// One line on standard error, after what standard output has so far.
+void WriteErrorLine(std::string_view line);
 
 // True when both paths name the same existing file: converting a file onto itself would
 // cut away the data being read.
@@ -41,7 +45,11 @@ void EmptyFile(File& file);
 
 // The line for a file held by another program (the lock was refused).
 std::string InUseMessage(std::string_view tool, const std::string& path);
+// The line for a file that cannot be opened or made: "dlx_imp: Can't open file BASEMAT.ASC".
+std::string CantOpenMessage(std::string_view tool, const std::string& path);
 
+// Nothing was converted: a file is in use or cannot be opened.
 inline constexpr int kExitFileInUse = 1;
+inline constexpr int kExitCantOpen = 1;
 
 }  // namespace dlx

@@ -1,5 +1,6 @@
 // The two database tools run as a user runs them: by their command lines, in a folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -86,7 +87,11 @@ std::string Database(const std::vector<MaterialRecord>& records) {
 TEST_F(ToolsTest, UsageWithFewerThanTwoArguments) {
   EXPECT_EQ(Run("dlx_exp", {"A.DB"}).out, kExpBanner + "usage: dlx_exp dbfile ascii-file [append]\r\n");
   const RunResult imp = Run("dlx_imp", {});
-  EXPECT_EQ(imp.out, kImpBanner + "usage: dlx_imp ascii-file dbfile [append]\r\n");
+  EXPECT_EQ(imp.out, kImpBanner +
+                         "usage: dlx_imp ascii-file dbfile [append]\r\n"
+                         "Each material is a name line followed by its eight numbers: C Si Mn Cr Ni Mo Nb in %\r\n"
+                         "and N in ppm. The numbers are read from the lines after the name, whatever they hold:\r\n"
+                         "a value line missing from an edited file shifts every later material.\r\n");
   EXPECT_EQ(imp.exitCode, 0);
 }
 
@@ -126,6 +131,22 @@ TEST_F(ToolsTest, RoundTripKeepsNamesAndRoundedValuesAndZeroesCu) {
   EXPECT_EQ(back.composition.Get(Element::Spare), 0.0);
 }
 
+// A value wider than its field stands after a blank instead of touching its neighbour, so
+// the exported file imports again to the same records.
+TEST_F(ToolsTest, AValueWiderThanItsFieldImportsAgain) {
+  MaterialRecord wide = Material("WIDE", 1e6, -99999.99, 18, 123456789);
+  wide.composition.Set(Element::Si, -123456);
+  const std::vector<MaterialRecord> records = {wide, Material("NEXT", 0.02, 18, 10, 600)};
+  Put("W.DB", Database(records));
+  ASSERT_EQ(Run("dlx_exp", {"W.DB", "W.ASC"}).exitCode, 0);
+  EXPECT_EQ(Get("W.ASC"), Header() +
+                              "WIDE\r\n 1000000.00 -123456.00     0.00 -99999.99    18.00     0.00     0.00 123456789.0\r\n"
+                              "NEXT\r\n     0.02     0.00     0.00    18.00    10.00     0.00     0.00      600.0\r\n");
+  const RunResult imp = Run("dlx_imp", {"W.ASC", "BACK.DB"});
+  EXPECT_EQ(imp.out, kImpBanner + "Converting Done.\r\n");
+  EXPECT_EQ(Get("BACK.DB"), Database(records));
+}
+
 TEST_F(ToolsTest, ExportAppendCutsAtCtrlZAndAddsNoHeader) {
   Put("B.DB", Database({Material("X", 0, 0, 0, 0)}));
   Put("OLD.ASC", "# mine\r\n\x1A\x1A");
@@ -139,18 +160,41 @@ TEST_F(ToolsTest, ExportAppendCutsAtCtrlZAndAddsNoHeader) {
   EXPECT_EQ(Get("FAR.ASC"), "\x1A" + std::string(200, '#'));
 }
 
-TEST_F(ToolsTest, ExportOpenFailuresKeepAnExistingExchangeFile) {
+// A file that cannot be opened is named, converts nothing and exits with 1; the files
+// already there stay as they were.
+TEST_F(ToolsTest, OpenFailuresNameTheFileAndKeepTheFilesThere) {
   Put("MINE.ASC", "edited by hand\r\n");
-  const RunResult r = Run("dlx_exp", {"MISSING.DB", "MINE.ASC"});
-  EXPECT_EQ(r.out, kExpBanner + "dlx_exp: Can't open file\r\n");
-  EXPECT_EQ(r.exitCode, 0);
+  Put("B.DB", Database({Material("KEEP", 0, 1, 2, 3)}));
+  Put("N.ASC", "A\r\n1 2 3 4 5 6 7 8\r\n");
+  fs::create_directory(folder_ / "DIR.DB");
+  struct OpenCase {
+    std::string tool;
+    std::vector<std::string> args;
+    std::string file;  // the one named
+  };
+  const std::vector<OpenCase> cases = {
+      {"dlx_exp", {"MISSING.DB", "MINE.ASC"}, "MISSING.DB"},
+      {"dlx_exp", {"B.DB", "NONE.ASC", "append"}, "NONE.ASC"},
+      {"dlx_exp", {"B.DB", "B.DB"}, "B.DB"},  // exporting a database onto itself would destroy it
+      {"dlx_exp", {"DIR.DB", "X.ASC"}, "DIR.DB"},
+      {"dlx_imp", {"MISSING.ASC", "B.DB"}, "MISSING.ASC"},
+      {"dlx_imp", {"N.ASC", "NONE.DB", "append"}, "NONE.DB"},
+      {"dlx_imp", {"N.ASC", "N.ASC"}, "N.ASC"},
+      {"dlx_imp", {"N.ASC", "DIR.DB"}, "DIR.DB"},
+      {"dlx_imp", {"DIR.DB", "B.DB"}, "DIR.DB"},
+  };
+  for (const OpenCase& c : cases) {
+    const RunResult r = Run(c.tool, c.args);
+    EXPECT_EQ(r.out, (c.tool == "dlx_exp" ? kExpBanner : kImpBanner) + c.tool + ": Can't open file " + c.file + "\r\n")
+        << c.tool << " " << c.args[0] << " " << c.args[1];
+    EXPECT_EQ(r.exitCode, 1) << c.tool << " " << c.args[0] << " " << c.args[1];
+  }
   EXPECT_EQ(Get("MINE.ASC"), "edited by hand\r\n");
-  Put("B.DB", Database({Material("X", 0, 0, 0, 0)}));
-  EXPECT_EQ(Run("dlx_exp", {"B.DB", "NONE.ASC", "append"}).out, kExpBanner + "dlx_exp: Can't open file\r\n");
+  EXPECT_EQ(Get("B.DB"), Database({Material("KEEP", 0, 1, 2, 3)}));
+  EXPECT_EQ(Get("N.ASC"), "A\r\n1 2 3 4 5 6 7 8\r\n");
   EXPECT_FALSE(fs::exists(folder_ / "NONE.ASC"));
-  // Exporting a database onto itself would destroy it.
-  EXPECT_EQ(Run("dlx_exp", {"B.DB", "B.DB"}).out, kExpBanner + "dlx_exp: Can't open file\r\n");
-  EXPECT_EQ(Get("B.DB"), Database({Material("X", 0, 0, 0, 0)}));
+  EXPECT_FALSE(fs::exists(folder_ / "NONE.DB"));
+  EXPECT_FALSE(fs::exists(folder_ / "X.ASC"));
 }
 
 TEST_F(ToolsTest, ImportAppendsAfterTheLastWholeRecord) {
@@ -170,26 +214,58 @@ TEST_F(ToolsTest, ImportOfRemarksOnlyLeavesAnAppendedDatabaseUnchanged) {
   EXPECT_EQ(Get("B.DB"), "");
 }
 
-TEST_F(ToolsTest, ImportOpenFailures) {
-  Put("B.DB", Database({Material("KEEP", 0, 1, 2, 3)}));
-  EXPECT_EQ(Run("dlx_imp", {"MISSING.ASC", "B.DB"}).out, kImpBanner + "dlx_imp: Can't open file\r\n");
-  EXPECT_EQ(Get("B.DB"), Database({Material("KEEP", 0, 1, 2, 3)}));
-  Put("N.ASC", "A\r\n1 2 3 4 5 6 7 8\r\n");
-  EXPECT_EQ(Run("dlx_imp", {"N.ASC", "NONE.DB", "append"}).out, kImpBanner + "dlx_imp: Can't open file\r\n");
-  EXPECT_FALSE(fs::exists(folder_ / "NONE.DB"));
-  EXPECT_EQ(Run("dlx_imp", {"N.ASC", "N.ASC"}).out, kImpBanner + "dlx_imp: Can't open file\r\n");
-  EXPECT_EQ(Get("N.ASC"), "A\r\n1 2 3 4 5 6 7 8\r\n");
-  fs::create_directory(folder_ / "DIR.DB");
-  EXPECT_EQ(Run("dlx_imp", {"N.ASC", "DIR.DB"}).exitCode, 0);
+// A file written or edited with any line ends (an editor set to Unix lines, echo >>) gives
+// the same database as one with CR LF.
+TEST_F(ToolsTest, ImportTakesEveryLineEnd) {
+  const std::vector<std::string> lines = {"# File produced by dlx_exp", "ER308L", "0.02 0 0 19.8 10.1 0 0 600", "",
+                                          "ER2209", "     0.02     0.00     0.00    22.80     8.80     0.00     0.00     1500.0"};
+  const std::string expected = Database({Material("ER308L", 0.02, 19.8, 10.1, 600), Material("ER2209", 0.02, 22.8, 8.8, 1500)});
+  for (const std::string end : {"\r\n", "\n", "\r", "mixed"}) {
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) text += lines[i] + (end != "mixed" ? end : i % 2 == 0 ? "\n" : "\r\n");
+    Put("IN.ASC", text);
+    EXPECT_EQ(Run("dlx_imp", {"IN.ASC", "OUT.DB"}).out, kImpBanner + "Converting Done.\r\n") << end;
+    EXPECT_EQ(Get("OUT.DB"), expected) << end;
+  }
 }
 
-TEST_F(ToolsTest, AnInvalidNumberStopsWithErrorOneHundredSixKeepingEarlierRecords) {
-  Put("N.ASC", "A\r\n1 2 3 4 5 6 7 8\r\nB\r\n# not a number\r\n1 2 3 4 5 6 7\r\n");
-  const RunResult r = Run("dlx_imp", {"N.ASC", "B.DB"});
+// A bad number stops the run with error 106 after a line that says where it is. A new
+// database keeps the records before it; an existing one stays as it was, not emptied.
+TEST_F(ToolsTest, AnInvalidNumberSaysWhereAndLosesNoDatabase) {
+  Put("N.ASC", "A\r\n1 2 3 4 5 6 7 8\r\nB\n# not a number\r\n1 2 3 4 5 6 7\r\n");
+  RunResult r = Run("dlx_imp", {"N.ASC", "NEW.DB"});
   EXPECT_EQ(r.exitCode, 106);
   EXPECT_EQ(r.out, kImpBanner + "Converting ");
-  EXPECT_EQ(r.err, "Runtime error 106: invalid numeric format\r\n");
-  ASSERT_EQ(Get("B.DB").size(), kMaterialRecordSize);
+  EXPECT_EQ(r.err,
+            "dlx_imp: N.ASC, line 4, material \"B\": \"#\" is not a number\r\n"
+            "dlx_imp: NEW.DB keeps the materials read before it\r\n"
+            "Runtime error 106: invalid numeric format\r\n");
+  EXPECT_EQ(Get("NEW.DB").size(), kMaterialRecordSize);
+
+  const std::string old = Database({Material("OLD1", 0, 1, 2, 3), Material("OLD2", 0, 1, 2, 3)});
+  Put("OLD.DB", old);
+  ::chmod((folder_ / "OLD.DB").c_str(), 0640);
+  r = Run("dlx_imp", {"N.ASC", "OLD.DB"});
+  EXPECT_EQ(r.exitCode, 106);
+  EXPECT_EQ(r.err,
+            "dlx_imp: N.ASC, line 4, material \"B\": \"#\" is not a number\r\n"
+            "dlx_imp: OLD.DB is left as it was\r\n"
+            "Runtime error 106: invalid numeric format\r\n");
+  EXPECT_EQ(Get("OLD.DB"), old);
+  r = Run("dlx_imp", {"N.ASC", "OLD.DB", "append"});
+  EXPECT_EQ(r.exitCode, 106);
+  EXPECT_EQ(Get("OLD.DB"), old + Get("NEW.DB"));
+
+  // A good file replaces the old one whole, with its permissions, and leaves nothing beside it.
+  Put("G.ASC", "G\r\n0 0 0 1 2 0 0 50\r\n");
+  r = Run("dlx_imp", {"G.ASC", "OLD.DB"});
+  EXPECT_EQ(r.out, kImpBanner + "Converting Done.\r\n");
+  EXPECT_EQ(Get("OLD.DB"), Database({Material("G", 0, 1, 2, 50)}));
+  EXPECT_EQ(fs::status(folder_ / "OLD.DB").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with("OLD.DB.")) << entry.path();
+  }
 }
 
 TEST_F(ToolsTest, AFullDiskIsADiskWriteErrorAndEndsTheRun) {

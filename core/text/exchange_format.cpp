@@ -51,10 +51,16 @@ char* WriteText(char* out, std::string_view text) {
   return out + text.size();
 }
 
-// Every value of a record fits: the fast writer takes all but the huge ones.
+// Every value of a record fits: the fast writer takes all but the huge ones. A value that
+// fills its field or is wider would run into the one before it, and the line would no longer
+// import: it is written whole after one blank instead.
 char* WriteValue(char* out, double value, Fixed format) {
-  if (char* end = WriteFixed(out, value, format)) return end;
-  return WriteText(out, FormatFixed(value, format));
+  char* end = WriteFixed(out, value, format);
+  if (end == nullptr) end = WriteText(out, FormatFixed(value, format));
+  if (*out == ' ') [[likely]] return end;
+  std::memmove(out + 1, out, static_cast<std::size_t>(end - out));
+  *out = ' ';
+  return end + 1;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The annotated ASCII exchange file of the database tools: five remark lines, then per
 // material a name line and a line of the eight values C, Si, Mn, Cr, Ni, Mo, Nb (9 columns,
-// 2 decimals) and N in ppm (11 columns, 1 decimal). Cu and Spare are not carried.
+// 2 decimals) and N in ppm (11 columns, 1 decimal), right-aligned; a value that fills its
+// field or is wider is written whole after one blank. Cu and Spare are not carried.
 
 #include <array>
 #include <optional>
@@ -32,7 +33,7 @@ inline constexpr std::array<Element, 8> kExchangedElements = {
     Element::C, Element::Si, Element::Mn, Element::Cr, Element::Ni, Element::Mo, Element::Nb, Element::N};
 
 // The most text one material can take: its name line and a value line of numbers as large
-// as a Real48 holds (39 digits before the point).
+// as a Real48 holds (39 digits before the point), each after a blank.
 inline constexpr std::size_t kExchangeRecordRoom = 512;
 
 // Writes the name line and the value line of the database record `bytes`, each with its

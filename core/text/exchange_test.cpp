@@ -17,6 +17,8 @@
 namespace dlx {
 namespace {
 
+std::vector<MaterialRecord> ReadAll(const std::string& text);
+
 std::string Appended(double value, int decimals, int width) {
   std::string out;
   AppendFixed(out, value, {.width = width, .decimals = decimals});
@@ -56,6 +58,25 @@ TEST(ExchangeRecords, NameAndValueLinesAreExact) {
   EXPECT_EQ(out,
             "304L\r\n"
             "     0.05     0.40     1.50    18.50     9.50     0.00     0.00      600.0\r\n");
+}
+
+// A value that fills its field or is wider is written whole after one blank, even at the
+// start of the line, so that every exported line imports again; the others keep their columns.
+TEST(ExchangeRecords, AValueThatFillsItsFieldStandsAfterOneBlank) {
+  MaterialRecord r;
+  r.name.Assign("WIDE");
+  const std::array<double, 8> values = {1e6, -123456, -99999.99, 99999.99, 18, 0, 0, 123456789};
+  for (std::size_t i = 0; i < values.size(); ++i) r.composition.Set(kExchangedElements[i], values[i]);
+  std::string out;
+  AppendExchangeRecord(out, r);
+  EXPECT_EQ(out,
+            "WIDE\r\n"
+            " 1000000.00 -123456.00 -99999.99 99999.99    18.00     0.00     0.00 123456789.0\r\n");
+  const std::vector<MaterialRecord> back = ReadAll(out);
+  ASSERT_EQ(back.size(), 1u);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(back[0].composition.Get(kExchangedElements[i]), r.composition.Get(kExchangedElements[i])) << i;
+  }
 }
 
 // Records come straight from the file: a length byte above 15 and a zero exponent with
