@@ -218,19 +218,69 @@ constexpr std::ptrdiff_t kToolLineLength = 74;
 bool ExchangeReader::ReadToolLine(std::uint8_t* values) {
   if (std::endian::native != std::endian::little || end_ - position_ < kToolLineLength + 8) return false;
   const std::uint8_t* const line = position_;
-  bool fits = IsLineEnd(line[kToolLineLength]) && line[kFieldEnds[6]] == ' ' && line[kFieldEnds[6] + 1] == ' ';
-  std::array<double, 8> numbers{};
+  if (!IsLineEnd(line[kToolLineLength]) || line[kFieldEnds[6]] != ' ' || line[kFieldEnds[6] + 1] != ' ') return false;
+  bool fits = true;
+  std::array<TokenPlace, 8> places;
   for (std::size_t i = 0; i < kFieldEnds.size(); ++i) {
     const std::uint8_t* const last8 = line + kFieldEnds[i] - 8;
     const int blanks = std::countr_zero(Load8(last8) ^ (' ' * kEveryByte)) / 8;  // 8 for none
-    fits = fits && last8[-1] == ' ' && blanks < 8 &&
-           ReadNumberText(Text(last8 + blanks, end_), static_cast<std::size_t>(8 - blanks), numbers[i]);
+    fits &= last8[-1] == ' ';
+    places[i] = {static_cast<std::size_t>(kFieldEnds[i] - 8 + blanks), static_cast<std::size_t>(8 - blanks)};
   }
-  if (!fits) return false;
+  std::array<double, 8> numbers;
+  if (!fits || !ReadShortNumberTexts(Text(line, end_), places, numbers)) return false;
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     Real48::StoreDouble(numbers[i], values + sizeof(Real48) * static_cast<std::size_t>(kExchangedElements[i]));
   }
   position_ = line + kToolLineLength;
+  return true;
+}
+
+namespace {
+
+// The top bit of every byte of `word` below `limit` (at most 0x80), exact for every byte.
+std::uint64_t BytesBelow(std::uint64_t word, std::uint64_t limit) {
+  return ~(((word & (0x7F * kEveryByte)) + ((0x80 - limit) * kEveryByte)) | word) & (0x80 * kEveryByte);
+}
+
+// The top bits of the eight bytes of a word as eight bits, the first byte's lowest.
+std::uint64_t GatherTopBits(std::uint64_t flags) { return ((flags >> 7) * 0x0102040810204080) >> 56; }
+
+constexpr std::size_t kWindow = 64;
+
+}  // namespace
+
+// A value line of any other layout whose eight tokens lie in its first 64 bytes, separated by
+// spaces and tabs only: the tokens are found from bit masks of the bytes, not byte by byte,
+// and read side by side by the same number reader. Anything else (a line end or another byte
+// among them, a longer token) is left to the general path.
+bool ExchangeReader::ReadBlankSeparatedLine(std::uint8_t* values) {
+  if (std::endian::native != std::endian::little || end_ - position_ < static_cast<std::ptrdiff_t>(kWindow + 8)) return false;
+  std::uint64_t tokens = 0;  // bit i: byte i belongs to a token
+  std::uint64_t stops = 0;   // bit i: byte i is a separator other than a space or a tab
+  for (std::size_t i = 0; i < kWindow / 8; ++i) {
+    const std::uint64_t word = Load8(position_ + 8 * i);
+    const std::uint64_t separators = BytesBelow(word, 0x21);
+    const std::uint64_t blanks = BytesBelow(word ^ (' ' * kEveryByte), 1) | BytesBelow(word ^ ('\t' * kEveryByte), 1);
+    tokens |= GatherTopBits(~separators & (0x80 * kEveryByte)) << (8 * i);
+    stops |= GatherTopBits(separators & ~blanks) << (8 * i);
+  }
+  std::array<TokenPlace, 8> places;
+  std::uint64_t starts = tokens & ~(tokens << 1);
+  for (TokenPlace& place : places) {
+    const std::uint64_t after = starts == 0 ? 0 : ~tokens & (~std::uint64_t{0} << std::countr_zero(starts));
+    if (after == 0) return false;  // fewer than eight tokens, or one runs to the window's end
+    place.offset = static_cast<std::size_t>(std::countr_zero(starts));
+    place.length = static_cast<std::size_t>(std::countr_zero(after)) - place.offset;
+    starts &= starts - 1;
+  }
+  const std::size_t end = places.back().offset + places.back().length;
+  std::array<double, 8> numbers;
+  if ((stops & ((std::uint64_t{1} << end) - 1)) != 0 || !ReadShortNumberTexts(Text(position_, end_), places, numbers)) return false;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    Real48::StoreDouble(numbers[i], values + sizeof(Real48) * static_cast<std::size_t>(kExchangedElements[i]));
+  }
+  position_ += end;
   return true;
 }
 
@@ -247,7 +297,7 @@ bool ExchangeReader::Next(std::span<std::uint8_t, kMaterialRecordSize> out) {
   std::memset(out.data() + 1 + out[0], 0, out.size() - 1 - out[0]);
   record_ = out.data();
   std::uint8_t* const values = out.data() + MaterialName::kEncodedSize;
-  if (!ReadToolLine(values)) {
+  if (!ReadToolLine(values) && !ReadBlankSeparatedLine(values)) {
     for (Element e : kExchangedElements) Real48::StoreDouble(ReadNumber(), values + sizeof(Real48) * static_cast<std::size_t>(e));
   }
   SkipRestOfLine();

@@ -90,6 +90,7 @@ class ExchangeReader {
   void SkipRestOfLine();
   void ReadName(std::uint8_t* out);
   bool ReadToolLine(std::uint8_t* values);
+  bool ReadBlankSeparatedLine(std::uint8_t* values);
   double ReadNumber();
   [[noreturn]] void RefuseNumber(std::string_view text) const;
 

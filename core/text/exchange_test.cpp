@@ -286,9 +286,9 @@ TEST(ExchangeReading, ATokenBeyondTheLengthLimitIsRefusedWithoutKeepingIt) {
   }
 }
 
-// Lines as the tools write them, right-aligned fields of other widths, and tokens the word
-// readers do not take (long, signed, exponents, a point alone at either end) must all give
-// the values the general number reader gives for the same tokens.
+// Lines as the tools write them, right-aligned fields of other widths, blanks and tabs as
+// edited by hand, and tokens the word readers do not take (long, signed, exponents, a point
+// alone at either end) must all give the values the general number reader gives.
 TEST(ExchangeReading, EveryLineLayoutGivesTheGeneralReadersValues) {
   std::mt19937 random(7);
   const auto token = [&random]() -> std::string {
@@ -307,12 +307,16 @@ TEST(ExchangeReading, EveryLineLayoutGivesTheGeneralReadersValues) {
   for (int record = 0; record < 3000; ++record) {
     std::vector<std::string> tokens;
     for (int i = 0; i < 8; ++i) tokens.push_back(token());
-    const int layout = record % 3;
+    const int layout = record % 4;
     // Appended: a literal + std::string trips GCC 12's false -Wrestrict at -O3 (bug 105329).
     file.append("M").append(std::to_string(record)).append("\r\n");
     for (std::size_t i = 0; i < tokens.size(); ++i) {
       const std::size_t width = layout == 0 ? (i == 7 ? 11 : 9) : layout == 1 ? 12 : 0;
       const std::string& t = tokens[i];
+      if (layout == 3) {
+        file += std::vector<std::string>{"\t", " \t ", "  ", " "}[(static_cast<std::size_t>(record) / 4 + i) % 4] + t;  // as edited by hand
+        continue;
+      }
       file += (t.size() < width ? std::string(width - t.size(), ' ') : std::string(" ")) + t;
     }
     file += "\r\n";

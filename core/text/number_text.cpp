@@ -59,9 +59,10 @@ std::uint64_t LowBytes(std::size_t count) {
 
 // A token of one to eight bytes in the lowest bytes of `word` made only of an optional sign,
 // digits and at most one point, with a digit: the digits are put together in lanes of the
-// word, not one after the other, so that their count costs no mispredicted branch. False for
-// every other token, which the byte-wise reader takes.
-bool ReadShortNumber(std::uint64_t word, std::size_t length, double& result) {
+// word, not one after the other, and every step is taken for every token, so that neither
+// their count nor the answer costs a mispredicted branch and several tokens are worked on
+// side by side. False for every other token, which the byte-wise reader takes.
+inline bool ReadShortNumber(std::uint64_t word, std::size_t length, double& result) {
   const auto first = static_cast<std::uint8_t>(word);
   const bool negative = first == '-';
   const std::size_t sign = negative || first == '+' ? 1 : 0;
@@ -73,16 +74,15 @@ bool ReadShortNumber(std::uint64_t word, std::size_t length, double& result) {
   const std::size_t pointAt = others != 0 ? static_cast<std::size_t>(std::countr_zero(others) / 8) : length;
   const bool onePoint = (others & (others - 1)) == 0 && (others == 0 || static_cast<std::uint8_t>(word >> (8 * pointAt)) == '.');
   const std::size_t digits = length - (others != 0 ? 1 : 0);
-  if (!onePoint || digits == 0) return false;
   const std::uint64_t digitBytes = (values & LowBytes(pointAt)) | ((values >> 8) & LowBytes(digits) & ~LowBytes(pointAt));
   // Right-aligned as eight digits, then pairs, fours and the eight put together in lanes.
-  std::uint64_t lanes = digitBytes << (8 * (8 - digits));
+  std::uint64_t lanes = digitBytes << ((8 * (8 - digits)) & 63);  // no digit: nothing to shift
   lanes = lanes * 10 + (lanes >> 8);
   lanes = (((lanes & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
            (((lanes >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >> 32;
   const double value = static_cast<double>(static_cast<std::uint32_t>(lanes)) / kExactPowers[digits - pointAt];
   result = negative ? -value : value;
-  return true;
+  return onePoint & (digits != 0);
 }
 
 }  // namespace
@@ -94,6 +94,19 @@ bool ReadNumberText(std::string_view text, std::size_t length, double& value) {
     if (ReadShortNumber(word & LowBytes(length), length, value)) return true;
   }
   return ReadNumberText(text.substr(0, length), value);
+}
+
+bool ReadShortNumberTexts(std::string_view text, std::span<const TokenPlace> places, std::span<double> values) {
+  if (std::endian::native != std::endian::little || text.size() < 8 || places.size() != values.size()) return false;
+  bool all = true;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const TokenPlace place = places[i];
+    const bool inside = place.offset <= text.size() - 8 && place.length - 1 < 8;
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + (inside ? place.offset : 0), sizeof word);
+    all &= ReadShortNumber(word & LowBytes(inside ? place.length : 0), place.length, values[i]) & inside;
+  }
+  return all;
 }
 
 // One pass checks the grammar and gathers the digits. Digits worth at most 2^53 and a decimal
