@@ -2,7 +2,7 @@
 # Times dlx_imp of a 1,000,000-material exchange file and dlx_exp of the database it makes,
 # each against cat of the same input, and reports the peak memory of each tool. dlx_imp reads
 # two layouts: the one the tools write, and one as edited by hand (other column widths, tabs,
-# left-aligned and unpadded numbers).
+# left-aligned and unpadded numbers), and a number token of 200 MB in bounded memory.
 # usage: bench/exchange.sh [materials]   (the tools from build/tools, or DLX_BIN)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -57,4 +57,9 @@ printf 'dlx_exp: %.3f s, cat: %.3f s, ratio %.1f\n' "$exp" "$cat_db" "$(ratio "$
 if [ -x /usr/bin/time ]; then
   printf 'peak memory: dlx_imp %s KiB, dlx_exp %s KiB\n' "$(peak_kib "$bin/dlx_imp" tool.asc out2.db)" \
     "$(peak_kib "$bin/dlx_exp" out.db back2.asc)"
+  # One number token of 200 MB, through a pipe: bad input (error 106), read in bounded memory.
+  # The tool stops reading early, so the writer of the pipe may end on SIGPIPE.
+  token_kib=$({ printf 'A\r\n'; head -c 200000000 /dev/zero | tr '\0' 1; } 2>/dev/null |
+    { /usr/bin/time -f %M "$bin/dlx_imp" /dev/stdin token.db 2>&1 >/dev/null || true; } | tail -n 1) || true
+  printf 'peak memory of dlx_imp on a 200 MB number token: %s KiB\n' "$token_kib"
 fi
