@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -357,7 +358,19 @@ int FileReplacement::Begin(const std::string& path, LockKind lock) {
 }
 
 int FileReplacement::Rename() {
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) return errno;
+  // The two names are swapped and the old file, now under the temporary name, removed: ext4
+  // writes the whole new file back inside a rename over an existing one, which costs a large
+  // import 50 to 100 ms. Where the old file is missing or no swap is possible, a rename.
+  struct stat old {};
+  const bool swap = ::lstat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+                    ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0;
+  if (swap && ::unlink(temporary_.c_str()) != 0) {
+    // Something other than a file took the old one's place meanwhile: it gets its name back.
+    const int rc = errno;
+    ::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE);
+    return rc;
+  }
+  if (!swap && ::rename(temporary_.c_str(), target_.c_str()) != 0) return errno;
   temporary_.clear();
   return 0;
 }
