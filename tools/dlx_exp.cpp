@@ -9,11 +9,11 @@
 #include <thread>
 #include <vector>
 
-#include "dlx_version.h"
 #include "core/materials/material_record.h"
-#include "core/system/run_time_error.h"
 #include "core/system/buffered_io.h"
+#include "core/system/run_time_error.h"
 #include "core/text/exchange_format.h"
+#include "dlx_version.h"
 #include "tools/ordered_workers.h"
 #include "tools/tool_main.h"
 
@@ -70,7 +70,8 @@ PartText FormatPart(const std::vector<std::uint8_t>& part) {
   text.bytes = std::make_unique_for_overwrite<char[]>(count * kExchangeRecordRoom);
   char* end = text.bytes.get();
   for (std::size_t i = 0; i < count; ++i) {
-    end = WriteExchangeRecord(end, std::span<const std::uint8_t>(part).subspan(i * kMaterialRecordSize).first<kMaterialRecordSize>());
+    end = WriteExchangeRecord(
+        end, std::span<const std::uint8_t>(part).subspan(i * kMaterialRecordSize).first<kMaterialRecordSize>());
   }
   text.size = static_cast<std::size_t>(end - text.bytes.get());
   return text;

@@ -14,8 +14,8 @@
 namespace dlx {
 
 struct ToolArguments {
-  std::string first;   // the file read
-  std::string second;  // the file written
+  std::string first;    // the file read
+  std::string second;   // the file written
   bool append = false;  // a third argument, whatever it says
 };
 

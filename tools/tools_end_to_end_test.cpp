@@ -12,9 +12,9 @@
 
 #include "core/materials/material_databases.h"
 #include "core/materials/material_record.h"
+#include "core/text/exchange_format.h"
 #include "testing/scratch_folder.h"
 #include "testing/source_tree.h"
-#include "core/text/exchange_format.h"
 
 namespace dlx {
 namespace {
@@ -35,7 +35,8 @@ std::string Slurp(const fs::path& path) {
 class ToolsTest : public testing::Test {
  protected:
   RunResult Run(const std::string& tool, const std::vector<std::string>& args) {
-    std::string command = "cd '" + folder_.string() + "' && '" + (testing_support::BuildTree() / "tools" / tool).string() + "'";
+    std::string command =
+        "cd '" + folder_.string() + "' && '" + (testing_support::BuildTree() / "tools" / tool).string() + "'";
     for (const auto& a : args) command += " '" + a + "'";
     command += " >out.txt 2>err.txt";
     RunResult r;
@@ -139,9 +140,10 @@ TEST_F(ToolsTest, AValueWiderThanItsFieldImportsAgain) {
   const std::vector<MaterialRecord> records = {wide, Material("NEXT", 0.02, 18, 10, 600)};
   Put("W.DB", Database(records));
   ASSERT_EQ(Run("dlx_exp", {"W.DB", "W.ASC"}).exitCode, 0);
-  EXPECT_EQ(Get("W.ASC"), Header() +
-                              "WIDE\r\n 1000000.00 -123456.00     0.00 -99999.99    18.00     0.00     0.00 123456789.0\r\n"
-                              "NEXT\r\n     0.02     0.00     0.00    18.00    10.00     0.00     0.00      600.0\r\n");
+  EXPECT_EQ(Get("W.ASC"),
+            Header() +
+                "WIDE\r\n 1000000.00 -123456.00     0.00 -99999.99    18.00     0.00     0.00 123456789.0\r\n"
+                "NEXT\r\n     0.02     0.00     0.00    18.00    10.00     0.00     0.00      600.0\r\n");
   const RunResult imp = Run("dlx_imp", {"W.ASC", "BACK.DB"});
   EXPECT_EQ(imp.out, kImpBanner + "Converting Done.\r\n");
   EXPECT_EQ(Get("BACK.DB"), Database(records));
@@ -152,7 +154,8 @@ TEST_F(ToolsTest, ExportAppendCutsAtCtrlZAndAddsNoHeader) {
   Put("OLD.ASC", "# mine\r\n\x1A\x1A");
   const RunResult r = Run("dlx_exp", {"B.DB", "OLD.ASC", "append", "extra"});
   EXPECT_EQ(r.out, kExpBanner + "Convert/Appending Done.\r\n");
-  EXPECT_EQ(Get("OLD.ASC"), "# mine\r\nX\r\n     0.00     0.00     0.00     0.00     0.00     0.00     0.00        0.0\r\n");
+  EXPECT_EQ(Get("OLD.ASC"),
+            "# mine\r\nX\r\n     0.00     0.00     0.00     0.00     0.00     0.00     0.00        0.0\r\n");
   // A Ctrl-Z further back than the last 128 bytes is left alone.
   Put("E.DB", "");
   Put("FAR.ASC", "\x1A" + std::string(200, '#'));
@@ -217,12 +220,18 @@ TEST_F(ToolsTest, ImportOfRemarksOnlyLeavesAnAppendedDatabaseUnchanged) {
 // A file written or edited with any line ends (an editor set to Unix lines, echo >>) gives
 // the same database as one with CR LF.
 TEST_F(ToolsTest, ImportTakesEveryLineEnd) {
-  const std::vector<std::string> lines = {"# File produced by dlx_exp", "ER308L", "0.02 0 0 19.8 10.1 0 0 600", "",
-                                          "ER2209", "     0.02     0.00     0.00    22.80     8.80     0.00     0.00     1500.0"};
-  const std::string expected = Database({Material("ER308L", 0.02, 19.8, 10.1, 600), Material("ER2209", 0.02, 22.8, 8.8, 1500)});
+  const std::vector<std::string> lines = {"# File produced by dlx_exp",
+                                          "ER308L",
+                                          "0.02 0 0 19.8 10.1 0 0 600",
+                                          "",
+                                          "ER2209",
+                                          "     0.02     0.00     0.00    22.80     8.80     0.00     0.00     1500.0"};
+  const std::string expected =
+      Database({Material("ER308L", 0.02, 19.8, 10.1, 600), Material("ER2209", 0.02, 22.8, 8.8, 1500)});
   for (const std::string end : {"\r\n", "\n", "\r", "mixed"}) {
     std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) text += lines[i] + (end != "mixed" ? end : i % 2 == 0 ? "\n" : "\r\n");
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      text += lines[i] + (end != "mixed" ? end : i % 2 == 0 ? "\n" : "\r\n");
     Put("IN.ASC", text);
     EXPECT_EQ(Run("dlx_imp", {"IN.ASC", "OUT.DB"}).out, kImpBanner + "Converting Done.\r\n") << end;
     EXPECT_EQ(Get("OUT.DB"), expected) << end;
@@ -301,7 +310,8 @@ TEST_F(ToolsTest, ADatabaseTheProgramHoldsIsReadButNotWritten) {
 TEST_F(ToolsTest, ExportOfMoreThanOneBufferIsWhole) {
   std::vector<MaterialRecord> records;
   // Appended: a literal + std::string trips GCC 12's false -Wrestrict at -O3 (bug 105329).
-  for (int i = 0; i < 2000; ++i) records.push_back(Material(std::string("M").append(std::to_string(i)), 0.01 * i, 18, 10, i));
+  for (int i = 0; i < 2000; ++i)
+    records.push_back(Material(std::string("M").append(std::to_string(i)), 0.01 * i, 18, 10, i));
   Put("BIG.DB", Database(records));
   ASSERT_EQ(Run("dlx_exp", {"BIG.DB", "BIG.ASC"}).exitCode, 0);
   ASSERT_EQ(Run("dlx_imp", {"BIG.ASC", "BACK.DB"}).exitCode, 0);

@@ -268,7 +268,8 @@ TEST_F(FileTest, TakingTheLockRemovesOnlyStaleTemporariesOfThatFile) {
 
 TEST_F(FileTest, ARewriteSurvivesASweepForStaleTemporaries) {
   std::ofstream(path_) << "old";
-  for (const std::optional<LockKind> lock : {std::optional<LockKind>(LockKind::kExclusive), std::optional<LockKind>()}) {
+  for (const std::optional<LockKind> lock :
+       {std::optional<LockKind>(LockKind::kExclusive), std::optional<LockKind>()}) {
     const auto sweep = [this](ReplaceStep step) {
       if (step == ReplaceStep::kWriteTemporary || step == ReplaceStep::kRename) RemoveStaleTemporaries(path_);
     };

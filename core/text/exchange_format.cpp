@@ -37,7 +37,8 @@ const std::uint8_t* SkipBlanks(const std::uint8_t* p, const std::uint8_t* end) {
       const std::uint64_t word = Load8(p);
       // The top bit of a byte that is not zero, exact for every byte.
       const auto nonZero = [](std::uint64_t w) { return ((w & (0x7F * kEveryByte)) + (0x7F * kEveryByte)) | w; };
-      const std::uint64_t others = nonZero(word ^ (' ' * kEveryByte)) & nonZero(word ^ ('\t' * kEveryByte)) & (0x80 * kEveryByte);
+      const std::uint64_t others =
+          nonZero(word ^ (' ' * kEveryByte)) & nonZero(word ^ ('\t' * kEveryByte)) & (0x80 * kEveryByte);
       if (others != 0) return p + std::countr_zero(others) / 8;
       p += 8;
     }
@@ -57,7 +58,8 @@ char* WriteText(char* out, std::string_view text) {
 char* WriteValue(char* out, double value, Fixed format) {
   char* end = WriteFixed(out, value, format);
   if (end == nullptr) end = WriteText(out, FormatFixed(value, format));
-  if (*out == ' ') [[likely]] return end;
+  if (*out == ' ') [[likely]]
+    return end;
   std::memmove(out + 1, out, static_cast<std::size_t>(end - out));
   *out = ' ';
   return end + 1;
@@ -69,10 +71,12 @@ char* WriteExchangeRecord(char* out, std::span<const std::uint8_t, kMaterialReco
   out = MaterialName::WriteEncodedTo(bytes.first<MaterialName::kEncodedSize>(), out);
   out = WriteText(out, kLineEnd);
   const auto value = [&](Element e) {
-    return Real48::DecodeDouble(bytes.data() + MaterialName::kEncodedSize + sizeof(Real48) * static_cast<std::size_t>(e));
+    return Real48::DecodeDouble(bytes.data() + MaterialName::kEncodedSize +
+                                sizeof(Real48) * static_cast<std::size_t>(e));
   };
   static_assert(kExchangedElements.back() == Element::N);
-  for (std::size_t i = 0; i + 1 < kExchangedElements.size(); ++i) out = WriteValue(out, value(kExchangedElements[i]), {.width = 9, .decimals = 2});
+  for (std::size_t i = 0; i + 1 < kExchangedElements.size(); ++i)
+    out = WriteValue(out, value(kExchangedElements[i]), {.width = 9, .decimals = 2});
   out = WriteValue(out, value(Element::N), {.width = 11, .decimals = 1});
   return WriteText(out, kLineEnd);
 }
@@ -86,7 +90,8 @@ std::string InvalidExchangeNumber::Where() const {
   constexpr std::size_t kShown = 40;
   const std::string start = "line " + std::to_string(line_) + ", material \"" + material_ + "\": \"";
   if (text_.size() > kMaxNumberText) {
-    return start + text_.substr(0, kShown) + "...\" is longer than " + std::to_string(kMaxNumberText) + " characters, no number";
+    return start + text_.substr(0, kShown) + "...\" is longer than " + std::to_string(kMaxNumberText) +
+           " characters, no number";
   }
   return start + text_ + "\" is not a number";
 }
@@ -134,11 +139,14 @@ void ExchangeReader::ReadName(std::uint8_t* out) {
     const std::uint64_t low = Load8(position_);
     const std::uint64_t high = Load8(position_ + 8);
     const auto ends = [](std::uint64_t word) {
-      const auto zeros = [](std::uint64_t w) { return (w - kEveryByte) & ~w & (0x80 * kEveryByte); };  // exact up to the first
+      const auto zeros = [](std::uint64_t w) {
+        return (w - kEveryByte) & ~w & (0x80 * kEveryByte);
+      };  // exact up to the first
       return zeros(word ^ (kCR * kEveryByte)) | zeros(word ^ (kLF * kEveryByte)) | zeros(word ^ (kCtrlZ * kEveryByte));
     };
     const std::uint64_t lowEnds = ends(low);
-    const auto at = static_cast<std::size_t>(lowEnds != 0 ? std::countr_zero(lowEnds) / 8 : 8 + std::countr_zero(ends(high) | (std::uint64_t{1} << 63)) / 8);
+    const auto at = static_cast<std::size_t>(
+        lowEnds != 0 ? std::countr_zero(lowEnds) / 8 : 8 + std::countr_zero(ends(high) | (std::uint64_t{1} << 63)) / 8);
     if (at <= kMaterialNameLength && IsLineEnd(position_[at])) {
       std::memcpy(out + 1, position_, 16);
       out[0] = static_cast<std::uint8_t>(at);
@@ -179,7 +187,8 @@ double ExchangeReader::ReadNumber() {
     }
   }
   const std::uint8_t* const start = position_;
-  const std::uint8_t* const limit = end_ - start > static_cast<std::ptrdiff_t>(kMaxNumberText) ? start + kMaxNumberText + 1 : end_;
+  const std::uint8_t* const limit =
+      end_ - start > static_cast<std::ptrdiff_t>(kMaxNumberText) ? start + kMaxNumberText + 1 : end_;
   const std::uint8_t* p = start;
   if (std::endian::native == std::endian::little && limit - p >= 8) {
     // Nearly every token ends within a word: its end is found without a branch per byte.
@@ -197,7 +206,8 @@ double ExchangeReader::ReadNumber() {
   }
   // The token may go on in the next chunk: it is put together, up to one byte too many.
   token_.assign(Text(start, p));
-  while (token_.size() <= kMaxNumberText && Available() && *position_ > ' ') token_.push_back(static_cast<char>(*position_++));
+  while (token_.size() <= kMaxNumberText && Available() && *position_ > ' ')
+    token_.push_back(static_cast<char>(*position_++));
   if (token_.size() > kMaxNumberText || !ReadNumberText(token_, value)) RefuseNumber(token_);
   return value;
 }
@@ -255,7 +265,8 @@ constexpr std::size_t kWindow = 64;
 // and read side by side by the same number reader. Anything else (a line end or another byte
 // among them, a longer token) is left to the general path.
 bool ExchangeReader::ReadBlankSeparatedLine(std::uint8_t* values) {
-  if (std::endian::native != std::endian::little || end_ - position_ < static_cast<std::ptrdiff_t>(kWindow + 8)) return false;
+  if (std::endian::native != std::endian::little || end_ - position_ < static_cast<std::ptrdiff_t>(kWindow + 8))
+    return false;
   std::uint64_t tokens = 0;  // bit i: byte i belongs to a token
   std::uint64_t stops = 0;   // bit i: byte i is a separator other than a space or a tab
   for (std::size_t i = 0; i < kWindow / 8; ++i) {
@@ -276,7 +287,8 @@ bool ExchangeReader::ReadBlankSeparatedLine(std::uint8_t* values) {
   }
   const std::size_t end = places.back().offset + places.back().length;
   std::array<double, 8> numbers;
-  if ((stops & ((std::uint64_t{1} << end) - 1)) != 0 || !ReadShortNumberTexts(Text(position_, end_), places, numbers)) return false;
+  if ((stops & ((std::uint64_t{1} << end) - 1)) != 0 || !ReadShortNumberTexts(Text(position_, end_), places, numbers))
+    return false;
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     Real48::StoreDouble(numbers[i], values + sizeof(Real48) * static_cast<std::size_t>(kExchangedElements[i]));
   }
@@ -298,7 +310,8 @@ bool ExchangeReader::Next(std::span<std::uint8_t, kMaterialRecordSize> out) {
   record_ = out.data();
   std::uint8_t* const values = out.data() + MaterialName::kEncodedSize;
   if (!ReadToolLine(values) && !ReadBlankSeparatedLine(values)) {
-    for (Element e : kExchangedElements) Real48::StoreDouble(ReadNumber(), values + sizeof(Real48) * static_cast<std::size_t>(e));
+    for (Element e : kExchangedElements)
+      Real48::StoreDouble(ReadNumber(), values + sizeof(Real48) * static_cast<std::size_t>(e));
   }
   SkipRestOfLine();
   return true;

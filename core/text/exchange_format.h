@@ -29,8 +29,8 @@ inline constexpr std::array<std::string_view, 5> kExchangeHeader = {
 };
 
 // The eight members the exchange file carries, in file order.
-inline constexpr std::array<Element, 8> kExchangedElements = {
-    Element::C, Element::Si, Element::Mn, Element::Cr, Element::Ni, Element::Mo, Element::Nb, Element::N};
+inline constexpr std::array<Element, 8> kExchangedElements = {Element::C,  Element::Si, Element::Mn, Element::Cr,
+                                                              Element::Ni, Element::Mo, Element::Nb, Element::N};
 
 // The most text one material can take: its name line and a value line of numbers as large
 // as a Real48 holds (39 digits before the point), each after a blank.
@@ -52,7 +52,10 @@ inline constexpr std::size_t kMaxNumberText = 255;
 class InvalidExchangeNumber : public RunTimeError {
  public:
   InvalidExchangeNumber(std::size_t line, std::string material, std::string text)
-      : RunTimeError(RunTimeErrorCode::kInvalidNumericFormat), line_(line), material_(std::move(material)), text_(std::move(text)) {}
+      : RunTimeError(RunTimeErrorCode::kInvalidNumericFormat),
+        line_(line),
+        material_(std::move(material)),
+        text_(std::move(text)) {}
   std::size_t Line() const { return line_; }
   const std::string& Material() const { return material_; }
   // The token; kMaxNumberText + 1 characters of it when it is longer.
@@ -98,9 +101,9 @@ class ExchangeReader {
   const std::uint8_t* position_ = nullptr;
   const std::uint8_t* end_ = nullptr;
   bool ended_ = false;
-  std::size_t line_ = 1;  // of the byte at position_
+  std::size_t line_ = 1;                  // of the byte at position_
   const std::uint8_t* record_ = nullptr;  // the record being read, for the name in an error
-  std::string token_;  // a token split between chunks, at most kMaxNumberText + 1 bytes
+  std::string token_;                     // a token split between chunks, at most kMaxNumberText + 1 bytes
 };
 
 }  // namespace dlx

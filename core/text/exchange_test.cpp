@@ -1,7 +1,3 @@
-#include "core/text/exchange_format.h"
-
-#include "core/text/number_text.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +9,8 @@
 #include <vector>
 
 #include "core/system/run_time_error.h"
+#include "core/text/exchange_format.h"
+#include "core/text/number_text.h"
 
 namespace dlx {
 namespace {
@@ -38,7 +36,7 @@ TEST(ExchangeValues, FieldsAreRightAlignedAndWiderNumbersWrittenInFull) {
 TEST(ExchangeValues, HalvesRoundAwayFromZeroLikeTheScreens) {
   EXPECT_EQ(Appended(0.125, 2, 9), "     0.13");
   EXPECT_EQ(Appended(-0.125, 2, 9), "    -0.13");
-  EXPECT_EQ(Appended(2.675, 2, 9), "     2.67");  // a little below the half in binary
+  EXPECT_EQ(Appended(2.675, 2, 9), "     2.67");   // a little below the half in binary
   EXPECT_EQ(Appended(-0.001, 2, 9), "     0.00");  // no negative zero
   EXPECT_EQ(Appended(1234.55, 1, 11), "     1234.5");
 }
@@ -148,9 +146,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExchangeReading, testing::Values(
 // One file with every line end the reader takes: LF (Linux editors, echo >>), CR alone, CR LF
 // and a mixture of them give the same materials, line for line.
 TEST(ExchangeReading, EveryLineEndGivesTheSameMaterials) {
-  const std::vector<std::string> lines = {"# remark",      "",           "A",      "0.02 0.5 1.4 18.2 10.1 0 0 600",
-                                          "ABCDEFGHIJKLMNOPQRST",    "1 2 3 4", "5 6 7 8 rest",
-                                          "   ",           "     0.05     0.40     1.50    18.50     9.50     0.00     0.00      600.0",
+  const std::vector<std::string> lines = {"# remark",
+                                          "",
+                                          "A",
+                                          "0.02 0.5 1.4 18.2 10.1 0 0 600",
+                                          "ABCDEFGHIJKLMNOPQRST",
+                                          "1 2 3 4",
+                                          "5 6 7 8 rest",
+                                          "   ",
+                                          "     0.05     0.40     1.50    18.50     9.50     0.00     0.00      600.0",
                                           "LAST"};
   const auto file = [&lines](const std::function<std::string(std::size_t)>& end) {
     std::string text;
@@ -166,8 +170,12 @@ TEST(ExchangeReading, EveryLineEndGivesTheSameMaterials) {
       {"CR LF", [](std::size_t) { return std::string("\r\n"); }},
       {"LF", [](std::size_t) { return std::string("\n"); }},
       {"CR", [](std::size_t) { return std::string("\r"); }},
-      {"mixed", [](std::size_t i) { return std::vector<std::string>{"\n", "\r\n", "\r"}[i % 3]; }},
-      {"mixed, none at the end", [](std::size_t i) { return i % 2 == 0 ? std::string("\n") : std::string("\r\n"); }, false},
+      {"mixed",
+       [](std::size_t i) {
+         return std::vector<std::string>{"\n", "\r\n", "\r"}[i % 3];
+       }},
+      {"mixed, none at the end", [](std::size_t i) { return i % 2 == 0 ? std::string("\n") : std::string("\r\n"); },
+       false},
   };
   const std::vector<std::string> names = {"A", "ABCDEFGHIJKLMNO", "   ", "LAST"};
   const std::vector<std::array<double, 8>> values = {
@@ -198,7 +206,8 @@ TEST(ExchangeReading, ValuesGoToTheirMembersAndCuAndSpareAreZero) {
 }
 
 TEST(ExchangeReading, ARemarkAmongTheNumbersIsAnInvalidNumber) {
-  for (const std::string& bad : std::vector<std::string>{"A\r\n# remark\r\n" + kValues, "A\r\n1 2 3 x 5 6 7 8\r\n",
+  for (const std::string& bad :
+       std::vector<std::string>{"A\r\n# remark\r\n" + kValues, "A\r\n1 2 3 x 5 6 7 8\r\n",
                                 "A\r\n1 2 3 1e39 5 6 7 8\r\n", "A\r\n1 2 3 4 5 6 7 8\xE1\r\n"}) {
     try {
       ReadAll(bad);
@@ -252,7 +261,8 @@ TEST(ExchangeReading, AnInvalidNumberSaysWhereItIs) {
       {"# head\r\nA\r\n1 2 3 4 5 6 7 8\r\nB\n1 2\n3 x 5 6 7 8\n", 6, "B", "x"},
       {"A\r1 2 3 4 5 6 7 1,5\r", 2, "A", "1,5"},
       {"ABCDEFGHIJKLMNOPQRS\r\n\r\n# remark\r\n", 3, "ABCDEFGHIJKLMNO", "#"},
-      {"A\r\n" + kValues + "B\r\n     0.05     0.40     1.50    18.50     9.50     0.00     0.00      6OO.0\r\n", 4, "B", "6OO.0"},
+      {"A\r\n" + kValues + "B\r\n     0.05     0.40     1.50    18.50     9.50     0.00     0.00      6OO.0\r\n", 4,
+       "B", "6OO.0"},
       {"A\r\n1 2 3 4 5 6 7 8\r\n\r\nE\r\n1 2 3 4e 5 6 7 8", 5, "E", "4e"},
   };
   for (const WhereCase& c : cases) {
@@ -281,7 +291,8 @@ TEST(ExchangeReading, ATokenBeyondTheLengthLimitIsRefusedWithoutKeepingIt) {
       const std::optional<InvalidExchangeNumber> error = ErrorReading(text, chunk);
       if (!error) continue;
       EXPECT_EQ(error->Text(), std::string(kMaxNumberText + 1, '0')) << length << " in chunks of " << chunk;
-      EXPECT_EQ(error->Where(), "line 2, material \"A\": \"" + std::string(40, '0') + "...\" is longer than 255 characters, no number");
+      EXPECT_EQ(error->Where(),
+                "line 2, material \"A\": \"" + std::string(40, '0') + "...\" is longer than 255 characters, no number");
     }
   }
 }
@@ -292,12 +303,13 @@ TEST(ExchangeReading, ATokenBeyondTheLengthLimitIsRefusedWithoutKeepingIt) {
 TEST(ExchangeReading, EveryLineLayoutGivesTheGeneralReadersValues) {
   std::mt19937 random(7);
   const auto token = [&random]() -> std::string {
-    const std::vector<std::string> odd = {"-0", "+7", "5.", ".5", "-.25", "12345678", "123456789.5",
-                                          "0.000000001", "1e3", "-2.5E-2", "99999999", "1.2345678"};
+    const std::vector<std::string> odd = {"-0",          "+7",          "5.",  ".5",      "-.25",     "12345678",
+                                          "123456789.5", "0.000000001", "1e3", "-2.5E-2", "99999999", "1.2345678"};
     if (random() % 6 == 0) return odd[random() % odd.size()];
     const int decimals = static_cast<int>(random() % 4);
     const double magnitude = std::pow(10.0, static_cast<double>(random() % 6));
-    const double value = (static_cast<double>(random() % 2000001) / 1000000.0 - (random() % 5 == 0 ? 1.5 : 0)) * magnitude;
+    const double value =
+        (static_cast<double>(random() % 2000001) / 1000000.0 - (random() % 5 == 0 ? 1.5 : 0)) * magnitude;
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
@@ -314,7 +326,8 @@ TEST(ExchangeReading, EveryLineLayoutGivesTheGeneralReadersValues) {
       const std::size_t width = layout == 0 ? (i == 7 ? 11 : 9) : layout == 1 ? 12 : 0;
       const std::string& t = tokens[i];
       if (layout == 3) {
-        file += std::vector<std::string>{"\t", " \t ", "  ", " "}[(static_cast<std::size_t>(record) / 4 + i) % 4] + t;  // as edited by hand
+        file += std::vector<std::string>{"\t", " \t ", "  ", " "}[(static_cast<std::size_t>(record) / 4 + i) % 4] +
+                t;  // as edited by hand
         continue;
       }
       file += (t.size() < width ? std::string(width - t.size(), ' ') : std::string(" ")) + t;
@@ -327,7 +340,8 @@ TEST(ExchangeReading, EveryLineLayoutGivesTheGeneralReadersValues) {
   for (std::size_t r = 0; r < records.size(); ++r) {
     for (std::size_t i = 0; i < kExchangedElements.size(); ++i) {
       const double expected = Real48::FromDouble(*ParseNumberText(lines[r][i])).ToDouble();
-      ASSERT_EQ(records[r].composition.Get(kExchangedElements[i]), expected) << "record " << r << " token " << lines[r][i];
+      ASSERT_EQ(records[r].composition.Get(kExchangedElements[i]), expected)
+          << "record " << r << " token " << lines[r][i];
     }
   }
 }

@@ -70,16 +70,20 @@ inline bool ReadShortNumber(std::uint64_t word, std::size_t length, double& resu
   length -= sign;
   const std::uint64_t values = word ^ ('0' * kEveryByte);  // digits become 0 to 9
   // The top bit of every byte that is no digit.
-  const std::uint64_t others = (values | ((values & (0x7F * kEveryByte)) + (0x76 * kEveryByte))) & (0x80 * kEveryByte) & LowBytes(length);
+  const std::uint64_t others =
+      (values | ((values & (0x7F * kEveryByte)) + (0x76 * kEveryByte))) & (0x80 * kEveryByte) & LowBytes(length);
   const std::size_t pointAt = others != 0 ? static_cast<std::size_t>(std::countr_zero(others) / 8) : length;
-  const bool onePoint = (others & (others - 1)) == 0 && (others == 0 || static_cast<std::uint8_t>(word >> (8 * pointAt)) == '.');
+  const bool onePoint =
+      (others & (others - 1)) == 0 && (others == 0 || static_cast<std::uint8_t>(word >> (8 * pointAt)) == '.');
   const std::size_t digits = length - (others != 0 ? 1 : 0);
-  const std::uint64_t digitBytes = (values & LowBytes(pointAt)) | ((values >> 8) & LowBytes(digits) & ~LowBytes(pointAt));
+  const std::uint64_t digitBytes =
+      (values & LowBytes(pointAt)) | ((values >> 8) & LowBytes(digits) & ~LowBytes(pointAt));
   // Right-aligned as eight digits, then pairs, fours and the eight put together in lanes.
   std::uint64_t lanes = digitBytes << ((8 * (8 - digits)) & 63);  // no digit: nothing to shift
   lanes = lanes * 10 + (lanes >> 8);
   lanes = (((lanes & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
-           (((lanes >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >> 32;
+           (((lanes >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
+          32;
   const double value = static_cast<double>(static_cast<std::uint32_t>(lanes)) / kExactPowers[digits - pointAt];
   result = negative ? -value : value;
   return onePoint & (digits != 0);
@@ -148,7 +152,8 @@ bool ReadNumberText(std::string_view token, double& result) {
   if (p != end) return false;
   const std::ptrdiff_t scale = exponent - fraction;
   constexpr std::uint64_t kExactDigits = std::uint64_t{1} << 53;
-  if (count > 19 || digits > kExactDigits || exponentTooFar || scale < -22 || scale > 22) return ConvertedByLibrary(token, result);
+  if (count > 19 || digits > kExactDigits || exponentTooFar || scale < -22 || scale > 22)
+    return ConvertedByLibrary(token, result);
   const auto magnitude = static_cast<double>(digits);
   const double value = scale < 0 ? magnitude / kExactPowers[static_cast<std::size_t>(-scale)]
                                  : magnitude * kExactPowers[static_cast<std::size_t>(scale)];
@@ -207,7 +212,8 @@ bool RoundScaled(double value, int decimals, std::uint64_t& rounded) {
   // The residual is needed only on an exact half, which is rare; the common case takes no
   // branch, which random digits would mispredict half of the time.
   std::uint64_t up = fraction > 0.5 ? 1 : 0;
-  if (fraction == 0.5) [[unlikely]] up = std::fma(magnitude, scale, -scaled) >= 0 ? 1 : 0;
+  if (fraction == 0.5) [[unlikely]]
+    up = std::fma(magnitude, scale, -scaled) >= 0 ? 1 : 0;
   rounded = whole + up;
   return true;
 }
@@ -285,7 +291,8 @@ char* WriteFixed(char* out, double value, Fixed format) {
   std::uint64_t rounded = 0;
   if (!RoundScaled(value, decimals, rounded)) return nullptr;
   const bool negative = value < 0 && rounded > 0;  // no "-0.0"
-  if (std::endian::native == std::endian::little && width >= 9 && decimals >= 1 && decimals <= 6 && rounded < 10'000'000) {
+  if (std::endian::native == std::endian::little && width >= 9 && decimals >= 1 && decimals <= 6 &&
+      rounded < 10'000'000) {
     return WriteNineColumns(out, rounded, decimals, width, negative);
   }
   return WriteFixedDigits(out, rounded, decimals, width, negative);

@@ -1,7 +1,5 @@
 #include "core/text/number_text.h"
 
-#include "core/materials/real48.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,6 +9,8 @@
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "core/materials/real48.h"
 
 namespace dlx {
 namespace {
@@ -77,15 +77,16 @@ TEST(NumberText, EveryPathGivesTheCorrectlyRoundedValue) {
 
 // A token read inside a larger buffer (the bytes after it readable) reads as the token alone.
 TEST(NumberText, ATokenInABufferReadsAsTheTokenAlone) {
-  const std::vector<std::string> tokens = {"0",  "7.",   ".5",        "-.25",     "+12.5",    "12345678", "-1234567",
-                                           "1.2345678", "-", "+",   ".",        "-.",       "1.2.3",    "12-3",
-                                           "1e3", "2.5E-2", "1234567.8", "99999999.5", "0x10", "\xE1", "8-"};
+  const std::vector<std::string> tokens = {
+      "0",  "7.",    ".5",   "-.25", "+12.5",  "12345678",  "-1234567",   "1.2345678", "-",    "+", ".",
+      "-.", "1.2.3", "12-3", "1e3",  "2.5E-2", "1234567.8", "99999999.5", "0x10",      "\xE1", "8-"};
   for (const std::string& token : tokens) {
     for (const std::string& after : {std::string(" 12345678"), std::string("\r\n"), std::string("9.5.5.5.5.5")}) {
       const std::string buffer = token + after;
       double value = -1.0;
       const bool valid = ReadNumberText(buffer, token.size(), value);
-      EXPECT_EQ(valid ? std::optional<double>(value) : std::nullopt, ParseNumberText(token)) << token << " before " << after;
+      EXPECT_EQ(valid ? std::optional<double>(value) : std::nullopt, ParseNumberText(token))
+          << token << " before " << after;
     }
   }
 }
@@ -109,18 +110,13 @@ TEST(FormatFixed, RoundsRightAlignsAndWritesWideNumbersWhole) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {1500, 6, 0, "  1500"},
-      {0.08, 6, 3, " 0.080"},
-      {18.456, 6, 2, " 18.46"},
-      {123456.789, 6, 2, "123456.79"},  // wider than its field
-      {0.25, 0, 1, "0.3"},              // exact ties round away from zero
-      {-0.25, 0, 1, "-0.3"},
-      {2.5, 0, 0, "3"},
-      {0.125, 7, 2, "   0.13"},
-      {0.35, 0, 1, "0.3"},              // 0.35 is a little below the tie in binary
-      {-0.04, 0, 1, "0.0"},             // no negative zero
-      {13.8, 0, 1, "13.8"},
-      {0, 7, 2, "   0.00"},
+      {1500, 6, 0, "  1500"},   {0.08, 6, 3, " 0.080"},
+      {18.456, 6, 2, " 18.46"}, {123456.789, 6, 2, "123456.79"},  // wider than its field
+      {0.25, 0, 1, "0.3"},                                        // exact ties round away from zero
+      {-0.25, 0, 1, "-0.3"},    {2.5, 0, 0, "3"},
+      {0.125, 7, 2, "   0.13"}, {0.35, 0, 1, "0.3"},  // 0.35 is a little below the tie in binary
+      {-0.04, 0, 1, "0.0"},                           // no negative zero
+      {13.8, 0, 1, "13.8"},     {0, 7, 2, "   0.00"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -141,15 +137,17 @@ TEST(FormatFixed, MatchesPrintfExceptOnExactTies) {
     const int decimals = i % 7;
     const int width = kWidths[static_cast<std::size_t>(i / 7) % kWidths.size()];
     const double scaled = value * std::pow(10.0, decimals);
-    const bool exactTie = std::fma(value, std::pow(10.0, decimals), -scaled) == 0 &&
-                          std::fabs(scaled - std::trunc(scaled)) == 0.5;
+    const bool exactTie =
+        std::fma(value, std::pow(10.0, decimals), -scaled) == 0 && std::fabs(scaled - std::trunc(scaled)) == 0.5;
     if (exactTie) continue;
     char expected[64];
     std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
     std::string want = expected;
     if (want.find_first_not_of("-0.") == std::string::npos && want[0] == '-') want.erase(0, 1);
-    if (want.size() < static_cast<std::size_t>(width)) want.insert(0, static_cast<std::size_t>(width) - want.size(), ' ');
-    ASSERT_EQ(FormatFixed(value, {.width = width, .decimals = decimals}), want) << value << " width " << width << " decimals " << decimals;
+    if (want.size() < static_cast<std::size_t>(width))
+      want.insert(0, static_cast<std::size_t>(width) - want.size(), ' ');
+    ASSERT_EQ(FormatFixed(value, {.width = width, .decimals = decimals}), want)
+        << value << " width " << width << " decimals " << decimals;
     ++compared;
   }
   EXPECT_GT(compared, 390000);
@@ -163,12 +161,18 @@ TEST(FormatFixed, FieldBoundaries) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {99999.99, 9, 2, " 99999.99"},     {-99999.99, 9, 2, "-99999.99"},
-      {999999.99, 9, 2, "999999.99"},    {-999999.99, 9, 2, "-999999.99"},
-      {99999.996, 9, 2, "100000.00"},    {0, 9, 6, " 0.000000"},
-      {-0.000001, 9, 6, "-0.000001"},    {0.5, 9, 1, "      0.5"},
-      {-1, 11, 1, "       -1.0"},      {123456.7, 11, 1, "   123456.7"},
-      {1234567.8, 11, 1, "  1234567.8"}, {-0.004, 9, 2, "     0.00"},
+      {99999.99, 9, 2, " 99999.99"},
+      {-99999.99, 9, 2, "-99999.99"},
+      {999999.99, 9, 2, "999999.99"},
+      {-999999.99, 9, 2, "-999999.99"},
+      {99999.996, 9, 2, "100000.00"},
+      {0, 9, 6, " 0.000000"},
+      {-0.000001, 9, 6, "-0.000001"},
+      {0.5, 9, 1, "      0.5"},
+      {-1, 11, 1, "       -1.0"},
+      {123456.7, 11, 1, "   123456.7"},
+      {1234567.8, 11, 1, "  1234567.8"},
+      {-0.004, 9, 2, "     0.00"},
       {7, 40, 2, std::string(36, ' ') + "7.00"},
   };
   for (const Case& c : cases) {
