@@ -230,8 +230,9 @@ TEST_F(ToolsTest, ImportTakesEveryLineEnd) {
       Database({Material("ER308L", 0.02, 19.8, 10.1, 600), Material("ER2209", 0.02, 22.8, 8.8, 1500)});
   for (const std::string end : {"\r\n", "\n", "\r", "mixed"}) {
     std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i)
+    for (std::size_t i = 0; i < lines.size(); ++i) {
       text += lines[i] + (end != "mixed" ? end : i % 2 == 0 ? "\n" : "\r\n");
+    }
     Put("IN.ASC", text);
     EXPECT_EQ(Run("dlx_imp", {"IN.ASC", "OUT.DB"}).out, kImpBanner + "Converting Done.\r\n") << end;
     EXPECT_EQ(Get("OUT.DB"), expected) << end;
@@ -310,8 +311,9 @@ TEST_F(ToolsTest, ADatabaseTheProgramHoldsIsReadButNotWritten) {
 TEST_F(ToolsTest, ExportOfMoreThanOneBufferIsWhole) {
   std::vector<MaterialRecord> records;
   // Appended: a literal + std::string trips GCC 12's false -Wrestrict at -O3 (bug 105329).
-  for (int i = 0; i < 2000; ++i)
+  for (int i = 0; i < 2000; ++i) {
     records.push_back(Material(std::string("M").append(std::to_string(i)), 0.01 * i, 18, 10, i));
+  }
   Put("BIG.DB", Database(records));
   ASSERT_EQ(Run("dlx_exp", {"BIG.DB", "BIG.ASC"}).exitCode, 0);
   ASSERT_EQ(Run("dlx_imp", {"BIG.ASC", "BACK.DB"}).exitCode, 0);

@@ -58,8 +58,9 @@ char* WriteText(char* out, std::string_view text) {
 char* WriteValue(char* out, double value, Fixed format) {
   char* end = WriteFixed(out, value, format);
   if (end == nullptr) end = WriteText(out, FormatFixed(value, format));
-  if (*out == ' ') [[likely]]
+  if (*out == ' ') [[likely]] {
     return end;
+  }
   std::memmove(out + 1, out, static_cast<std::size_t>(end - out));
   *out = ' ';
   return end + 1;
@@ -75,8 +76,9 @@ char* WriteExchangeRecord(char* out, std::span<const std::uint8_t, kMaterialReco
                                 sizeof(Real48) * static_cast<std::size_t>(e));
   };
   static_assert(kExchangedElements.back() == Element::N);
-  for (std::size_t i = 0; i + 1 < kExchangedElements.size(); ++i)
+  for (std::size_t i = 0; i + 1 < kExchangedElements.size(); ++i) {
     out = WriteValue(out, value(kExchangedElements[i]), {.width = 9, .decimals = 2});
+  }
   out = WriteValue(out, value(Element::N), {.width = 11, .decimals = 1});
   return WriteText(out, kLineEnd);
 }
@@ -206,8 +208,9 @@ double ExchangeReader::ReadNumber() {
   }
   // The token may go on in the next chunk: it is put together, up to one byte too many.
   token_.assign(Text(start, p));
-  while (token_.size() <= kMaxNumberText && Available() && *position_ > ' ')
+  while (token_.size() <= kMaxNumberText && Available() && *position_ > ' ') {
     token_.push_back(static_cast<char>(*position_++));
+  }
   if (token_.size() > kMaxNumberText || !ReadNumberText(token_, value)) RefuseNumber(token_);
   return value;
 }
@@ -265,8 +268,9 @@ constexpr std::size_t kWindow = 64;
 // and read side by side by the same number reader. Anything else (a line end or another byte
 // among them, a longer token) is left to the general path.
 bool ExchangeReader::ReadBlankSeparatedLine(std::uint8_t* values) {
-  if (std::endian::native != std::endian::little || end_ - position_ < static_cast<std::ptrdiff_t>(kWindow + 8))
+  if (std::endian::native != std::endian::little || end_ - position_ < static_cast<std::ptrdiff_t>(kWindow + 8)) {
     return false;
+  }
   std::uint64_t tokens = 0;  // bit i: byte i belongs to a token
   std::uint64_t stops = 0;   // bit i: byte i is a separator other than a space or a tab
   for (std::size_t i = 0; i < kWindow / 8; ++i) {
@@ -287,8 +291,9 @@ bool ExchangeReader::ReadBlankSeparatedLine(std::uint8_t* values) {
   }
   const std::size_t end = places.back().offset + places.back().length;
   std::array<double, 8> numbers;
-  if ((stops & ((std::uint64_t{1} << end) - 1)) != 0 || !ReadShortNumberTexts(Text(position_, end_), places, numbers))
+  if ((stops & ((std::uint64_t{1} << end) - 1)) != 0 || !ReadShortNumberTexts(Text(position_, end_), places, numbers)) {
     return false;
+  }
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     Real48::StoreDouble(numbers[i], values + sizeof(Real48) * static_cast<std::size_t>(kExchangedElements[i]));
   }
@@ -310,8 +315,9 @@ bool ExchangeReader::Next(std::span<std::uint8_t, kMaterialRecordSize> out) {
   record_ = out.data();
   std::uint8_t* const values = out.data() + MaterialName::kEncodedSize;
   if (!ReadToolLine(values) && !ReadBlankSeparatedLine(values)) {
-    for (Element e : kExchangedElements)
+    for (Element e : kExchangedElements) {
       Real48::StoreDouble(ReadNumber(), values + sizeof(Real48) * static_cast<std::size_t>(e));
+    }
   }
   SkipRestOfLine();
   return true;

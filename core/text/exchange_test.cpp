@@ -287,7 +287,7 @@ TEST(ExchangeReading, ATokenBeyondTheLengthLimitIsRefusedWithoutKeepingIt) {
   EXPECT_EQ(records[0].composition.Get(Element::C), 1.0);
   for (const std::size_t length : {kMaxNumberText + 1, std::size_t{3'000'000}}) {
     const std::string text = "A\r\n" + std::string(length, '0') + " 2 3 4 5 6 7 8\r\n";
-    for (const std::size_t chunk : {std::size_t{100}, std::size_t{256 * 1024}, text.size()}) {
+    for (const std::size_t chunk : {std::size_t{100}, std::size_t{256} * 1024, text.size()}) {
       const std::optional<InvalidExchangeNumber> error = ErrorReading(text, chunk);
       if (!error) continue;
       EXPECT_EQ(error->Text(), std::string(kMaxNumberText + 1, '0')) << length << " in chunks of " << chunk;

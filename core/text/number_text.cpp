@@ -152,8 +152,9 @@ bool ReadNumberText(std::string_view token, double& result) {
   if (p != end) return false;
   const std::ptrdiff_t scale = exponent - fraction;
   constexpr std::uint64_t kExactDigits = std::uint64_t{1} << 53;
-  if (count > 19 || digits > kExactDigits || exponentTooFar || scale < -22 || scale > 22)
+  if (count > 19 || digits > kExactDigits || exponentTooFar || scale < -22 || scale > 22) {
     return ConvertedByLibrary(token, result);
+  }
   const auto magnitude = static_cast<double>(digits);
   const double value = scale < 0 ? magnitude / kExactPowers[static_cast<std::size_t>(-scale)]
                                  : magnitude * kExactPowers[static_cast<std::size_t>(scale)];
@@ -212,8 +213,9 @@ bool RoundScaled(double value, int decimals, std::uint64_t& rounded) {
   // The residual is needed only on an exact half, which is rare; the common case takes no
   // branch, which random digits would mispredict half of the time.
   std::uint64_t up = fraction > 0.5 ? 1 : 0;
-  if (fraction == 0.5) [[unlikely]]
+  if (fraction == 0.5) [[unlikely]] {
     up = std::fma(magnitude, scale, -scaled) >= 0 ? 1 : 0;
+  }
   rounded = whole + up;
   return true;
 }
@@ -262,7 +264,7 @@ char* WriteNineColumns(char* out, std::uint64_t rounded, int decimals, std::size
 // its digits from the four-digit table, without the leading zeros.
 char* WriteFixedDigits(char* out, std::uint64_t rounded, int decimals, std::size_t width, bool negative) {
   const int digits = std::max(DigitCount(rounded), decimals + 1);
-  const auto length = static_cast<std::size_t>(digits + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0));
+  const std::size_t length = static_cast<std::size_t>(digits) + (decimals > 0 ? 1U : 0U) + (negative ? 1U : 0U);
   std::array<char, 16> text;
   const std::uint64_t high = EightDigits(rounded / 100'000'000);
   const std::uint64_t low = EightDigits(rounded % 100'000'000);
