@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "dlx_version.h"
 #include "core/materials/material_databases.h"
 #include "core/materials/material_record.h"
-#include "core/system/run_time_error.h"
 #include "core/system/buffered_io.h"
+#include "core/system/run_time_error.h"
 #include "core/text/exchange_format.h"
 #include "core/text/exchange_import.h"
+#include "dlx_version.h"
 #include "tools/tool_main.h"
 
 namespace dlx {
@@ -73,8 +73,8 @@ int Run(int argc, char** argv) {
   // then the records go to a temporary file beside it. Appending, a file made just now, a
   // device, or a folder where no file can be made take the records in place, as they did.
   FileReplacement replacement;
-  const bool replacing = !append && existed && IsRegularFile(*database.file) &&
-                         replacement.Begin(databasePath, LockKind::kExclusive) == 0;
+  const bool replacing =
+      !append && existed && IsRegularFile(*database.file) && replacement.Begin(databasePath, LockKind::kExclusive) == 0;
   // Readers that share the file with the program are kept out while it is written in place.
   if (!replacing && database.file->GuardWholeContent() != 0) {
     console.WriteLine(InUseMessage(kTool, databasePath));
@@ -95,7 +95,8 @@ int Run(int argc, char** argv) {
     ImportRecords(input, writer);
   } catch (const InvalidExchangeNumber& e) {
     WriteErrorLine(std::string(kTool) + ": " + asciiPath + ", " + e.Where());
-    WriteErrorLine(replacing ? leftAsItWas : std::string(kTool) + ": " + databasePath + " keeps the materials read before it");
+    WriteErrorLine(replacing ? leftAsItWas
+                             : std::string(kTool) + ": " + databasePath + " keeps the materials read before it");
     throw;
   } catch (const RunTimeError&) {
     if (replacing) WriteErrorLine(leftAsItWas);

@@ -293,7 +293,8 @@ TEST_F(ToolsTest, ADatabaseTheProgramHoldsIsReadButNotWritten) {
   Put("N.ASC", "A\r\n1 2 3 4 5 6 7 8\r\n");
   LockedOpen held = OpenLockedReadWrite((folder_ / "B.DB").string(), false);
   ASSERT_TRUE(held.file);
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"N.ASC", "B.DB"}, {"N.ASC", "B.DB", "append"}}) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"N.ASC", "B.DB"}, {"N.ASC", "B.DB", "append"}}) {
     const RunResult r = Run("dlx_imp", args);
     EXPECT_EQ(r.exitCode, 1) << args.size();
     EXPECT_NE(r.out.find("dlx_imp: Can't use file B.DB, it is in use by another program"), std::string::npos) << r.out;

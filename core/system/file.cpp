@@ -7,13 +7,13 @@
 #include <unistd.h>
 
 #include <array>
-#include <cstdio>
 #include <cerrno>
 #include <chrono>
-#include <thread>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -128,7 +128,8 @@ std::string ResolvedPath(const std::string& path) {
 // The name mkstemp makes from `base` + ".XXXXXX".
 bool IsTemporaryNameOf(std::string_view name, std::string_view base) {
   constexpr std::size_t kRandomLength = 6;
-  if (name.size() != base.size() + 1 + kRandomLength || !name.starts_with(base) || name[base.size()] != '.') return false;
+  if (name.size() != base.size() + 1 + kRandomLength || !name.starts_with(base) || name[base.size()] != '.')
+    return false;
   for (const char c : name.substr(base.size() + 1)) {
     const bool alphanumeric = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
     if (!alphanumeric) return false;
@@ -214,9 +215,7 @@ int File::Read(std::span<std::uint8_t> out, std::size_t& gotBytes) {
   }
 }
 
-int File::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
-  return WriteFully(fd_, bytes, offset);
-}
+int File::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) { return WriteFully(fd_, bytes, offset); }
 
 int File::Write(std::span<const std::uint8_t> bytes) { return WriteFully(fd_, bytes, std::nullopt); }
 
@@ -230,13 +229,9 @@ int File::WriteAtGuarded(std::uint64_t offset, std::span<const std::uint8_t> byt
 
 int File::GuardWholeContent() { return LockRange(fd_, F_WRLCK, 0, 0); }
 
-int File::Seek(std::uint64_t offset) {
-  return ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0 ? errno : 0;
-}
+int File::Seek(std::uint64_t offset) { return ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0 ? errno : 0; }
 
-int File::Truncate(std::uint64_t sizeBytes) {
-  return ::ftruncate(fd_, static_cast<off_t>(sizeBytes)) == 0 ? 0 : errno;
-}
+int File::Truncate(std::uint64_t sizeBytes) { return ::ftruncate(fd_, static_cast<off_t>(sizeBytes)) == 0 ? 0 : errno; }
 
 int File::Sync() { return ::fsync(fd_) == 0 || errno == EINVAL ? 0 : errno; }
 
@@ -304,7 +299,9 @@ void RemoveStaleTemporaries(const std::string& path) {
 }
 
 FileReplacement::FileReplacement(FileReplacement&& other) noexcept
-    : target_(std::move(other.target_)), temporary_(std::exchange(other.temporary_, {})), file_(std::move(other.file_)) {}
+    : target_(std::move(other.target_)),
+      temporary_(std::exchange(other.temporary_, {})),
+      file_(std::move(other.file_)) {}
 
 FileReplacement& FileReplacement::operator=(FileReplacement&& other) noexcept {
   if (this != &other) {

@@ -134,10 +134,14 @@ TEST_F(FileTest, ReadersShareAFileWithItsWriterButNotWithARefillWritersStayApart
     int secondError;  // of taking the file the second way while the first holds it
   };
   const Case cases[] = {
-      {Holder::kWriter, Holder::kReader, 0},           {Holder::kReader, Holder::kWriter, 0},
-      {Holder::kReader, Holder::kReader, 0},           {Holder::kReader, Holder::kRefiller, 0},
-      {Holder::kWriter, Holder::kWriter, EWOULDBLOCK}, {Holder::kWriter, Holder::kRefiller, EWOULDBLOCK},
-      {Holder::kRefiller, Holder::kWriter, EWOULDBLOCK}, {Holder::kRefiller, Holder::kReader, EWOULDBLOCK},
+      {Holder::kWriter, Holder::kReader, 0},
+      {Holder::kReader, Holder::kWriter, 0},
+      {Holder::kReader, Holder::kReader, 0},
+      {Holder::kReader, Holder::kRefiller, 0},
+      {Holder::kWriter, Holder::kWriter, EWOULDBLOCK},
+      {Holder::kWriter, Holder::kRefiller, EWOULDBLOCK},
+      {Holder::kRefiller, Holder::kWriter, EWOULDBLOCK},
+      {Holder::kRefiller, Holder::kReader, EWOULDBLOCK},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.first) * 10 + static_cast<int>(c.second));
@@ -171,7 +175,8 @@ TEST_F(FileTest, AReaderSeesARecordWrittenInPlaceWholeOldOrWholeNew) {
   std::thread writing([&] {
     for (std::size_t round = 0; !stop; ++round) {
       const std::string record(kRecord, static_cast<char>('a' + round % 26));
-      for (std::size_t r = 0; r < kRecords; ++r) ASSERT_EQ(writer.file->WriteAtGuarded(r * kRecord, AsBytes(record)), 0);
+      for (std::size_t r = 0; r < kRecords; ++r)
+        ASSERT_EQ(writer.file->WriteAtGuarded(r * kRecord, AsBytes(record)), 0);
     }
   });
   std::vector<std::uint8_t> bytes(kRecord * kRecords);
