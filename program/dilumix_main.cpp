@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/system/program_exit.h"
 #include "platform/terminal/signal_watch.h"
 #include "platform/terminal/terminal_pc.h"
+#include "program/display_choice.h"
 
 int main(int argc, char** argv) {
   dlx::UseUtf8Locale();
@@ -23,7 +25,9 @@ int main(int argc, char** argv) {
   int code = 0;
   int dyingSignal = 0;
   {
-    dlx::TerminalPc pc;
+    const std::unique_ptr<dlx::EmulatedPc> display = dlx::OpenChosenDisplay();
+    if (!display) return 1;
+    dlx::EmulatedPc& pc = *display;
     try {
       if (dlx::EnterWorkingFolder(pc.Console(), args, dlx::WorkingFolderSettings::FromEnvironment(),
                                   dlx::ShippedDataFolder())) {

@@ -13,33 +13,10 @@ namespace {
 
 constexpr std::size_t kMaxSequenceBytes = 32;
 
-// Alt with a character key: the scan code of that key, counted from the first of its row.
-constexpr std::string_view kAltRow1 = "qwertyuiop[]";
-constexpr std::string_view kAltRow2 = "asdfghjkl;'`";
-constexpr std::string_view kAltRow3 = "\\zxcvbnm,./";
-constexpr std::string_view kAltDigits = "1234567890-=";
-
-std::optional<std::uint8_t> AltScan(std::uint8_t c) {
-  if (c >= 'A' && c <= 'Z') c = static_cast<std::uint8_t>(c - 'A' + 'a');
-  const auto in = [c](std::string_view row, unsigned first) -> std::optional<std::uint8_t> {
-    const auto at = row.find(static_cast<char>(c));
-    if (at == std::string_view::npos) return std::nullopt;
-    return static_cast<std::uint8_t>(first + at);
-  };
-  if (auto s = in(kAltRow1, scan::kAltQ)) return s;
-  if (auto s = in(kAltRow2, scan::kAltA)) return s;
-  if (auto s = in(kAltRow3, scan::kAltBackslash)) return s;
-  if (auto s = in(kAltDigits, scan::kAlt1)) return s;
-  return std::nullopt;
-}
-
 // xterm's modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl).
 PcKey WithModifier(const ScanSet& set, int modifier) {
   const int bits = modifier > 1 ? modifier - 1 : 0;
-  if (bits & 4) return PcKey::Extended(set.ctrl);
-  if (bits & 2) return PcKey::Extended(set.alt);
-  if (bits & 1) return PcKey::Extended(set.shift);
-  return PcKey::Extended(set.plain);
+  return PcKey::Extended(ScanWith(set, {.shift = (bits & 1) != 0, .ctrl = (bits & 4) != 0, .alt = (bits & 2) != 0}));
 }
 
 // The plain key of a control byte or character typed on the terminal.
@@ -191,7 +168,7 @@ void KeyDecoder::AddEscape(std::uint8_t byte, std::vector<PcKey>& out) {
     pending_.clear();
     // Esc and a character at once is Alt with that character, as terminals send it; a
     // control byte or one without an Alt form is Esc followed by that key.
-    if (const auto scan = AltScan(byte)) {
+    if (const auto scan = AltScanOf(byte)) {
       out.push_back(PcKey::Extended(*scan));
       return;
     }

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace dlx {
 
@@ -62,5 +64,38 @@ inline constexpr std::uint8_t kAltX = kAltBackslash + 2;
 // clang-format on
 
 }  // namespace scan
+
+struct PcModifiers {
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+};
+
+// The scan code of a key with the modifiers held: Ctrl wins over Alt, Alt over Shift, as the
+// BIOS gives only one of them.
+constexpr std::uint8_t ScanWith(const ScanSet& set, PcModifiers held) {
+  if (held.ctrl) return set.ctrl;
+  if (held.alt) return set.alt;
+  if (held.shift) return set.shift;
+  return set.plain;
+}
+
+// Alt with a letter, digit or punctuation key of the US layout: that key's scan code, counted
+// from the first of its row; none for other characters.
+constexpr std::optional<std::uint8_t> AltScanOf(std::uint8_t c) {
+  if (c >= 'A' && c <= 'Z') c = static_cast<std::uint8_t>(c - 'A' + 'a');
+  constexpr struct {
+    std::string_view keys;
+    std::uint8_t first;
+  } kRows[] = {{"qwertyuiop[]", scan::kAltQ},
+               {"asdfghjkl;'`", scan::kAltA},
+               {"\\zxcvbnm,./", scan::kAltBackslash},
+               {"1234567890-=", scan::kAlt1}};
+  for (const auto& row : kRows) {
+    const auto at = row.keys.find(static_cast<char>(c));
+    if (at != std::string_view::npos) return static_cast<std::uint8_t>(row.first + at);
+  }
+  return std::nullopt;
+}
 
 }  // namespace dlx

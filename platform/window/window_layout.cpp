@@ -1,0 +1,39 @@
+#include "platform/window/window_layout.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace dlx {
+
+PictureArea PlacePicture(int windowWidthPx, int windowHeightPx, int forcedScale) {
+  int scale = forcedScale;
+  if (scale <= 0) scale = std::min(windowWidthPx / kMonitorWidthPx, windowHeightPx / kMonitorHeightPx);
+  PictureArea area;
+  if (scale >= 1) {
+    area.widthPx = kMonitorWidthPx * scale;
+    area.heightPx = kMonitorHeightPx * scale;
+  } else {
+    area.widthPx = std::max(1, std::min(windowWidthPx, windowHeightPx * 4 / 3));
+    area.heightPx = std::max(1, area.widthPx * 3 / 4);
+  }
+  // A forced scale larger than the window is cut evenly on both sides.
+  area.x = (windowWidthPx - area.widthPx) / 2;
+  area.y = (windowHeightPx - area.heightPx) / 2;
+  return area;
+}
+
+std::optional<int> ParseScale(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value < 1 || value > 16) return std::nullopt;
+  return value;
+}
+
+int InitialScale(int usableWidthPx, int usableHeightPx, int forcedScale) {
+  if (forcedScale > 0) return forcedScale;
+  // Room for the window's frame and title.
+  const int fits = std::min(usableWidthPx / kMonitorWidthPx, (usableHeightPx - 40) / kMonitorHeightPx);
+  return std::max(1, fits);
+}
+
+}  // namespace dlx

@@ -1,0 +1,33 @@
+#pragma once
+// Where the PC's picture stands in the window: every mode fills the same area of the
+// monitor's 4:3 shape, a whole-number multiple of 640 x 480 when the window holds one (or
+// the multiple DILUMIX_SCALE names), else the largest 4:3 area that fits; centred, the rest
+// black.
+
+#include <optional>
+#include <string_view>
+
+namespace dlx {
+
+inline constexpr int kMonitorWidthPx = 640;
+inline constexpr int kMonitorHeightPx = 480;
+
+struct PictureArea {
+  int x = 0;
+  int y = 0;
+  int widthPx = 0;
+  int heightPx = 0;
+  friend bool operator==(const PictureArea&, const PictureArea&) = default;
+};
+
+// `forcedScale` 0: chosen from the window.
+PictureArea PlacePicture(int windowWidthPx, int windowHeightPx, int forcedScale);
+
+// DILUMIX_SCALE: a whole number from 1 to 16; none for anything else.
+std::optional<int> ParseScale(std::string_view text);
+
+// The window's first size: the forced scale, else the largest multiple that fits the
+// desktop's usable area, at least 1.
+int InitialScale(int usableWidthPx, int usableHeightPx, int forcedScale);
+
+}  // namespace dlx
