@@ -6,8 +6,10 @@
 namespace dlx {
 
 PictureArea PlacePicture(int windowWidthPx, int windowHeightPx, int forcedScale) {
-  int scale = forcedScale;
-  if (scale <= 0) scale = std::min(windowWidthPx / kMonitorWidthPx, windowHeightPx / kMonitorHeightPx);
+  const int holds = std::min(windowWidthPx / kMonitorWidthPx, windowHeightPx / kMonitorHeightPx);
+  // A forced scale the window cannot hold (made smaller, or full screen on a small monitor)
+  // gives way to the fit.
+  const int scale = forcedScale > 0 && forcedScale <= holds ? forcedScale : holds;
   PictureArea area;
   if (scale >= 1) {
     area.widthPx = kMonitorWidthPx * scale;
@@ -16,7 +18,6 @@ PictureArea PlacePicture(int windowWidthPx, int windowHeightPx, int forcedScale)
     area.widthPx = std::max(1, std::min(windowWidthPx, windowHeightPx * 4 / 3));
     area.heightPx = std::max(1, area.widthPx * 3 / 4);
   }
-  // A forced scale larger than the window is cut evenly on both sides.
   area.x = (windowWidthPx - area.widthPx) / 2;
   area.y = (windowHeightPx - area.heightPx) / 2;
   return area;

@@ -1,8 +1,8 @@
 #pragma once
 // Where the PC's picture stands in the window: every mode fills the same area of the
 // monitor's 4:3 shape, a whole-number multiple of 640 x 480 when the window holds one (or
-// the multiple DILUMIX_SCALE names), else the largest 4:3 area that fits; centred, the rest
-// black.
+// the multiple DILUMIX_SCALE names, while the window holds it), else the largest 4:3 area
+// that fits; centred, the rest black.
 
 #include <optional>
 #include <string_view>
