@@ -1,20 +1,27 @@
-// dlx_window_reference OUT_DIR KEY... : runs dilumix in the current folder on the emulated PC
-// with the keys given (xdotool's key names, or t:TEXT for characters) and writes, at every
-// wait for a key, what the monitor shows as OUT_DIR/wait-N-VARIANT.ppm: the framebuffer
-// (variant g), or the text screen in each phase of the cursor and of blinking characters
-// that looks different (c1b1, c0b1, c1b0, c0b0). The window display's pictures under Xvfb
-// are compared with these.
+// dlx_window_reference OUT_DIR STEP... : runs dilumix in the current folder on the emulated PC,
+// a step being one key (xdotool's name) or t:TEXT (its characters typed), and writes what
+// the monitor shows when the program waits for a key after each step, as
+// OUT_DIR/after-N-VARIANT.ppm (N steps done): the framebuffer (variant g), or the text screen
+// in each phase of the cursor and of blinking characters that looks different (c1b1, c0b1,
+// c1b0, c0b0). The window display's screenshots under Xvfb are compared with these.
+//
+// Keys are given one at a time, at the program's waits, as a user types them after looking.
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/pc/pc_keys.h"
 #include "platform/pc/scripted_pc.h"
 #include "platform/window/screen_picture.h"
 #include "program/startup.h"
 
 namespace {
+
+using Step = std::vector<dlx::PcKey>;
 
 bool WritePpm(const std::string& path, const dlx::ScreenPicture& picture) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -31,71 +38,126 @@ bool WritePpm(const std::string& path, const dlx::ScreenPicture& picture) {
   return std::fclose(f) == 0 && ok;
 }
 
-bool QueueKey(dlx::ScriptedPc& pc, const std::string& name) {
-  static const std::map<std::string, int> kCharacters = {
-      {"Return", 0x0D}, {"Escape", 0x1B}, {"BackSpace", 0x08}, {"Tab", 0x09}, {"space", ' '}, {"period", '.'}};
-  static const std::map<std::string, int> kScans = {
-      {"F1", 0x3B},   {"F2", 0x3C},   {"F3", 0x3D},    {"F4", 0x3E},    {"F5", 0x3F},   {"F6", 0x40},
-      {"F7", 0x41},   {"F8", 0x42},   {"F9", 0x43},    {"F10", 0x44},   {"F12", 0x86},  {"Up", 0x48},
-      {"Down", 0x50}, {"Left", 0x4B}, {"Right", 0x4D}, {"Home", 0x47},  {"End", 0x4F},  {"Prior", 0x49},
-      {"Next", 0x51}, {"Insert", 0x52}, {"Delete", 0x53},
+std::optional<Step> StepOf(const std::string& name) {
+  namespace scan = dlx::scan;
+  static const std::map<std::string, dlx::PcKey> kKeys = {
+      {"Return", dlx::PcKey::Char(0x0D)},          {"Escape", dlx::PcKey::Char(dlx::KeyEsc)},
+      {"BackSpace", dlx::PcKey::Char(0x08)},       {"Tab", dlx::PcKey::Char(0x09)},
+      {"space", dlx::PcKey::Char(' ')},            {"period", dlx::PcKey::Char('.')},
+      {"F1", dlx::PcKey::Extended(scan::kF1)},     {"F2", dlx::PcKey::Extended(scan::kF2)},
+      {"F3", dlx::PcKey::Extended(scan::kF3)},     {"F4", dlx::PcKey::Extended(scan::kF4)},
+      {"F5", dlx::PcKey::Extended(scan::kF5)},     {"F6", dlx::PcKey::Extended(scan::kF6)},
+      {"F7", dlx::PcKey::Extended(scan::kF7)},     {"F8", dlx::PcKey::Extended(scan::kF8)},
+      {"F9", dlx::PcKey::Extended(scan::kF9)},     {"F10", dlx::PcKey::Extended(scan::kF10)},
+      {"F12", dlx::PcKey::Extended(scan::kF12)},   {"Up", dlx::PcKey::Extended(scan::kUp)},
+      {"Down", dlx::PcKey::Extended(scan::kDown)}, {"Left", dlx::PcKey::Extended(scan::kLeft)},
+      {"Right", dlx::PcKey::Extended(scan::kRight)}, {"Home", dlx::PcKey::Extended(scan::kHome)},
+      {"End", dlx::PcKey::Extended(scan::kEnd)},   {"Prior", dlx::PcKey::Extended(scan::kPgUp)},
+      {"Next", dlx::PcKey::Extended(scan::kPgDn)}, {"Insert", dlx::PcKey::Extended(scan::kInsert)},
+      {"Delete", dlx::PcKey::Extended(scan::kDelete)},
   };
+  Step step;
   if (name.starts_with("t:")) {
-    pc.QueueKeys(name.substr(2));
-  } else if (const auto c = kCharacters.find(name); c != kCharacters.end()) {
-    pc.QueueKeys(std::string(1, static_cast<char>(c->second)));
-  } else if (const auto s = kScans.find(name); s != kScans.end()) {
-    pc.QueueExtended(static_cast<std::uint8_t>(s->second));
+    for (const char c : name.substr(2)) step.push_back(dlx::PcKey::Char(static_cast<std::uint8_t>(c)));
+  } else if (const auto key = kKeys.find(name); key != kKeys.end()) {
+    step.push_back(key->second);
   } else if (name.size() == 1) {
-    pc.QueueKeys(name);
+    step.push_back(dlx::PcKey::Char(static_cast<std::uint8_t>(name[0])));
   } else {
-    return false;
+    return std::nullopt;
   }
-  return true;
+  return step;
 }
+
+void Queue(dlx::ScriptedPc& pc, const dlx::PcKey& key) {
+  if (key.kind == dlx::PcKey::Kind::kExtended) {
+    pc.QueueExtended(key.code);
+  } else {
+    pc.QueueKeys(std::string(1, static_cast<char>(key.code)));
+  }
+}
+
+// Writes the pictures of the steps done and gives the next key at each wait.
+class Recorder {
+ public:
+  Recorder(std::string out, std::vector<Step> steps) : out_(std::move(out)), steps_(std::move(steps)) {}
+
+  void AtTextWait(dlx::ScriptedPc& pc, const dlx::TextScreen& screen) {
+    if (StepStarts()) {
+      std::vector<std::vector<std::uint32_t>> written;
+      for (const bool blink : {true, false}) {
+        for (const bool cursor : {true, false}) {
+          dlx::DrawTextScreen(screen, pc.CursorShape(), {cursor, blink}, picture_);
+          if (std::find(written.begin(), written.end(), picture_.pixels) != written.end()) continue;
+          written.push_back(picture_.pixels);
+          Write(std::string("c") + (cursor ? "1" : "0") + "b" + (blink ? "1" : "0"));
+        }
+      }
+    }
+    GiveKey(pc);
+  }
+
+  void AtGraphicsWait(dlx::ScriptedPc& pc, const dlx::GraphicsAdapter& gfx) {
+    if (StepStarts()) {
+      dlx::DrawFramebuffer(gfx.Screen(), gfx.DisplayPalette(), picture_);
+      Write("g");
+    }
+    GiveKey(pc);
+  }
+
+  bool Failed() const { return failed_; }
+  std::size_t StepsDone() const { return step_; }
+
+ private:
+  // The first wait after a step (or before the first): the one the screenshot is taken at.
+  bool StepStarts() {
+    if (key_ != 0 || recordedEnd_) return false;
+    recordedEnd_ = step_ == steps_.size();
+    return true;
+  }
+  void Write(const std::string& variant) {
+    const std::string path = out_ + "/after-" + std::to_string(step_) + "-" + variant + ".ppm";
+    failed_ = !WritePpm(path, picture_) || failed_;
+  }
+  void GiveKey(dlx::ScriptedPc& pc) {
+    if (step_ == steps_.size()) return;
+    Queue(pc, steps_[step_][key_]);
+    if (++key_ == steps_[step_].size()) {
+      ++step_;
+      key_ = 0;
+    }
+  }
+
+  std::string out_;
+  std::vector<Step> steps_;
+  std::size_t step_ = 0;
+  std::size_t key_ = 0;
+  bool recordedEnd_ = false;
+  bool failed_ = false;
+  dlx::ScreenPicture picture_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fputs("usage: dlx_window_reference OUT_DIR KEY...\n", stderr);
+    std::fputs("usage: dlx_window_reference OUT_DIR STEP...\n", stderr);
     return 2;
   }
-  const std::string out = argv[1];
-  dlx::ScriptedPc pc;
+  std::vector<Step> steps;
   for (int i = 2; i < argc; ++i) {
-    if (!QueueKey(pc, argv[i])) {
+    const auto step = StepOf(argv[i]);
+    if (!step || step->empty()) {
       std::fprintf(stderr, "dlx_window_reference: unknown key %s\n", argv[i]);
       return 2;
     }
+    steps.push_back(*step);
   }
-  int wait = 0;
-  bool failed = false;
-  const auto name = [&](const char* variant) { return out + "/wait-" + std::to_string(wait) + "-" + variant + ".ppm"; };
-  dlx::ScreenPicture picture;
-  pc.SetKeyWaitHook([&](const dlx::TextScreen& screen) {
-    std::vector<std::uint32_t> written[4];
-    int n = 0;
-    for (const bool blink : {true, false}) {
-      for (const bool cursor : {true, false}) {
-        dlx::DrawTextScreen(screen, pc.CursorShape(), {cursor, blink}, picture);
-        bool seen = false;
-        for (int k = 0; k < n; ++k) seen = seen || written[k] == picture.pixels;
-        if (seen) continue;
-        written[n++] = picture.pixels;
-        const std::string variant = std::string("c") + (cursor ? "1" : "0") + "b" + (blink ? "1" : "0");
-        failed = !WritePpm(name(variant.c_str()), picture) || failed;
-      }
-    }
-    ++wait;
-  });
-  pc.SetGraphicsWaitHook([&](const dlx::GraphicsAdapter& gfx) {
-    dlx::DrawFramebuffer(gfx.Screen(), gfx.DisplayPalette(), picture);
-    failed = !WritePpm(name("g"), picture) || failed;
-    ++wait;
-  });
-  const std::vector<std::string> args;
-  const int code = dlx::RunDilumix(pc, args);
-  std::fprintf(stderr, "dlx_window_reference: %d key waits, exit code %d\n", wait, code);
-  return failed ? 1 : 0;
+  dlx::ScriptedPc pc;
+  Recorder recorder(argv[1], std::move(steps));
+  pc.SetKeyWaitHook([&](const dlx::TextScreen& screen) { recorder.AtTextWait(pc, screen); });
+  pc.SetGraphicsWaitHook([&](const dlx::GraphicsAdapter& gfx) { recorder.AtGraphicsWait(pc, gfx); });
+  const int code = dlx::RunDilumix(pc, {});
+  std::fprintf(stderr, "dlx_window_reference: %zu steps done, exit code %d\n", recorder.StepsDone(), code);
+  return recorder.Failed() ? 1 : 0;
 }

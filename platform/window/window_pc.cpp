@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "core/text/cp437.h"
 #include "platform/window/screen_picture.h"
@@ -82,6 +83,7 @@ struct WindowPc::Impl {
   std::uint64_t shownGeneration = 0;
   bool windowChanged = true;
   ScreenPicture picture;
+  std::vector<std::uint32_t> uploaded;
 
   // The console of start-up: a text screen of its own, so that the program's screen starts
   // as the program expects it.
@@ -102,6 +104,10 @@ struct WindowPc::Impl {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // The desktop's own driver only: where it fails, SDL would go on to drivers that show
+    // nothing (offscreen). X11 serves Wayland desktops too; SDL_VIDEODRIVER still wins.
+    const char* display = std::getenv("DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, display != nullptr && display[0] != '\0' ? "x11" : "wayland");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowUnavailable(SdlError("SDL cannot open a display"));
     SDL_Rect usable{0, 0, kMonitorWidthPx * 2, kMonitorHeightPx * 2 + 40};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -137,10 +143,15 @@ struct WindowPc::Impl {
     textureHeight = height;
   }
 
+  // False when the texture already shows the picture: a blink phase of a screen without a
+  // cursor or blinking characters draws nothing new, and no frame goes to the desktop.
   bool Upload() {
+    const bool sameSize = texture != nullptr && picture.widthPx == textureWidth && picture.heightPx == textureHeight;
+    if (sameSize && picture.pixels == uploaded) return false;
     UseTexture(picture.widthPx, picture.heightPx);
     if (texture == nullptr) return false;
     SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.widthPx * 4);
+    uploaded = picture.pixels;
     return true;
   }
 
