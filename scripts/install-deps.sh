@@ -8,7 +8,7 @@ packages=(
   libncurses-dev libchafa-dev libglib2.0-dev libpng-dev hershey-fonts-data
   netpbm tmux locales bc time console-setup-linux
   mandoc lintian dpkg-dev file fakeroot
-  libsdl2-dev xvfb xdotool imagemagick x11-utils
+  libsdl2-dev xvfb xdotool imagemagick x11-utils libxtst-dev libxdamage-dev
 )
 
 missing=()

@@ -70,7 +70,7 @@ struct WindowPc::Impl {
   bool desktopFullScreen = false;
   std::deque<PcKey> keys;
   bool pressGaveKey = false;
-  const Clock::time_point epoch = Clock::now();
+  Clock::time_point epoch = Clock::now();
 
   // What stands in the texture, to draw only what changed.
   enum class Shown { kNothing, kText, kGraphics } shown = Shown::kNothing;
@@ -129,6 +129,15 @@ struct WindowPc::Impl {
     return {halves % 2 == 0, halves % 4 < 2};
   }
 
+  // A cursor that moved shows at once, for a whole half period: after a quick key it would
+  // not be seen otherwise. Going back to the start of its on half leaves the characters'
+  // blink as it is.
+  void ShowCursorNow() {
+    const auto now = Clock::now();
+    const auto halves = (now - epoch) / kCursorHalfPeriod;
+    epoch = now - (halves - halves % 2) * kCursorHalfPeriod;
+  }
+
   std::chrono::milliseconds UntilNextPhase() const {
     const auto since = Clock::now() - epoch;
     const auto next = (since / kCursorHalfPeriod + 1) * kCursorHalfPeriod;
@@ -169,6 +178,7 @@ struct WindowPc::Impl {
     } else {
       const TextScreen& screen = fullScreenPhase ? pc.Screen() : consoleScreen;
       const std::uint16_t shape = fullScreenPhase ? pc.CursorShape() : kUnderlineCursorShape;
+      if (screen.CursorColumn() != shownCursorColumn || screen.CursorRow() != shownCursorRow) ShowCursorNow();
       const TextPhase phase = PhaseNow();
       if (shown != Shown::kText || shownScreen != &screen || screen.Memory() != shownMemory ||
           screen.CursorColumn() != shownCursorColumn || screen.CursorRow() != shownCursorRow || shape != shownShape ||
