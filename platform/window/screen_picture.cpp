@@ -74,7 +74,8 @@ void DrawTextScreen(const TextScreen& screen, std::uint16_t cursorShape, TextPha
   const std::uint8_t attr = screen.AttrAt(column + 1, row + 1);
   const std::uint32_t fg = kTextColours[attr & 0x0F];
   for (int y = rows.first; y <= rows.last; ++y) {
-    std::uint32_t* line = out.pixels.data() + static_cast<std::size_t>(row * kVgaGlyphHeight + y) * kTextPictureWidthPx +
+    std::uint32_t* line = out.pixels.data() +
+                          static_cast<std::size_t>(row * kVgaGlyphHeight + y) * kTextPictureWidthPx +
                           static_cast<std::size_t>(column * kVgaGlyphWidth);
     for (int x = 0; x < kVgaGlyphWidth; ++x) line[x] = fg;
   }

@@ -17,7 +17,8 @@ struct Ppm {
   int height = 0;
   std::vector<unsigned char> rgb;
   unsigned Pixel(int x, int y) const {
-    const std::size_t at = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
+    const std::size_t at =
+        3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
     return (unsigned{rgb[at]} << 16) | (unsigned{rgb[at + 1]} << 8) | rgb[at + 2];
   }
 };
@@ -32,7 +33,8 @@ bool ReadPpm(const char* path, Ppm& out) {
   }
   in.get();
   out.rgb.resize(3 * static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
-  return static_cast<bool>(in.read(reinterpret_cast<char*>(out.rgb.data()), static_cast<std::streamsize>(out.rgb.size())));
+  return static_cast<bool>(
+      in.read(reinterpret_cast<char*>(out.rgb.data()), static_cast<std::streamsize>(out.rgb.size())));
 }
 
 struct Difference {

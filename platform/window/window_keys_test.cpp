@@ -95,9 +95,9 @@ TEST(WindowKeys, SameScanCodesAsTheTerminal) {
     const char* terminalBytes;
   };
   const Shared shared[] = {
-      {SDLK_F5, kNone, "\x1B[15~"},      {SDLK_F3, KMOD_LSHIFT, "\x1B[1;2R"}, {SDLK_UP, KMOD_LCTRL, "\x1B[1;5A"},
-      {SDLK_DELETE, kNone, "\x1B[3~"},   {SDLK_END, KMOD_LALT, "\x1B[1;3F"},  {SDLK_TAB, KMOD_LSHIFT, "\x1B[Z"},
-      {SDLK_m, KMOD_LALT, "\x1Bm"},      {SDLK_k, KMOD_LCTRL, "\x0B"},
+      {SDLK_F5, kNone, "\x1B[15~"},    {SDLK_F3, KMOD_LSHIFT, "\x1B[1;2R"}, {SDLK_UP, KMOD_LCTRL, "\x1B[1;5A"},
+      {SDLK_DELETE, kNone, "\x1B[3~"}, {SDLK_END, KMOD_LALT, "\x1B[1;3F"},  {SDLK_TAB, KMOD_LSHIFT, "\x1B[Z"},
+      {SDLK_m, KMOD_LALT, "\x1Bm"},    {SDLK_k, KMOD_LCTRL, "\x0B"},
   };
   for (const Shared& s : shared) {
     const std::vector<PcKey> terminal = DecodeKeys(s.terminalBytes);

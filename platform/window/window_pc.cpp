@@ -382,7 +382,6 @@ class WindowPc::WindowLineConsole : public LineConsole {
   std::function<void()> beforeUse_;
 };
 
-
 WindowPc::WindowPc(WindowSignals signals, int forcedScale)
     : impl_(std::make_unique<Impl>(*this, std::move(signals), forcedScale)) {
   impl_->Open();
@@ -399,9 +398,7 @@ WindowPc::~WindowPc() = default;
 
 LineConsole& WindowPc::Console() { return *console_; }
 
-void WindowPc::BeginFullScreen() {
-  impl_->fullScreenPhase = true;
-}
+void WindowPc::BeginFullScreen() { impl_->fullScreenPhase = true; }
 
 void WindowPc::EndFullScreen() {
   if (!impl_->fullScreenPhase) return;

@@ -25,9 +25,9 @@ class WindowUnavailable : public std::runtime_error {
 // The process's signals as the program's thread notices them; the program gives the
 // terminal layer's watch.
 struct WindowSignals {
-  std::function<bool()> takeBreak;          // SIGINT came since the last look
-  std::function<void()> checkTermination;   // throws when SIGTERM or SIGHUP came
-  std::function<void()> hangUp;             // ends the program as SIGHUP does, by throwing
+  std::function<bool()> takeBreak;         // SIGINT came since the last look
+  std::function<void()> checkTermination;  // throws when SIGTERM or SIGHUP came
+  std::function<void()> hangUp;            // ends the program as SIGHUP does, by throwing
 };
 
 class WindowPc : public EmulatedPc {

@@ -14,13 +14,12 @@ TEST(WindowLayout, WholeNumberScaleWhenTheWindowHoldsIt) {
     int width, height, forced;
     PictureArea area;
   } cases[] = {
-      {640, 480, 0, {0, 0, 640, 480}},
-      {1280, 960, 0, {0, 0, 1280, 960}},
-      {1920, 1080, 0, {320, 60, 1280, 960}},       // letterboxed on both sides
-      {1300, 2000, 0, {10, 520, 1280, 960}},       // and above and below
-      {1920, 1080, 1, {640, 300, 640, 480}},       // forced smaller than the window holds
-      {1000, 700, 2, {180, 110, 640, 480}},        // forced larger than it holds: the scale it holds
-      {600, 600, 0, {0, 75, 600, 450}},            // smaller than 1x: the largest 4:3 area
+      {640, 480, 0, {0, 0, 640, 480}},       {1280, 960, 0, {0, 0, 1280, 960}},
+      {1920, 1080, 0, {320, 60, 1280, 960}},  // letterboxed on both sides
+      {1300, 2000, 0, {10, 520, 1280, 960}},  // and above and below
+      {1920, 1080, 1, {640, 300, 640, 480}},  // forced smaller than the window holds
+      {1000, 700, 2, {180, 110, 640, 480}},   // forced larger than it holds: the scale it holds
+      {600, 600, 0, {0, 75, 600, 450}},       // smaller than 1x: the largest 4:3 area
       {400, 200, 0, {67, 0, 266, 199}},
   };
   for (const auto& c : cases) {
@@ -43,13 +42,11 @@ TEST(WindowPicture, CursorShapesAsTheVgaBiosScalesThem) {
     std::uint16_t shape;
     CursorRows rows;
   } cases[] = {
-      {0x0607, {14, 15}},  // the CGA underline stays at the bottom
-      {0x0007, {1, 15}},   // the CGA block fills the cell
-      {0x0D0E, {13, 14}},  // a VGA shape as it stands
-      {0x000F, {0, 15}},
-      {0x2607, {0, -1}},   // bit 5: hidden
-      {0x3200, {0, -1}},
-      {0x0E0C, {0, -1}},   // end above start
+      {0x0607, {14, 15}},                     // the CGA underline stays at the bottom
+      {0x0007, {1, 15}},                      // the CGA block fills the cell
+      {0x0D0E, {13, 14}},                     // a VGA shape as it stands
+      {0x000F, {0, 15}},  {0x2607, {0, -1}},  // bit 5: hidden
+      {0x3200, {0, -1}},  {0x0E0C, {0, -1}},  // end above start
   };
   for (const auto& c : cases) {
     const CursorRows rows = CursorRowsOf(c.shape);
@@ -71,7 +68,9 @@ TEST(WindowPicture, CellsInTheirColoursWithTheFont) {
   TextScreen screen;
   screen.GotoXY(3, 2);
   screen.SetTextAttr(0x1E);  // yellow on blue
-  screen.Write("\xDB" "A");
+  screen.Write(
+      "\xDB"
+      "A");
   screen.SetTextAttr(0xCF);  // blinking bright white on red
   screen.Write("\xDB");
   ScreenPicture on;
@@ -124,7 +123,7 @@ TEST(WindowPicture, FontKeepsTheBoxLinesApart) {
   EXPECT_EQ(kVgaFontGlyphs[' '], blank);
   EXPECT_NE(kVgaFontGlyphs[0x10], blank);
   EXPECT_EQ(kVgaFontGlyphs[0xDB], (std::array<std::uint8_t, 16>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                                  0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+                                                                0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
 }
 
 TEST(WindowPicture, FramebufferInItsPalette) {
