@@ -122,7 +122,7 @@ if start "$live"; then
   shows "closing the window on the main form: ${names[$((last + 1))]}" $((last + 1))
   xdotool key y
   wait_end
-  [ "$rc" = 0 ] || fail "leaving after closing: exit code $rc, expected 0"
+  [ "$rc" = 0 ] || fail "leaving after closing: exit code $rc, expected 0: $(cat "$live/out")"
   grep -q "^1.4301"$'\r'"$" "$live/DILUMIX.DFT" || fail "leaving after closing: the joint was not kept"
 fi
 

@@ -121,7 +121,7 @@ struct WindowPc::Impl {
     SDL_StartTextInput();
     consoleScreen.SetTextAttr(kConsoleAttr);
     consoleScreen.ClrScr();
-    Show(/*wait=*/false);
+    Show();
   }
 
   TextPhase PhaseNow() const {
@@ -165,7 +165,7 @@ struct WindowPc::Impl {
   }
 
   // Brings the window up to date with what the PC shows now.
-  void Show(bool) {
+  void Show() {
     bool changed = false;
     if (fullScreenPhase && pc.ShowsGraphics()) {
       const GraphicsAdapter& gfx = pc.Graphics();
@@ -281,7 +281,7 @@ struct WindowPc::Impl {
         keys.pop_front();
         return key;
       }
-      Show(true);
+      Show();
       // Signals are looked at least ten times a second; SDL cannot wait on their descriptor.
       const bool blinking = shown == Shown::kText;
       const int wait = blinking ? static_cast<int>(std::min<long long>(UntilNextPhase().count(), 100)) : 100;
@@ -297,7 +297,7 @@ struct WindowPc::Impl {
       return;
     }
     TextScreenMemory& m = s.Memory();
-    const std::size_t line = 2 * kScreenColumns;
+    const std::size_t line = 2 * std::size_t{kScreenColumns};
     std::memmove(m.data(), m.data() + line, m.size() - line);
     for (std::size_t i = m.size() - line; i < m.size(); i += 2) {
       m[i] = ' ';
@@ -316,12 +316,12 @@ class WindowPc::WindowLineConsole : public LineConsole {
   void Write(std::string_view text) override {
     WindowPc::Impl& w = Use();
     w.consoleScreen.Write(text);
-    w.Show(false);
+    w.Show();
   }
   void EndLine() override {
     WindowPc::Impl& w = Use();
     w.NewLine();
-    w.Show(false);
+    w.Show();
   }
   // Bytes as the terminal gives them: a national letter of a file name as UTF-8.
   std::string ReadLine(std::size_t maxChars) override {
@@ -333,7 +333,7 @@ class WindowPc::WindowLineConsole : public LineConsole {
       if (key.kind != PcKey::Kind::kCharacter) continue;
       if (key.code == 0x0D) {
         w.NewLine();
-        w.Show(false);
+        w.Show();
         return line;
       }
       if (key.code == 0x08) {
@@ -403,10 +403,10 @@ void WindowPc::BeginFullScreen() { impl_->fullScreenPhase = true; }
 void WindowPc::EndFullScreen() {
   if (!impl_->fullScreenPhase) return;
   impl_->fullScreenPhase = false;
-  impl_->Show(false);
+  impl_->Show();
 }
 
-void WindowPc::Present() { impl_->Show(false); }
+void WindowPc::Present() { impl_->Show(); }
 
 PcKey WindowPc::WaitKey() { return impl_->NextKey(); }
 
