@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/weld/evaluate_joint.h"
+#include "core/weld/result_texts.h"
 #include "print/fake_screen.h"
 #include "print/hard_copy.h"
 #include "print/memory_printer.h"
@@ -41,10 +42,9 @@ std::string ReportOf(const std::string& langPath) {
   setup.filler.composition.Set(dlx::Element::C, 0.02);
   setup.filler.composition.Set(dlx::Element::Cr, 23.5);
   setup.filler.composition.Set(dlx::Element::Ni, 13.5);
-  dlx::WeldResult result;
-  dlx::EvaluateJoint(setup, *text, result);
+  const dlx::WeldResult result = dlx::EvaluateJoint(setup);
   dlx::MemoryPrinter printer;
-  dlx::PrintReport(printer, *text, setup, result);
+  dlx::PrintReport(printer, *text, setup, result, dlx::ResultTextsOf(result, *text));
   return printer.Received();
 }
 
