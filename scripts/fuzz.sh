@@ -2,6 +2,8 @@
 # Runs every fuzz target (or the ones named) for SECONDS each on all cores, from seeds made of
 # real files of each kind, and prints the executions and the coverage reached per target:
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     (default 60 s)
+# DLX_FUZZ_RUNS=N ends a target earlier, once it has made N executions; DLX_FUZZ_JOBS=N runs
+# N processes instead of one a core.
 # The corpus grows in build-fuzz/corpus (DLX_FUZZ_CORPUS to use another folder), findings go
 # to build-fuzz/findings, each target's log to build-fuzz/logs. Exit code 1 when a target failed.
 set -euo pipefail
@@ -10,6 +12,7 @@ cd "$root"
 seconds=${1:-60}
 shift || true
 jobs=${DLX_FUZZ_JOBS:-$(nproc)}
+runs=${DLX_FUZZ_RUNS:--1}
 out=build-fuzz
 corpus=${DLX_FUZZ_CORPUS:-$out/corpus}
 
@@ -42,12 +45,12 @@ batch=$'1.4301,1.4571,ER308L\n"C=0.02,Cr=18.2,Ni=9,N=600",S235,ER309L,50,30\n\n"
 for t in fuzz_calc_batch fuzz_calc_batch_file fuzz_calc_output; do printf '%s' "$batch" >"$seeds/$t/batch"; done
 printf 'C=0.02,Cr=18.2,Mn=1.4,N=600' >"$seeds/fuzz_calc_batch/inline"
 printf '1.4301\0001.4571\000ER308L' >"$seeds/fuzz_calc_options/names"
-printf -- '--json\000--shareB\00040\000--dilution\00025\000C=0.02,Cr=18\000S235\000ER309L' >"$seeds/fuzz_calc_options/json"
+printf -- '--json\000--share-b\00040\000--dilution\00025\000C=0.02,Cr=18\000S235\000ER309L' >"$seeds/fuzz_calc_options/json"
 printf -- '--batch\000joints.csv\000--lang\000ENGLISH.TXT\000--base-db\000B.DB\000--filler-db\000F.DB' >"$seeds/fuzz_calc_options/batch"
 
 mkdir -p "$out/findings" "$out/logs"
 failed=0
-printf '%-22s %14s %8s %8s %8s  %s\n' target executions cov ft corpus result
+printf '%-22s %14s %8s %8s %8s %8s  %s\n' target executions seconds cov ft corpus result
 for t in "${targets[@]}"; do
   exe=$(find "$out" -type f -name "$t" -perm -u+x | head -n 1)
   [ -n "$exe" ] || { echo "no fuzz target $t" >&2; exit 2; }
@@ -55,14 +58,15 @@ for t in "${targets[@]}"; do
   log=$out/logs/$t.log
   result=ok
   # Runs from the source folder: the calc targets read the shipped data.
-  if ! ASAN_OPTIONS=detect_leaks=1 "$exe" -fork="$jobs" -max_total_time="$seconds" -rss_limit_mb=2048 \
+  if ! ASAN_OPTIONS=detect_leaks=1 "$exe" -fork="$jobs" -max_total_time="$seconds" -runs="$runs" -rss_limit_mb=2048 \
        -timeout=10 -ignore_ooms=0 -ignore_timeouts=0 -artifact_prefix="$out/findings/$t-" \
        "$corpus/$t" "$seeds/$t" >"$log" 2>&1; then
     result=FAILED; failed=1
   fi
   last=$(grep -E '^#[0-9]+: cov: ' "$log" | tail -n 1 || true)
-  read -r runs cov ft corp < <(sed -E 's/^#([0-9]+): cov: ([0-9]+) ft: ([0-9]+) corp: ([0-9]+).*/\1 \2 \3 \4/' <<<"${last:-#0: cov: 0 ft: 0 corp: 0}")
-  printf '%-22s %14s %8s %8s %8s  %s\n' "$t" "$runs" "$cov" "$ft" "$corp" "$result"
+  read -r made cov ft corp time < <(sed -E 's/^#([0-9]+): cov: ([0-9]+) ft: ([0-9]+) corp: ([0-9]+).* time: ([0-9]+)s.*/\1 \2 \3 \4 \5/' \
+    <<<"${last:-#0: cov: 0 ft: 0 corp: 0 time: 0s}")
+  printf '%-22s %14s %8s %8s %8s %8s  %s\n' "$t" "$made" "$time" "$cov" "$ft" "$corp" "$result"
   [ "$result" = ok ] || tail -n 30 "$log"
 done
 exit $failed
