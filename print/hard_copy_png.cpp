@@ -60,7 +60,10 @@ std::string WriteHardCopyPng(const std::string& path, const HardCopy& copy) {
   target.file = std::fopen(path.c_str(), "wb");
   if (target.file == nullptr) return path + ": " + std::strerror(errno);
   const bool written = WritePng(target, copy);
+  // libpng says only "Write Error" when the file refuses bytes: the system's reason is better.
+  const int writeError = std::ferror(target.file) ? errno : 0;
   const bool closed = std::fclose(target.file) == 0;
+  if (writeError != 0) return path + ": " + std::strerror(writeError);
   if (!written) return path + ": " + (target.message[0] != 0 ? target.message : "PNG writing failed");
   if (!closed) return path + ": " + std::strerror(errno);
   return {};

@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   }
   const std::string report = ReportOf(argv[2]);
   ok = !report.empty() && Put(folder + "/report.prn", report) && ok;
-  FakeScreen screen(24, 16);
+  FakeScreen screen(40, 24);  // the printed area leaves out the bottom 16 rows
   screen.FillPattern(7);
   dlx::MemoryPrinter failing(6 + 14 + 3 * 11, dlx::MemoryPrinter::AfterFailure::kStaysOff);
   dlx::PrintHardCopy(screen, failing, dlx::PrinterConfig{3, 1});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -94,9 +95,9 @@ class PrnView : public testing::Test {
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
   }
   std::string Get(const std::string& name) const { return testing_support::ReadFileBytes(folder_ / name); }
-  // Runs a shell command line in the folder; returns its exit code.
-  int Run(const std::string& commandLine) const {
-    const std::string full = "cd '" + folder_.string() + "' && " + commandLine + " > out.txt 2> err.txt";
+  // Runs a shell command line in the folder, standard output to `output`; returns its exit code.
+  int Run(const std::string& commandLine, const std::string& output = "out.txt") const {
+    const std::string full = "cd '" + folder_.string() + "' && " + commandLine + " > " + output + " 2> err.txt";
     const int status = std::system(full.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -168,10 +169,15 @@ TEST_F(PrnView, FailuresAndTheirExitCodes) {
   };
   const Case cases[] = {
       {"missing.prn", 1, "dlx_prnview: cannot read missing.prn: No such file or directory"},
+      {".", 1, "dlx_prnview: cannot read .: Is a directory\n"},
+      {"< .", 1, "dlx_prnview: cannot read standard input: Is a directory\n"},
       {"-o no/such/folder/copy job.prn", 1, "dlx_prnview: no/such/folder/copy-1.png: No such file or directory"},
       {"--bogus job.prn", 2, "dlx_prnview: unknown or incomplete option --bogus"},
       {"job.prn -o", 2, "dlx_prnview: unknown or incomplete option -o"},
       {"job.prn other.prn", 2, "dlx_prnview: unknown or incomplete option other.prn"},
+      {"--max-page 0x5 job.prn", 2, "dlx_prnview: unknown or incomplete option --max-page"},
+      {"--max-page 8.5 job.prn", 2, "dlx_prnview: unknown or incomplete option --max-page"},
+      {"--max-pictures -1 job.prn", 2, "dlx_prnview: unknown or incomplete option --max-pictures"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Run(Tool() + " " + c.arguments), c.exitCode) << c.arguments;
@@ -179,6 +185,70 @@ TEST_F(PrnView, FailuresAndTheirExitCodes) {
   }
   EXPECT_EQ(Run(Tool() + " --help"), 0);
   EXPECT_EQ(Get("out.txt").substr(0, 18), "Usage: dlx_prnview");
+}
+
+// A hard copy of a screen larger than a page of 1 x 1.5 inches at 300 dpi, report text, and a
+// second copy; as standard output gets the text.
+constexpr const char* kTextOfTwoCopies = "\n\n\n\nText\n\n\n\n\n";
+std::string JobOfTwoCopies() {
+  FakeScreen noise(640, 480);
+  noise.FillPattern(31);
+  return HardCopyOf(noise, 2, 3) + "Text\r\n" + HardCopyOf(noise, 1, 1);
+}
+
+// LaserJet rows of random dots: a picture that does not compress, larger than stdio's buffer.
+std::string NoiseLaserJet() {
+  std::string stream = "\x1B*t100R\x1B*r0A";
+  unsigned state = 1;
+  for (int row = 0; row < 400; ++row) {
+    stream += "\x1B*b80W";
+    for (int i = 0; i < 80; ++i) stream += static_cast<char>((state = state * 1103515245u + 12345u) >> 23);
+  }
+  return stream + "\x1B*rB";
+}
+
+TEST_F(PrnView, LimitsCutAndStopWithOneLineEach) {
+  Put("job.prn", JobOfTwoCopies());
+  EXPECT_EQ(Run(Tool() + " --max-pictures 1 job.prn"), 1);
+  EXPECT_EQ(Get("err.txt"),
+            "hardcopy-1.png: HP LaserJet, 640 x 464 dots, 300 x 300 dpi\n"
+            "dlx_prnview: more than 1 hard copies; the rest are not written (--max-pictures)\n");
+  EXPECT_EQ(Get("out.txt"), kTextOfTwoCopies);
+  EXPECT_FALSE(fs::exists(folder_ / "hardcopy-2.png"));
+
+  EXPECT_EQ(Run(Tool() + " --max-page 1x1.5 -o cut job.prn"), 1);
+  EXPECT_EQ(Get("err.txt"),
+            "cut-1.png: HP LaserJet, 300 x 450 dots, 300 x 300 dpi, cut at a page of 1 x 1.5 inches (--max-page)\n"
+            "cut-2.png: HP ThinkJet, 96 x 144 dots, 96 x 96 dpi, cut at a page of 1 x 1.5 inches (--max-page)\n");
+  EXPECT_EQ(ReadPng(folder_ / "cut-1.png").width, 300);
+
+  EXPECT_EQ(Run(Tool() + " --max-page 20x20 --max-pictures 2 job.prn"), 0) << Get("err.txt");
+}
+
+// The report text and the pictures on a device that takes nothing: each failure is one line
+// and exit code 1, and a picture that could not be written leaves no file, not even an empty one.
+TEST_F(PrnView, OutputFailuresLeaveNothingBehind) {
+  Put("job.prn", JobOfTwoCopies());
+  EXPECT_EQ(Run(Tool() + " job.prn", "/dev/full"), 1);
+  EXPECT_EQ(Get("err.txt").substr(Get("err.txt").find("dlx_prnview:")),
+            "dlx_prnview: cannot write the report text: No space left on device\n");
+
+  // A file size limit of 512 bytes makes the disk full for the pictures; the text still fits.
+  // The third picture fails while it is written, the others when their file is closed.
+  for (const char* name : {"hardcopy-1.png", "hardcopy-2.png"}) fs::remove(folder_ / name);
+  Put("job.prn", JobOfTwoCopies() + NoiseLaserJet());
+  Put("hardcopy-1.png", "older");
+  EXPECT_EQ(Run("trap '' XFSZ; ulimit -f 1; " + Tool() + " job.prn"), 1);
+  EXPECT_EQ(Get("err.txt"),
+            "dlx_prnview: hardcopy-1.png: File too large\n"
+            "dlx_prnview: hardcopy-2.png: File too large\n"
+            "dlx_prnview: hardcopy-3.png: File too large\n");
+  EXPECT_EQ(Get("out.txt"), kTextOfTwoCopies);
+  EXPECT_EQ(Get("hardcopy-1.png"), "older");
+  std::vector<std::string> left;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"err.txt", "hardcopy-1.png", "job.prn", "out.txt"}));
 }
 
 TEST_F(PrnView, ThinkJetStreamReadByNetpbm) {
