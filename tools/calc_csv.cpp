@@ -45,6 +45,9 @@ bool CsvRecordReader::ReadLine(std::string& record) {
     const std::size_t length = newline != nullptr ? static_cast<std::size_t>(newline - start) : end_ - position_;
     const std::size_t room = kCsvRecordLimit + 1 - std::min(record.size(), kCsvRecordLimit + 1);
     record.append(start, std::min(length, room));
+    // Every quote opens or closes a quoted field (a doubled one does both): the parity is
+    // kept for the bytes beyond the limit too.
+    quoteOpen_ ^= std::count(start, start + length, '"') % 2 != 0;
     position_ += length;
     if (newline != nullptr) {
       ++position_;
@@ -56,10 +59,11 @@ bool CsvRecordReader::ReadLine(std::string& record) {
 bool CsvRecordReader::Next(std::string& record, std::vector<std::string>& fields) {
   record.clear();
   tooLong_ = false;
+  quoteOpen_ = false;
   bool any = false;
   while (true) {
     const std::size_t joined = record.size();
-    if (any) record += '\n';
+    if (any && !tooLong_) record += '\n';
     const std::size_t lineStart = record.size();
     if (!ReadLine(record)) {
       record.resize(joined);
@@ -69,11 +73,12 @@ bool CsvRecordReader::Next(std::string& record, std::vector<std::string>& fields
     if (!any) firstLine_ = lineNumber_;
     any = true;
     while (record.size() > lineStart && record.back() == '\r') record.pop_back();
-    if (record.size() > kCsvRecordLimit) {
-      record.resize(kCsvRecordLimit);
+    if (tooLong_ || record.size() > kCsvRecordLimit) {
+      // Too long, but it still ends where a quoted field in it closes, so that the bytes of
+      // that field never read as records of their own.
       tooLong_ = true;
-      fields.clear();
-      return true;
+      if (quoteOpen_) continue;
+      break;
     }
     if (std::optional<std::vector<std::string>> split = SplitCsvRecord(record)) {
       fields = std::move(*split);
@@ -81,6 +86,7 @@ bool CsvRecordReader::Next(std::string& record, std::vector<std::string>& fields
     }
   }
   if (!any) return false;
+  if (tooLong_) record.resize(kCsvRecordLimit);
   fields.clear();
   return true;
 }

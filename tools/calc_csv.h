@@ -31,8 +31,8 @@ class CsvRecordReader {
   bool Next(std::string& record, std::vector<std::string>& fields);
 
   long FirstLine() const { return firstLine_; }  // where the last record began, from 1
-  // The last record went beyond kCsvRecordLimit: it ends with the line where it did, and
-  // `record` holds its first kCsvRecordLimit bytes.
+  // The last record went beyond kCsvRecordLimit: it ends with the line where it did, or
+  // where a quoted field open there closes, and `record` holds its first kCsvRecordLimit bytes.
   bool TooLong() const { return tooLong_; }
 
  private:
@@ -46,6 +46,7 @@ class CsvRecordReader {
   long lineNumber_ = 0;
   long firstLine_ = 0;
   bool tooLong_ = false;
+  bool quoteOpen_ = false;  // at the end of what the record has read so far
 };
 
 // The field as written to a CSV line, quoted when it has to be.

@@ -66,7 +66,7 @@ std::vector<std::pair<long, std::string>> ReadRecords(const std::string& text) {
   return records;
 }
 
-TEST(CsvRecordReader, ALineBeyondTheLimitIsOneBadRecordAndTheNextLinesReadOn) {
+TEST(CsvRecordReader, ARecordBeyondTheLimitIsOneBadRecordAndTheNextRecordsReadOn) {
   using Records = std::vector<std::pair<long, std::string>>;
   const std::string limit(kCsvRecordLimit, 'x');
   struct Case {
@@ -78,14 +78,15 @@ TEST(CsvRecordReader, ALineBeyondTheLimitIsOneBadRecordAndTheNextLinesReadOn) {
       {"long line", "a,b,c\r\n" + limit + "y,z\r\nd,e,f\r\n", {{1, "a,b,c"}, {2, "<too long>"}, {3, "d,e,f"}}},
       {"at the limit with CR LF", limit + "\r\nd\n", {{1, limit}, {2, "d"}}},
       {"long line at the end", "a\n" + limit + limit, {{1, "a"}, {2, "<too long>"}}},
-      {"open quote over many lines", "\"" + std::string(3 * kCsvRecordLimit, '\n') + "b\n",
-       {{1, "<too long>"}, {kCsvRecordLimit + 2, ""}, {kCsvRecordLimit + 3, ""}}},
+      {"quoted field over many lines", "\"" + std::string(kCsvRecordLimit, '\n') + "\",b\nd,e,f\n",
+       {{1, "<too long>"}, {kCsvRecordLimit + 2, "d,e,f"}}},
+      {"long line that opens a quote", limit + "\"\na,b\n\"\nd,e,f\n", {{1, "<too long>"}, {4, "d,e,f"}}},
+      {"doubled quotes beyond the limit", limit + "\"\"\nd,e,f\n", {{1, "<too long>"}, {2, "d,e,f"}}},
+      {"quote open to the end", "\"" + std::string(3 * kCsvRecordLimit, '\n') + "b\n", {{1, "<too long>"}}},
       {"empty lines in a quoted field", "\"a\r\n\r\n\",b\n", {{1, "\"a\n\n\",b"}}},
   };
   for (const Case& c : cases) {
-    const Records got = ReadRecords(c.text);
-    ASSERT_GE(got.size(), c.records.size()) << c.name;
-    EXPECT_EQ(Records(got.begin(), got.begin() + static_cast<long>(c.records.size())), c.records) << c.name;
+    EXPECT_EQ(ReadRecords(c.text), c.records) << c.name;
   }
 }
 
