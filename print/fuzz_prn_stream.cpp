@@ -45,8 +45,8 @@ class Collecting : public dlx::DecodeSink {
  public:
   void Text(std::string_view bytes) override { text += bytes; }
   void Picture(dlx::HardCopy&& copy) override {
-    Copy c{copy.language, copy.dotsPerInchX, copy.dotsPerInchY, copy.announcedRows, copy.closed,
-           copy.picture.Cut(), copy.picture.Width(), {}};
+    Copy c{copy.language, copy.dotsPerInchX,  copy.dotsPerInchY,    copy.announcedRows,
+           copy.closed,   copy.picture.Cut(), copy.picture.Width(), {}};
     for (int y = 0; y < copy.picture.Height(); ++y) c.rows.push_back(copy.picture.Row(y));
     copies.push_back(std::move(c));
   }

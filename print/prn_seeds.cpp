@@ -68,16 +68,17 @@ int main(int argc, char** argv) {
   for (const auto& [type, resolution] : choices) {
     FakeScreen screen(40, 24);
     screen.FillPattern(static_cast<unsigned>(type * 4 + resolution));
-    ok = Put(folder + "/copy-" + std::to_string(type) + "-" + std::to_string(resolution) + ".prn",
-             HardCopyOf(screen, type, resolution)) && ok;
+    const std::string name = "/copy-" + std::to_string(type) + "-" + std::to_string(resolution) + ".prn";
+    if (!Put(folder + name, HardCopyOf(screen, type, resolution))) ok = false;
   }
   const std::string report = ReportOf(argv[2]);
-  ok = !report.empty() && Put(folder + "/report.prn", report) && ok;
-  FakeScreen screen(40, 24);  // the printed area leaves out the bottom 16 rows
+  if (report.empty() || !Put(folder + "/report.prn", report)) ok = false;
+  FakeScreen screen(40, 24);  // the printed area leaves out two text lines at the bottom
   screen.FillPattern(7);
   dlx::MemoryPrinter failing(6 + 14 + 3 * 11, dlx::MemoryPrinter::AfterFailure::kStaysOff);
   dlx::PrintHardCopy(screen, failing, dlx::PrinterConfig{3, 1});
-  ok = Put(folder + "/job.prn", report.substr(0, 300) + HardCopyOf(screen, 0, 1) + failing.Received() +
-                                    HardCopyOf(screen, 2, 3) + "\x0C" + HardCopyOf(screen, 1, 2)) && ok;
+  const std::string job = report.substr(0, 300) + HardCopyOf(screen, 0, 1) + failing.Received() +
+                          HardCopyOf(screen, 2, 3) + "\x0C" + HardCopyOf(screen, 1, 2);
+  if (!Put(folder + "/job.prn", job)) ok = false;
   return ok ? 0 : 1;
 }
