@@ -1,5 +1,6 @@
 // dlx_prnview: printer output back to pictures. Every hard copy in the stream becomes a PNG
-// file; the report text between them goes to standard output. Options in print/README.md.
+// file and the report text between them goes to standard output, or the whole job becomes
+// one PDF (--pdf). Options in print/README.md.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,24 +8,33 @@
 
 #include <cerrno>
 #include <charconv>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <functional>
 #include <string_view>
 
 #include "dlx_version.h"
 #include "print/hard_copy_png.h"
 #include "print/prn_decode.h"
+#include "print/prnview_pdf.h"
 #include "print/report_text.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: dlx_prnview [-o PREFIX] [--raw-text] [--max-page WxH] [--max-pictures N] [FILE]\n"
+    "Usage: dlx_prnview [-o PREFIX] [--raw-text] [--printer-dots] [--max-page WxH] [--max-pictures N] [FILE]\n"
+    "       dlx_prnview --pdf OUT [--paper a4|letter] [--max-page WxH] [--max-pictures N] [FILE]\n"
     "Writes each hard copy in the printer output FILE (standard input when FILE is\n"
     "missing or -) to PREFIX-1.png, PREFIX-2.png, ... (PREFIX is hardcopy unless given)\n"
     "and the report text to standard output, as UTF-8 unless --raw-text is given.\n"
+    "Pictures have square pixels at the larger of the printer's two resolutions;\n"
+    "--printer-dots gives one pixel a printer dot.\n"
+    "--pdf writes the whole job as one PDF to OUT (- for standard output; strftime\n"
+    "fields such as %Y%m%d-%H%M%S are filled in), on the paper of the locale unless\n"
+    "--paper names one.\n"
     "A hard copy larger than a page of W x H inches (14x17) at its resolution is cut;\n"
     "at most N hard copies (1000) are written.\n";
 
@@ -32,6 +42,9 @@ struct Options {
   std::string input = "-";
   std::string prefix = "hardcopy";
   bool rawText = false;
+  bool printerDots = false;
+  bool pdf = false;
+  dlx::PdfJobOptions pdfJob;
   dlx::PageLimit page;
   long maxPictures = 1000;
 };
@@ -68,6 +81,13 @@ int ReadOptions(int argc, char** argv, Options& options) {
     const bool valueFollows = i + 1 < argc;
     if (arg == "--raw-text") {
       options.rawText = true;
+    } else if (arg == "--printer-dots") {
+      options.printerDots = true;
+    } else if (arg == "--pdf" && valueFollows) {
+      options.pdf = true;
+      options.pdfJob.pattern = argv[++i];
+    } else if (arg == "--paper" && valueFollows && dlx::PaperNamed(argv[i + 1])) {
+      options.pdfJob.paper = *dlx::PaperNamed(argv[++i]);
     } else if (arg == "-o" && valueFollows) {
       options.prefix = argv[++i];
     } else if (arg == "--max-page" && valueFollows && ReadPage(argv[i + 1], options.page)) {
@@ -159,7 +179,9 @@ class PngSink : public dlx::DecodeSink {
     const bool modeSet = ::fchmod(fd, fileMode_) == 0;
     const int modeError = errno;
     ::close(fd);
-    std::string error = modeSet ? dlx::WriteHardCopyPng(temporary, copy) : path + ": " + Reason(modeError);
+    std::string error = !modeSet                ? path + ": " + Reason(modeError)
+                        : options_.printerDots ? dlx::WriteHardCopyPng(temporary, copy)
+                                               : dlx::WriteHardCopyPng(temporary, dlx::WithSquareDots(copy));
     if (error.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) error = path + ": " + Reason(errno);
     if (!error.empty()) {
       ::unlink(temporary.c_str());
@@ -178,10 +200,10 @@ class PngSink : public dlx::DecodeSink {
 // The input in pieces; ends early once the output has failed.
 class FileInput : public dlx::PrinterInput {
  public:
-  FileInput(int fd, const PngSink& sink) : fd_(fd), sink_(sink) {}
+  FileInput(int fd, std::function<bool()> stopped) : fd_(fd), stopped_(std::move(stopped)) {}
 
   std::size_t Read(std::span<std::uint8_t> into) override {
-    while (error_ == 0 && !sink_.Stopped()) {
+    while (error_ == 0 && !stopped_()) {
       const ssize_t n = ::read(fd_, into.data(), into.size());
       if (n >= 0) return static_cast<std::size_t>(n);
       if (errno != EINTR) error_ = errno;
@@ -193,14 +215,16 @@ class FileInput : public dlx::PrinterInput {
 
  private:
   int fd_;
-  const PngSink& sink_;
+  std::function<bool()> stopped_;
   int error_ = 0;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setlocale(LC_PAPER, "");
   Options options;
+  options.pdfJob.paper = dlx::PaperOfLocale();
   if (const int code = ReadOptions(argc, argv, options); code != 0) return code < 0 ? 0 : code;
   const bool standardInput = options.input == "-";
   const std::string inputName = standardInput ? "standard input" : options.input;
@@ -211,8 +235,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dlx_prnview: cannot read %s: %s\n", inputName.c_str(), Reason(error).c_str());
     return 1;
   }
+  if (options.pdf) {
+    options.pdfJob.page = options.page;
+    options.pdfJob.maxPictures = options.maxPictures;
+    FileInput input(fd, [] { return false; });
+    const int code = dlx::WritePdfJob(input, options.pdfJob);
+    if (input.Error() != 0) {
+      std::fprintf(stderr, "dlx_prnview: cannot read %s: %s\n", inputName.c_str(), Reason(input.Error()).c_str());
+      return 1;
+    }
+    return code;
+  }
   PngSink sink(options);
-  FileInput input(fd, sink);
+  FileInput input(fd, [&sink] { return sink.Stopped(); });
   dlx::DecodePrinterStream(input, sink, options.page);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) sink.OutputFailed(errno);
   if (input.Error() != 0) {

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csetjmp>
@@ -52,7 +53,37 @@ bool WritePng(PngTarget& target, const HardCopy& copy) {
   return true;
 }
 
+// The dot that pixel `to` shows when a resolution is raised.
+int SourceDot(int to, int fromResolution, int toResolution) {
+  return static_cast<int>(static_cast<long long>(to) * fromResolution / toResolution);
+}
+
+int ScaledLength(int dots, int fromResolution, int toResolution) {
+  return static_cast<int>((static_cast<long long>(dots) * toResolution + fromResolution / 2) / fromResolution);
+}
+
 }  // namespace
+
+HardCopy WithSquareDots(const HardCopy& copy) {
+  const int x = copy.dotsPerInchX;
+  const int y = copy.dotsPerInchY;
+  if (x <= 0 || y <= 0 || x == y) return copy;
+  const int square = std::max(x, y);
+  HardCopy out = copy;
+  out.dotsPerInchX = out.dotsPerInchY = square;
+  out.picture = DotPicture();
+  const DotPicture& from = copy.picture;
+  const int width = ScaledLength(from.Width(), x, square);
+  const int height = ScaledLength(from.Height(), y, square);
+  out.picture.Extend(width, height);
+  for (int row = 0; row < out.picture.Height(); ++row) {
+    const int sourceRow = std::min(SourceDot(row, y, square), from.Height() - 1);
+    for (int column = 0; column < out.picture.Width(); ++column) {
+      if (from.Dot(std::min(SourceDot(column, x, square), from.Width() - 1), sourceRow)) out.picture.SetDot(column, row);
+    }
+  }
+  return out;
+}
 
 std::string WriteHardCopyPng(const std::string& path, const HardCopy& copy) {
   if (copy.picture.Width() == 0 || copy.picture.Height() == 0) return "the hard copy holds no dots";

@@ -115,7 +115,7 @@ TEST_F(PrnView, OnePictureAHardCopyAndTheReportTextOnStandardOutput) {
   FakeScreen vga(640, 480);
   vga.FillPattern(12);
   Put("job.prn", "Bericht: Gr\x81\xE1" "e\r\n" + HardCopyOf(cga, 0, 1) + HardCopyOf(vga, 2, 3) + "Ende\r\n");
-  ASSERT_EQ(Run(Tool() + " -o copy job.prn"), 0) << Get("err.txt");
+  ASSERT_EQ(Run(Tool() + " -o copy --printer-dots job.prn"), 0) << Get("err.txt");
   EXPECT_EQ(Get("out.txt"), "Bericht: Grüße\n\n\n\n\n\n\n\nEnde\n");
   EXPECT_EQ(Get("err.txt"),
             "copy-1.png: IBM Proprinter, 960 x 184 dots, 120 x 72 dpi\n"
@@ -133,6 +133,21 @@ TEST_F(PrnView, OnePictureAHardCopyAndTheReportTextOnStandardOutput) {
   ASSERT_EQ(laser.height, 464);
   EXPECT_EQ(PngDiffersFromScreen(laser, vga, 463), "");
   EXPECT_EQ(laser.pixelsPerMetreX, 11811u);  // 300
+
+  // By default the IBM's 72 dpi rows are raised to 120 dpi, each pixel row showing the dot
+  // row it lies in; the LaserJet's square dots stay as they are.
+  ASSERT_EQ(Run(Tool() + " -o square job.prn"), 0) << Get("err.txt");
+  const PngPicture square = ReadPng(folder_ / "square-1.png");
+  ASSERT_EQ(square.width, 960);
+  ASSERT_EQ(square.height, 307);  // 184 rows of 1/72 inch
+  EXPECT_EQ(square.pixelsPerMetreX, 4724u);
+  EXPECT_EQ(square.pixelsPerMetreY, 4724u);
+  int wrong = 0;
+  for (int y = 0; y < square.height; ++y) {
+    for (int x = 0; x < square.width; ++x) wrong += square.Black(x, y) != ibm.Black(x, y * 72 / 120);
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(testing_support::ReadFileBytes(folder_ / "square-2.png"), testing_support::ReadFileBytes(folder_ / "copy-2.png"));
 }
 
 TEST_F(PrnView, RawTextFromStandardInputAndTheDefaultPrefix) {

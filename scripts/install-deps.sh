@@ -6,6 +6,7 @@ packages=(
   g++ clang libclang-rt-14-dev cmake ninja-build pkg-config clang-format-14 clang-tidy-14
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libncurses-dev libchafa-dev libglib2.0-dev libpng-dev hershey-fonts-data
+  libcairo2-dev fontconfig fonts-dejavu-core poppler-utils
   netpbm tmux locales bc time console-setup-linux
   mandoc lintian dpkg-dev file fakeroot
   libsdl2-dev xvfb xdotool imagemagick x11-utils libxtst-dev libxdamage-dev
