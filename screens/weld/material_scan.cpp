@@ -9,7 +9,7 @@
 #include "screens/kit/edit_line.h"
 #include "screens/kit/key_code.h"
 #include "core/text/columns.h"
-#include "core/weld/evaluate_joint.h"
+#include "core/weld/candidate_joint.h"
 #include "core/weld/result_texts.h"
 #include "screens/weld/screen_text.h"
 
@@ -63,18 +63,8 @@ struct Scan {
   WeldSetup& setup;
   MaterialRole role;
   std::string context;
-  WeldSetup candidate;  // the joint with the candidate in the member's place
-  JointContents contents;
+  CandidateJoint candidate;  // the joint with the candidate in the member's place
   Page page;
-
-  Contents& Member() {
-    switch (role) {
-      case MaterialRole::kBaseA: return contents.A;
-      case MaterialRole::kBaseB: return contents.B;
-      case MaterialRole::kFiller: break;
-    }
-    return contents.F;
-  }
 
   void DrawLine(std::size_t index, bool selected) const {
     const CandidateLine& l = page.lines[index];
@@ -87,13 +77,11 @@ struct Scan {
   // The weld metal with `record` in the member's place; nullopt when its classic weld
   // point lies in no phase field.
   std::optional<CandidateLine> Candidate(const MaterialRecord& record) {
-    SlotFor(candidate, role).composition = record.composition;
-    Member() = ToContents(record.composition);
-    const WeldResult result = EvaluateJoint(candidate, contents);
+    const WeldResult result = candidate.With(record.composition);
     if (result.Outside()) return std::nullopt;
     const ResultTexts texts = ResultTextsOf(result, text);
     CandidateLine line;
-    line.attr = texts.noZone ? attr.HighlightAttr : attr.NormalAttr;
+    line.attr = StandsOut(result, texts) ? attr.HighlightAttr : attr.NormalAttr;
     line.name = record.name.Str();
     line.text.assign(kLineLength, ' ');
     InsertCut(line.text, 1, line.name);
@@ -220,8 +208,7 @@ void ScanMaterials(ScreenKit& kit, const LangText& text, MaterialDatabases& data
               setup,
               role,
               ContextText(text, setup, role),
-              setup,
-              ContentsOf(setup),
+              CandidateJoint(setup, role),
               {}};
     RunScan(scan, databases, *searchText, materialPicked);
   }

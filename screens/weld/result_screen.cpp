@@ -8,6 +8,7 @@
 #include "screens/kit/edit_line.h"
 #include "screens/kit/key_code.h"
 #include "core/weld/evaluate_joint.h"
+#include "core/weld/weld_layers.h"
 #include "screens/weld/result_panels.h"
 #include "screens/weld/screen_text.h"
 
@@ -17,10 +18,8 @@ namespace {
 
 constexpr int kStatusLine = 25;
 constexpr int kNameFieldWidth = 15;
-constexpr int kLayerSlot = 251;
 
 bool AnyNameEmpty(const WeldSetup& s) { return s.baseA.name.empty() || s.baseB.name.empty() || s.filler.name.empty(); }
-bool BaseNamesEqual(const WeldSetup& s) { return s.baseA.name == s.baseB.name; }
 
 void ShowDiagrams(ScreenKit& kit, const ResultScreenActions& actions, const WeldSetup& setup,
                   const WeldResult& result) {
@@ -71,7 +70,7 @@ bool ShowWeldResult(ScreenKit& kit, const LangText& text, MaterialDatabases& dat
   }
   // Kept so that the form gets back its status text, not only its picture of it.
   const std::string formStatus = kit.LastStatus();
-  const bool layersOffered = BaseNamesEqual(setup);
+  const bool layersOffered = FurtherLayersOffered(setup);
   SetWindowKind(kit, 1);  // before the status line, which is a line of the whole screen
   ShowStatus(kit, text.Slot(layersOffered ? 246 : 247));
   SaveScreen(kit, 1);
@@ -110,10 +109,7 @@ void RunWeldLayers(ScreenKit& kit, const LangText& text, MaterialDatabases& data
   for (int layer = 0;; ++layer) {
     const WeldResult result = EvaluateJoint(setup);
     if (!ShowWeldResult(kit, text, databases, layer, setup, result, actions)) break;
-    setup.baseA.composition = result.weldComposition;
-    setup.baseB.composition = result.weldComposition;
-    setup.baseA.name = text.Slot(kLayerSlot) + std::to_string(layer + 1);
-    setup.baseB.name = setup.baseA.name;
+    setup = NextLayer(setup, result, text, layer);
   }
   setup.baseA = keptA;
   setup.baseB = keptB;
