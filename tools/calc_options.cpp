@@ -94,6 +94,8 @@ ParsedOptions ParseCalcOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (arg == "--json") {
       o.json = true;
+    } else if (std::string modeError; ParseModeOption(args, i, o.modes, modeError)) {
+      if (!modeError.empty()) return {std::nullopt, modeError};
     } else {
       const std::size_t equals = arg.find('=');
       const std::string name = arg.substr(0, equals);
@@ -111,10 +113,12 @@ ParsedOptions ParseCalcOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.help) return {o, {}};
-  const std::size_t wanted = o.batchPath ? 0 : 3;
+  if (std::string error = CheckModes(o.modes, o.batchPath.has_value(), o.json); !error.empty()) return {std::nullopt, error};
+  const std::size_t wanted = o.batchPath ? 0 : o.modes.Members();
   if (positional.size() != wanted) {
-    return {std::nullopt, o.batchPath ? "--batch takes no materials on the command line"
-                                      : "expected three materials A B F, got " + std::to_string(positional.size())};
+    return {std::nullopt, o.batchPath      ? "--batch takes no materials on the command line"
+                          : o.modes.rank ? "expected two base materials A B, got " + std::to_string(positional.size())
+                                         : "expected three materials A B F, got " + std::to_string(positional.size())};
   }
   for (std::size_t m = 0; m < positional.size(); ++m) o.members[m] = positional[m];
   return {o, {}};

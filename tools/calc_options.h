@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/calc_modes.h"
+
 namespace dlx {
 
 struct CalcOptions {
@@ -18,6 +20,7 @@ struct CalcOptions {
   std::optional<std::string> batchPath;  // "-" is standard input
   unsigned threads = 0;                  // for a batch; 0: one per processor
   bool json = false;
+  CalcModes modes;  // --rank, --layers, --png
   bool help = false;
 };
 

@@ -13,6 +13,9 @@
 #include "tools/calc_inputs.h"
 #include "tools/calc_joint.h"
 #include "tools/calc_json.h"
+#include "tools/calc_layers.h"
+#include "tools/calc_picture.h"
+#include "tools/calc_rank.h"
 #include "tools/calc_plain.h"
 #include "tools/ordered_workers.h"
 #include "core/text/cp437.h"
@@ -239,6 +242,13 @@ int RunWithOptions(const CalcOptions& options, std::FILE* out, std::FILE* err, c
     Report(err, error.message);
     return kCalcExitError;
   }
+  if (options.modes.rank || options.modes.layers > 0 || options.modes.csv) {
+    std::string modeError;
+    const int code = options.modes.rank ? RunRank(*session, options, out, modeError)
+                                        : RunLayers(*session, options, out, modeError);
+    if (!modeError.empty()) Report(err, modeError);
+    return code;
+  }
   if (!options.batchPath) return RunSingle(*session, options, out, err);
   const BatchCounts counts =
       RunBatch(*session, options, options.json ? BatchOutput::Json : BatchOutput::Csv, out, err, error);
@@ -308,8 +318,10 @@ int RunCalc(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
   const CalcOptions& options = *parsed.options;
   if (options.help) {
     std::fputs(kCalcUsage, out);
+    std::fputs(kCalcModesUsage, out);
     return kCalcExitOk;
   }
+  if (options.modes.pngPrefix) return HandOverToPicture(args, err);
   try {
     return RunWithOptions(options, out, err, findFolder);
   } catch (const RunTimeError& e) {  // a value beyond the stored number format

@@ -1,0 +1,68 @@
+#include "tools/calc_layers.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/weld/weld_layers.h"
+#include "tools/calc_inputs.h"
+#include "tools/calc_records.h"
+#include "tools/calc_run.h"
+
+namespace dlx {
+namespace {
+
+// The result screen offers further layers when both base materials bear one name; dlx_calc
+// also takes two equal inline compositions, which carry no name, as one material.
+bool SameBaseMaterial(const std::array<std::string, 3>& given, const WeldSetup& setup) {
+  return FurtherLayersOffered(setup) || given[0] == given[1];
+}
+
+}  // namespace
+
+int RunLayers(CalcSession& session, const CalcOptions& options, std::FILE* out, std::string& error) {
+  const int layers = std::max(options.modes.layers, 1);
+  WeldSetup setup;
+  setup.shareB = options.shareB;
+  setup.dilution = options.dilution;
+  std::array<std::string, 3> given;
+  MaterialSlot* slots[] = {&setup.baseA, &setup.baseB, &setup.filler};
+  JointContents contents;
+  Contents* converted[] = {&contents.A, &contents.B, &contents.F};
+  CalcError resolveError;
+  for (std::size_t m = 0; m < given.size(); ++m) {
+    given[m] = ArgumentToCp437(options.members[m]);
+    if (!session.Resolve(static_cast<int>(m), given[m], *slots[m], *converted[m], resolveError)) {
+      error = resolveError.message;
+      return kCalcExitError;
+    }
+  }
+  if (layers > 1 && !SameBaseMaterial(given, setup)) {
+    error = "--layers above 1 needs the same base material as A and B";
+    return kCalcExitError;
+  }
+  if (layers > 1) setup.baseB.name = setup.baseA.name;
+
+  const RecordFormat format =
+      options.json ? RecordFormat::kJson : options.modes.csv ? RecordFormat::kCsv : RecordFormat::kPlain;
+  std::string text;
+  if (format == RecordFormat::kCsv) AppendRecordHeader({{"layer", ""}}, text);
+  CalcResult result;
+  for (int layer = 0; layer < layers; ++layer) {
+    if (layer > 0) {
+      setup = NextLayer(setup, result.evaluation, session.Text(), layer - 1);
+      given[0] = given[1] = setup.baseA.name;
+    }
+    ComputeJoint(setup, ContentsOf(setup), session.Text(), result);
+    const JointLabels labels{given, {setup.baseA.name, setup.baseB.name, setup.filler.name}};
+    if (format == RecordFormat::kPlain) {
+      if (layers > 1) text += (layer > 0 ? "\n" : "") + std::string("layer ") + std::to_string(layer + 1) + "\n";
+      AppendPlain(result, labels, setup, session.Text(), text);
+    } else {
+      AppendRecord({{"layer", std::to_string(layer + 1)}}, result, labels, setup, format, text);
+    }
+  }
+  std::fwrite(text.data(), 1, text.size(), out);
+  return kCalcExitOk;
+}
+
+}  // namespace dlx

@@ -1,0 +1,55 @@
+#include "tools/calc_records.h"
+
+#include <cstdio>
+
+#include "core/text/cp437.h"
+#include "tools/calc_csv.h"
+#include "tools/calc_csv_rows.h"
+#include "tools/calc_json.h"
+
+namespace dlx {
+
+std::string JsonText(std::string_view cp437) {
+  std::string out = "\"";
+  for (const char c : Cp437ToUtf8(cp437)) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+      out += escape;
+    } else {
+      out += c;
+    }
+  }
+  return out + '"';
+}
+
+std::string CsvText(std::string_view cp437) {
+  std::string out;
+  AppendCsvField(Cp437ToUtf8(cp437), out);
+  return out;
+}
+
+void AppendRecordHeader(const LeadingFields& leading, std::string& out) {
+  for (const auto& [name, value] : leading) out += name + ',';
+  AppendCsvHeader(out);
+}
+
+void AppendRecord(const LeadingFields& leading, const CalcResult& r, const JointLabels& labels,
+                  const WeldSetup& setup, RecordFormat format, std::string& out) {
+  if (format == RecordFormat::kCsv) {
+    for (const auto& [name, value] : leading) out += value + ',';
+    AppendCsvRow(r, labels, setup, out);
+    return;
+  }
+  // The joint's object with the leading keys put in front of its own.
+  std::string joint;
+  AppendJson(r, joint);
+  out += '{';
+  for (const auto& [name, value] : leading) out += '"' + name + "\":" + value + ',';
+  out.append(joint, 1);
+}
+
+}  // namespace dlx
