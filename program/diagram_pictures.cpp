@@ -1,0 +1,50 @@
+#include "program/diagram_pictures.h"
+
+#include <vector>
+
+#include "platform/graphics/picture_scale.h"
+#include "platform/pc/pc_keys.h"
+#include "platform/pc/scripted_pc.h"
+#include "program/graphics_startup.h"
+#include "screens/diagrams/diagram_screens.h"
+
+namespace dlx {
+
+DiagramPictures DrawDiagramPictures(const LangText& text, const WeldSetup& setup, const WeldResult& result) {
+  ScriptedPc pc;
+  bool exitCleanup = false;
+  GraphicsStartup graphics(pc, exitCleanup);
+  graphics.Prepare("VGA");
+  graphics.SetGraphBackPalette(1);  // as the splash screen leaves it on a colour adapter
+  // Classic, F1 the zone view, Esc back; Enter DeLong, Esc back; F8 WRC-1992, Esc back, Esc.
+  pc.QueueExtended(scan::kF1);
+  pc.QueueKeys("\x1b\r\x1b");
+  pc.QueueExtended(scan::kF8);
+  pc.QueueKeys("\x1b\x1b");
+  std::vector<Framebuffer> shown;
+  DisplayPalette16 palette{};
+  pc.SetGraphicsWaitHook([&](const GraphicsAdapter& adapter) {
+    shown.push_back(adapter.Screen());
+    palette = adapter.DisplayPalette();
+  });
+  ClassicScreen(pc, graphics, text, result.classicPoints, setup, result, HardCopyAction{});
+  graphics.CloseGraphics();
+  DiagramPictures out;
+  constexpr std::size_t kShownAt[] = {0, 1, 3, 5};  // between them the classic diagram again
+  if (shown.size() < 6) return out;
+  for (std::size_t i = 0; i < out.pictures.size(); ++i) out.pictures[i] = shown[kShownAt[i]];
+  out.palette = palette;
+  return out;
+}
+
+std::string WriteDiagramPictures(const DiagramPictures& pictures, const std::string& prefix, int scale) {
+  for (std::size_t i = 0; i < pictures.pictures.size(); ++i) {
+    const Framebuffer& fb = pictures.pictures[i];
+    const std::string path = prefix + "-" + DiagramPictures::kNames[i] + ".png";
+    const Framebuffer scaled = scale == 1 ? fb : ScalePicture(fb, fb.WidthPx() * scale, fb.HeightPx() * scale);
+    if (!WritePng(path, scaled, pictures.palette)) return path;
+  }
+  return {};
+}
+
+}  // namespace dlx
