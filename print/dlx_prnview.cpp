@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "dlx_version.h"
@@ -179,7 +179,7 @@ class PngSink : public dlx::DecodeSink {
     const bool modeSet = ::fchmod(fd, fileMode_) == 0;
     const int modeError = errno;
     ::close(fd);
-    std::string error = !modeSet                ? path + ": " + Reason(modeError)
+    std::string error = !modeSet               ? path + ": " + Reason(modeError)
                         : options_.printerDots ? dlx::WriteHardCopyPng(temporary, copy)
                                                : dlx::WriteHardCopyPng(temporary, dlx::WithSquareDots(copy));
     if (error.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) error = path + ": " + Reason(errno);

@@ -25,9 +25,7 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-png_uint_32 DotsPerMetre(int dotsPerInch) {
-  return static_cast<png_uint_32>(std::lround(dotsPerInch / 0.0254));
-}
+png_uint_32 DotsPerMetre(int dotsPerInch) { return static_cast<png_uint_32>(std::lround(dotsPerInch / 0.0254)); }
 
 // Only plain data lives across setjmp here; the caller owns everything with a destructor.
 bool WritePng(PngTarget& target, const HardCopy& copy) {
@@ -79,7 +77,8 @@ HardCopy WithSquareDots(const HardCopy& copy) {
   for (int row = 0; row < out.picture.Height(); ++row) {
     const int sourceRow = std::min(SourceDot(row, y, square), from.Height() - 1);
     for (int column = 0; column < out.picture.Width(); ++column) {
-      if (from.Dot(std::min(SourceDot(column, x, square), from.Width() - 1), sourceRow)) out.picture.SetDot(column, row);
+      if (from.Dot(std::min(SourceDot(column, x, square), from.Width() - 1), sourceRow))
+        out.picture.SetDot(column, row);
     }
   }
   return out;

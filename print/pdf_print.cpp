@@ -32,9 +32,7 @@ struct PaperSize {
   double height;
 };
 
-PaperSize SizeOf(Paper paper) {
-  return paper == Paper::kLetter ? PaperSize{612, 792} : PaperSize{595.28, 841.89};
-}
+PaperSize SizeOf(Paper paper) { return paper == Paper::kLetter ? PaperSize{612, 792} : PaperSize{595.28, 841.89}; }
 
 bool Blank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
@@ -218,8 +216,9 @@ std::string PdfPrint::Finish() {
   if (pages_ == 0) DrawTextPage();  // a PDF holds at least one page: an empty job is a blank one
   cairo_surface_finish(d.surface);
   if (d.Failed()) {
-    const cairo_status_t status = cairo_surface_status(d.surface) != CAIRO_STATUS_SUCCESS ? cairo_surface_status(d.surface)
-                                                                                          : cairo_status(d.cairo);
+    const cairo_status_t status = cairo_surface_status(d.surface) != CAIRO_STATUS_SUCCESS
+                                      ? cairo_surface_status(d.surface)
+                                      : cairo_status(d.cairo);
     return cairo_status_to_string(status);
   }
   return {};

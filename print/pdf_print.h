@@ -49,7 +49,7 @@ class PdfPrint : public DecodeSink {
   void DrawTextPage();
 
   std::unique_ptr<Document> document_;
-  std::string line_;        // UTF-8, not yet ended
+  std::string line_;                // UTF-8, not yet ended
   std::vector<std::string> lines_;  // of the text page being filled
   int pages_ = 0;
 };

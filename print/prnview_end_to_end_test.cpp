@@ -87,9 +87,7 @@ std::string PngDiffersFromScreen(const PngPicture& picture, const FakeScreen& sc
 
 class PrnView : public testing::Test {
  protected:
-  void SetUp() override {
-    tool_ = testing_support::BuildTree() / "print" / "dlx_prnview";
-  }
+  void SetUp() override { tool_ = testing_support::BuildTree() / "print" / "dlx_prnview"; }
 
   void Put(const std::string& name, const std::string& bytes) const {
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
@@ -114,7 +112,10 @@ TEST_F(PrnView, OnePictureAHardCopyAndTheReportTextOnStandardOutput) {
   cga.FillPattern(11);
   FakeScreen vga(640, 480);
   vga.FillPattern(12);
-  Put("job.prn", "Bericht: Gr\x81\xE1" "e\r\n" + HardCopyOf(cga, 0, 1) + HardCopyOf(vga, 2, 3) + "Ende\r\n");
+  Put("job.prn",
+      "Bericht: Gr\x81\xE1"
+      "e\r\n" +
+          HardCopyOf(cga, 0, 1) + HardCopyOf(vga, 2, 3) + "Ende\r\n");
   ASSERT_EQ(Run(Tool() + " -o copy --printer-dots job.prn"), 0) << Get("err.txt");
   EXPECT_EQ(Get("out.txt"), "Bericht: Grüße\n\n\n\n\n\n\n\nEnde\n");
   EXPECT_EQ(Get("err.txt"),
@@ -147,7 +148,8 @@ TEST_F(PrnView, OnePictureAHardCopyAndTheReportTextOnStandardOutput) {
     for (int x = 0; x < square.width; ++x) wrong += square.Black(x, y) != ibm.Black(x, y * 72 / 120);
   }
   EXPECT_EQ(wrong, 0);
-  EXPECT_EQ(testing_support::ReadFileBytes(folder_ / "square-2.png"), testing_support::ReadFileBytes(folder_ / "copy-2.png"));
+  EXPECT_EQ(testing_support::ReadFileBytes(folder_ / "square-2.png"),
+            testing_support::ReadFileBytes(folder_ / "copy-2.png"));
 }
 
 TEST_F(PrnView, RawTextFromStandardInputAndTheDefaultPrefix) {

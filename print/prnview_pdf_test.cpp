@@ -1,5 +1,7 @@
 // dlx_prnview --pdf by its command line, the PDF read back by poppler's tools: pages, their
 // sizes, their text, and the hard-copy pages rasterised against the PNG pictures.
+#include "print/prnview_pdf.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,7 +20,6 @@
 #include "print/hard_copy.h"
 #include "print/memory_printer.h"
 #include "print/printed_report.h"
-#include "print/prnview_pdf.h"
 #include "testing/scratch_folder.h"
 #include "testing/source_tree.h"
 #include "testing/test_compositions.h"
@@ -85,7 +86,8 @@ Bitmap ReadPnm(const std::string& bytes) {
       std::string row(static_cast<std::size_t>((b.width + 7) / 8), '\0');
       in.read(row.data(), static_cast<std::streamsize>(row.size()));
       for (int x = 0; x < b.width; ++x) {
-        b.black[static_cast<std::size_t>(y * b.width + x)] = (static_cast<unsigned char>(row[static_cast<std::size_t>(x / 8)]) >> (7 - x % 8)) & 1;
+        b.black[static_cast<std::size_t>(y * b.width + x)] =
+            (static_cast<unsigned char>(row[static_cast<std::size_t>(x / 8)]) >> (7 - x % 8)) & 1;
       }
     } else if (magic == "P5") {
       for (int x = 0; x < b.width; ++x) b.black[static_cast<std::size_t>(y * b.width + x)] = in.get() < maxValue / 2;
@@ -103,7 +105,9 @@ class PrnViewPdf : public testing::Test {
     tool_ = testing_support::BuildTree() / "print" / "dlx_prnview";
   }
 
-  void Put(const std::string& name, const std::string& bytes) const { testing_support::WriteFileBytes(folder_ / name, bytes); }
+  void Put(const std::string& name, const std::string& bytes) const {
+    testing_support::WriteFileBytes(folder_ / name, bytes);
+  }
   std::string Get(const std::string& name) const { return testing_support::ReadFileBytes(folder_ / name); }
   // A command line run in the folder, its standard output to `out`; the exit code.
   int Run(const std::string& commandLine, const std::string& out = "out.txt") const {
@@ -189,7 +193,9 @@ TEST_F(PrnViewPdf, AReportAndAHardCopyInEachPrinterLanguage) {
 TEST_F(PrnViewPdf, FortySixLinesAPageAndAFormFeedStartsOne) {
   std::string text;
   for (int line = 1; line <= 47; ++line) text += "line " + std::to_string(line) + "\r\n";
-  text += "\x81" "ber\fnext page\r\n\f\r\n\r\n";  // the blank page after the last form feed is left out
+  text +=
+      "\x81"
+      "ber\fnext page\r\n\f\r\n\r\n";  // the blank page after the last form feed is left out
   Put("job.prn", text);
   ASSERT_EQ(Run(Tool() + " --pdf - --paper letter < job.prn", "job.pdf"), 0) << Get("err.txt");
   const std::vector<std::string> sizes = PageSizes("job.pdf");
@@ -212,12 +218,16 @@ TEST_F(PrnViewPdf, EmptyJobIsOneBlankPage) {
 TEST_F(PrnViewPdf, FileNamesWithTimeFieldsAndFailures) {
   Put("job.prn", "text\r\n");
   ASSERT_EQ(Run(Tool() + " --pdf 'print-%Y.pdf' job.prn"), 0) << Get("err.txt");
-  EXPECT_EQ(PdfPathAt("print-%Y.pdf", std::time(nullptr)), "print-" + std::to_string(1900 + [] {
-              const std::time_t now = std::time(nullptr);
-              std::tm local{};
-              localtime_r(&now, &local);
-              return local.tm_year;
-            }()) + ".pdf");
+  EXPECT_EQ(PdfPathAt("print-%Y.pdf", std::time(nullptr)), "print-" +
+                                                               std::to_string(1900 +
+                                                                              [] {
+                                                                                const std::time_t now =
+                                                                                    std::time(nullptr);
+                                                                                std::tm local{};
+                                                                                localtime_r(&now, &local);
+                                                                                return local.tm_year;
+                                                                              }()) +
+                                                               ".pdf");
   EXPECT_TRUE(fs::exists(folder_ / PdfPathAt("print-%Y.pdf", std::time(nullptr))));
   EXPECT_EQ(PdfPathAt("a-%Y%m%d-%H%M%S.pdf", 0).size(), std::string("a-19700101-000000.pdf").size());
 

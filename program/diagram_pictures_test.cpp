@@ -29,9 +29,9 @@ std::vector<Framebuffer> ScreenTestPictures(const TestJoint& joint, DisplayPalet
   const ScreenRun run = RunClassicScreen(pc, g, EnglishText(), joint, false);
   palette = g.Adapter().DisplayPalette();
   EXPECT_EQ(run.pictures.size(), 7u);
-  return run.pictures.size() < 6 ? std::vector<Framebuffer>{}
-                                 : std::vector<Framebuffer>{run.pictures[0], run.pictures[1], run.pictures[3],
-                                                            run.pictures[5]};
+  return run.pictures.size() < 6
+             ? std::vector<Framebuffer>{}
+             : std::vector<Framebuffer>{run.pictures[0], run.pictures[1], run.pictures[3], run.pictures[5]};
 }
 
 TEST(DiagramPictures, TheScreensFramebuffersPixelForPixel) {
@@ -44,8 +44,8 @@ TEST(DiagramPictures, TheScreensFramebuffersPixelForPixel) {
     SCOPED_TRACE(DiagramPictures::kNames[i]);
     ASSERT_EQ(drawn.pictures[i].WidthPx(), 640);
     ASSERT_EQ(drawn.pictures[i].HeightPx(), 480);
-    EXPECT_TRUE(std::equal(drawn.pictures[i].Pixels().begin(), drawn.pictures[i].Pixels().end(),
-                           expected[i].Pixels().begin()));
+    EXPECT_TRUE(
+        std::equal(drawn.pictures[i].Pixels().begin(), drawn.pictures[i].Pixels().end(), expected[i].Pixels().begin()));
   }
   EXPECT_EQ(drawn.palette, palette);
   // The four are different screens.
@@ -56,7 +56,8 @@ TEST(DiagramPictures, TheScreensFramebuffersPixelForPixel) {
 class CalcPng : public testing::Test {
  protected:
   int Run(const std::string& binary, const std::string& arguments) const {
-    const std::string command = "cd '" + folder_.string() + "' && '" + binary + "' " + arguments + " > out.txt 2> err.txt";
+    const std::string command =
+        "cd '" + folder_.string() + "' && '" + binary + "' " + arguments + " > out.txt 2> err.txt";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }

@@ -101,7 +101,8 @@ bool ParseModeOption(const std::vector<std::string>& args, std::size_t& i, CalcM
 }
 
 std::string CheckModes(const CalcModes& m, bool batch, bool json) {
-  const int ways = static_cast<int>(m.rank) + static_cast<int>(m.layers > 0) + static_cast<int>(m.pngPrefix.has_value());
+  const int ways =
+      static_cast<int>(m.rank) + static_cast<int>(m.layers > 0) + static_cast<int>(m.pngPrefix.has_value());
   if (ways > 1) return "--rank, --layers and --png exclude each other";
   if (batch && (m.rank || m.layers > 0)) return "--batch takes no --rank or --layers";
   if (m.csv && json) return "--csv and --json exclude each other";

@@ -57,8 +57,8 @@ class CalcModes : public testing::Test {
   }
 
   CalcRun Calc(const std::string& arguments) const {
-    const std::string command = "cd '" + folder_.string() + "' && '" DLX_CALC_BINARY "' " + arguments +
-                                " > out.txt 2> err.txt";
+    const std::string command =
+        "cd '" + folder_.string() + "' && '" DLX_CALC_BINARY "' " + arguments + " > out.txt 2> err.txt";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing_support::ReadFileBytes(folder_ / "out.txt"),
             testing_support::ReadFileBytes(folder_ / "err.txt")};
@@ -86,12 +86,12 @@ std::vector<std::string> Column(const std::vector<std::vector<std::string>>& rec
 
 // With no dilution the weld metal is the filler, its point (Cr, Ni).
 TEST_F(CalcModes, RankOrdersGoodFillersByDistanceAndMarksTheRest) {
-  PutDatabase("FILLER.DB", {Material("ZONE2", At(18, 12)),     // WRC FN 3.4 in hatched zone 2
-                            Material("FN18", At(20, 10)),      // FN 18.0
-                            Material("OUTSIDE", At(50, 40)),   // beyond the classic diagram
-                            Material("FN9.3", At(20, 12)),     // FN 9.32, classic 5.2 %
-                            Material("NOWRC", At(22, 6)),      // beyond the WRC bands, classic 76 %
-                            Material("FN8.7", At(18, 10))});   // FN 8.71, classic 5.0 %
+  PutDatabase("FILLER.DB", {Material("ZONE2", At(18, 12)),    // WRC FN 3.4 in hatched zone 2
+                            Material("FN18", At(20, 10)),     // FN 18.0
+                            Material("OUTSIDE", At(50, 40)),  // beyond the classic diagram
+                            Material("FN9.3", At(20, 12)),    // FN 9.32, classic 5.2 %
+                            Material("NOWRC", At(22, 6)),     // beyond the WRC bands, classic 76 %
+                            Material("FN8.7", At(18, 10))});  // FN 8.71, classic 5.0 %
   struct Case {
     const char* options;
     std::vector<std::string> order;
@@ -111,11 +111,12 @@ TEST_F(CalcModes, RankOrdersGoodFillersByDistanceAndMarksTheRest) {
   const CalcRun r = Calc("--rank --csv --dilution 0 CRNI CRNI");
   const auto records = CsvRecords(r.out);
   ASSERT_EQ(records.size(), 6u);
-  EXPECT_EQ(Column(records, 2), (std::vector<std::string>{"good", "good", "good", "zone", "outside", "no-ferrite-value"}));
+  EXPECT_EQ(Column(records, 2),
+            (std::vector<std::string>{"good", "good", "good", "zone", "outside", "no-ferrite-value"}));
   EXPECT_EQ(records[3][3].substr(0, 11), "in a zone: ");
   EXPECT_EQ(records[4][3], "outside the classic diagram");
   EXPECT_EQ(records[0][5].substr(0, 4), "8.71");  // the ferrite number
-  EXPECT_EQ(records[0][7], "CRNI");                // then the fields of a single joint: A, B, F
+  EXPECT_EQ(records[0][7], "CRNI");               // then the fields of a single joint: A, B, F
   EXPECT_EQ(records[0][9], "FN8.7");
 }
 
@@ -139,9 +140,14 @@ TEST_F(CalcModes, RankInPlainTextAndJsonFromAnotherFillerDatabase) {
 TEST_F(CalcModes, UsageErrors) {
   PutDatabase("FILLER.DB", {Material("FN8.7", At(18, 10))});
   const char* wrong[] = {
-      "--rank CRNI CRNI FN8.7",        "--rank --target 8..3 CRNI CRNI", "--rank --diagram schaeffler CRNI CRNI",
-      "--rank --top -1 CRNI CRNI",     "--rank --layers 2 CRNI CRNI",    "--layers 0 CRNI CRNI FN8.7",
-      "--rank --filler-db NONE.DB CRNI CRNI", "--png p --scale 0 CRNI CRNI FN8.7",
+      "--rank CRNI CRNI FN8.7",
+      "--rank --target 8..3 CRNI CRNI",
+      "--rank --diagram schaeffler CRNI CRNI",
+      "--rank --top -1 CRNI CRNI",
+      "--rank --layers 2 CRNI CRNI",
+      "--layers 0 CRNI CRNI FN8.7",
+      "--rank --filler-db NONE.DB CRNI CRNI",
+      "--png p --scale 0 CRNI CRNI FN8.7",
   };
   for (const char* arguments : wrong) {
     const CalcRun r = Calc(arguments);

@@ -113,10 +113,11 @@ ParsedOptions ParseCalcOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.help) return {o, {}};
-  if (std::string error = CheckModes(o.modes, o.batchPath.has_value(), o.json); !error.empty()) return {std::nullopt, error};
+  if (std::string error = CheckModes(o.modes, o.batchPath.has_value(), o.json); !error.empty())
+    return {std::nullopt, error};
   const std::size_t wanted = o.batchPath ? 0 : o.modes.Members();
   if (positional.size() != wanted) {
-    return {std::nullopt, o.batchPath      ? "--batch takes no materials on the command line"
+    return {std::nullopt, o.batchPath    ? "--batch takes no materials on the command line"
                           : o.modes.rank ? "expected two base materials A B, got " + std::to_string(positional.size())
                                          : "expected three materials A B F, got " + std::to_string(positional.size())};
   }

@@ -32,7 +32,8 @@ bool ReadFillers(const std::string& path, Fillers& fillers, std::string& error) 
   }
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
   for (std::size_t at = 0; at + kMaterialRecordSize <= bytes->size(); at += kMaterialRecordSize) {
-    const MaterialRecord record = MaterialRecord::Decode(std::span<const std::uint8_t, kMaterialRecordSize>(data + at, kMaterialRecordSize));
+    const MaterialRecord record =
+        MaterialRecord::Decode(std::span<const std::uint8_t, kMaterialRecordSize>(data + at, kMaterialRecordSize));
     fillers.names.push_back(record.name.Str());
     fillers.compositions.push_back(record.composition);
   }
@@ -102,7 +103,8 @@ void AppendPlainLine(long rank, const std::string& name, const RankedFiller& f, 
   out += line + '\n';
 }
 
-LeadingFields LeadingOf(long rank, const std::string& name, const RankedFiller& f, DiagramKind kind, RecordFormat format) {
+LeadingFields LeadingOf(long rank, const std::string& name, const RankedFiller& f, DiagramKind kind,
+                        RecordFormat format) {
   const bool json = format == RecordFormat::kJson;
   const auto text = [json](std::string_view cp437) { return json ? JsonText(cp437) : CsvText(cp437); };
   const auto number = [json](const std::optional<double>& value) {

@@ -37,8 +37,8 @@ void AppendRecordHeader(const LeadingFields& leading, std::string& out) {
   AppendCsvHeader(out);
 }
 
-void AppendRecord(const LeadingFields& leading, const CalcResult& r, const JointLabels& labels,
-                  const WeldSetup& setup, RecordFormat format, std::string& out) {
+void AppendRecord(const LeadingFields& leading, const CalcResult& r, const JointLabels& labels, const WeldSetup& setup,
+                  RecordFormat format, std::string& out) {
   if (format == RecordFormat::kCsv) {
     for (const auto& [name, value] : leading) out += value + ',';
     AppendCsvRow(r, labels, setup, out);

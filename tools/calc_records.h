@@ -21,8 +21,8 @@ using LeadingFields = std::vector<std::pair<std::string, std::string>>;
 // The CSV header of such records.
 void AppendRecordHeader(const LeadingFields& leading, std::string& out);
 // A CSV line or JSON object of the joint's result after the leading fields.
-void AppendRecord(const LeadingFields& leading, const CalcResult& r, const JointLabels& labels,
-                  const WeldSetup& setup, RecordFormat format, std::string& out);
+void AppendRecord(const LeadingFields& leading, const CalcResult& r, const JointLabels& labels, const WeldSetup& setup,
+                  RecordFormat format, std::string& out);
 
 // A code page 437 text as a JSON string and as a CSV field.
 std::string JsonText(std::string_view cp437);

@@ -26,8 +26,6 @@ class CandidateJoint {
 
 // The weld metal that the scan makes stand out: in the classic diagram, in no hatched zone
 // that has a name, or in the central hexagon.
-inline bool StandsOut(const WeldResult& result, const ResultTexts& texts) {
-  return !result.Outside() && texts.noZone;
-}
+inline bool StandsOut(const WeldResult& result, const ResultTexts& texts) { return !result.Outside() && texts.noZone; }
 
 }  // namespace dlx

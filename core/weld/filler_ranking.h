@@ -24,9 +24,9 @@ struct FerriteRange {
 // Why a filler is not among the good ones; kGood for those that are.
 enum class RankVerdict {
   kGood,
-  kOutsideClassic,     // the weld point lies in no phase field of the classic diagram
-  kInZone,             // in a hatched zone (ResultTexts::zoneText names it)
-  kNoFerriteValue,     // outside the bands of the ranking diagram
+  kOutsideClassic,  // the weld point lies in no phase field of the classic diagram
+  kInZone,          // in a hatched zone (ResultTexts::zoneText names it)
+  kNoFerriteValue,  // outside the bands of the ranking diagram
 };
 
 struct RankedFiller {

@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "screens/kit/cursor.h"
-#include "screens/kit/edit_line.h"
-#include "screens/kit/key_code.h"
 #include "core/text/columns.h"
 #include "core/weld/candidate_joint.h"
 #include "core/weld/result_texts.h"
+#include "screens/kit/cursor.h"
+#include "screens/kit/edit_line.h"
+#include "screens/kit/key_code.h"
 #include "screens/weld/screen_text.h"
 
 namespace dlx {
@@ -202,13 +202,7 @@ void ScanMaterials(ScreenKit& kit, const LangText& text, MaterialDatabases& data
   HideCursor(kit);
 
   if (const std::optional<std::string> searchText = AskSearchText(kit, text)) {
-    Scan scan{kit,
-              text,
-              kit.Attributes(),
-              setup,
-              role,
-              ContextText(text, setup, role),
-              CandidateJoint(setup, role),
+    Scan scan{kit, text, kit.Attributes(), setup, role, ContextText(text, setup, role), CandidateJoint(setup, role),
               {}};
     RunScan(scan, databases, *searchText, materialPicked);
   }

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "screens/materials/material_editor.h"
+#include "core/weld/evaluate_joint.h"
+#include "core/weld/weld_layers.h"
 #include "screens/kit/cursor.h"
 #include "screens/kit/edit_line.h"
 #include "screens/kit/key_code.h"
-#include "core/weld/evaluate_joint.h"
-#include "core/weld/weld_layers.h"
+#include "screens/materials/material_editor.h"
 #include "screens/weld/result_panels.h"
 #include "screens/weld/screen_text.h"
 
