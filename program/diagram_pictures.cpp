@@ -1,5 +1,6 @@
 #include "program/diagram_pictures.h"
 
+#include <fstream>
 #include <vector>
 
 #include "platform/graphics/picture_scale.h"
@@ -42,7 +43,11 @@ std::string WriteDiagramPictures(const DiagramPictures& pictures, const std::str
     const Framebuffer& fb = pictures.pictures[i];
     const std::string path = prefix + "-" + DiagramPictures::kNames[i] + ".png";
     const Framebuffer scaled = scale == 1 ? fb : ScalePicture(fb, fb.WidthPx() * scale, fb.HeightPx() * scale);
-    if (!WritePng(path, scaled, pictures.palette)) return path;
+    const std::string bytes = PngBytes(scaled, pictures.palette, kDiagramPngLevel);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (bytes.empty() || !file.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !file.flush()) {
+      return path;
+    }
   }
   return {};
 }

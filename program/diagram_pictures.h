@@ -24,6 +24,10 @@ struct DiagramPictures {
 // four (a graphics error).
 DiagramPictures DrawDiagramPictures(const LangText& text, const WeldSetup& setup, const WeldResult& result);
 
+// zlib's fastest level: less than half the time of its default, and files as small, as the
+// pictures are mostly flat colour.
+inline constexpr int kDiagramPngLevel = 1;
+
 // PREFIX-classic.png ... each `scale` times enlarged; empty on success, else the file that
 // could not be written.
 std::string WriteDiagramPictures(const DiagramPictures& pictures, const std::string& prefix, int scale);

@@ -97,7 +97,7 @@ TEST_F(CalcPng, FourPicturesEnlargedAsTheScreensShowThem) {
   for (std::size_t i = 0; i < 4; ++i) {
     SCOPED_TRACE(DiagramPictures::kNames[i]);
     const Framebuffer& fb = expected[i];
-    const std::string want = PngBytes(ScalePicture(fb, fb.WidthPx() * 2, fb.HeightPx() * 2), palette);
+    const std::string want = PngBytes(ScalePicture(fb, fb.WidthPx() * 2, fb.HeightPx() * 2), palette, kDiagramPngLevel);
     EXPECT_TRUE(Get(std::string("joint-") + DiagramPictures::kNames[i] + ".png") == want);
   }
 }
