@@ -2,6 +2,8 @@
 # the documents in share/doc/dilumix, the man pages, the desktop entry and its icon.
 set(DLX_PROGRAMS dilumix dlx_exp dlx_imp dlx_calc dlx_prnview)
 install(TARGETS ${DLX_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Not a program of its own for users: dlx_calc --png runs it from beside itself.
+install(TARGETS dlx_picture RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 list(TRANSFORM DLX_SHARED_FILES PREPEND ${PROJECT_SOURCE_DIR}/data/ OUTPUT_VARIABLE shared_sources)
 install(FILES ${shared_sources} DESTINATION ${DLX_DATA_INSTALL_DIR})
 

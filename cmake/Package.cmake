@@ -13,7 +13,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${DLX_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS hershey-fonts-data)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "hershey-fonts-data, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "Dilumix predicts the weld metal of a stainless or dissimilar joint from the
 two base materials, the filler metal, the share of each base material and the
