@@ -102,6 +102,24 @@ TEST_F(CalcPng, FourPicturesEnlargedAsTheScreensShowThem) {
   }
 }
 
+TEST_F(CalcPng, ABatchGivesOneSetALineNamedByItsNumber) {
+  const TestJoint joint = DissimilarJoint();
+  DisplayPalette16 palette{};
+  const std::vector<Framebuffer> expected = ScreenTestPictures(joint, palette);
+  ASSERT_EQ(expected.size(), 4u);
+  PutDatabases(folder_, joint.setup);
+  testing_support::WriteFileBytes(folder_ / "joints.csv", "\n1.4301,S235JR,ER309L,50,30\nNONE,S235JR,ER309L\n");
+  const std::string lang = testing_support::ShippedData("ENGLISH.TXT").string();
+  EXPECT_EQ(Run(calc_, "--lang '" + lang + "' --png j --batch joints.csv"), 2);
+  EXPECT_EQ(Get("err.txt"), "dlx_calc: joints.csv:3: base material A \"NONE\" not found in BASEMAT.DB\n");
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_TRUE(Get(std::string("j2-") + DiagramPictures::kNames[i] + ".png") ==
+                PngBytes(expected[i], palette, kDiagramPngLevel))
+        << DiagramPictures::kNames[i];
+  }
+  EXPECT_FALSE(fs::exists(folder_ / "j3-classic.png"));
+}
+
 TEST_F(CalcPng, WithoutDlxPictureOneLineAndExitCode2) {
   fs::copy_file(calc_, folder_ / "dlx_calc");
   EXPECT_EQ(Run((folder_ / "dlx_calc").string(), "--png p Cr=18,Ni=10 Cr=18,Ni=10 Cr=18,Ni=10"), 2);
