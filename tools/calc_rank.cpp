@@ -8,7 +8,7 @@
 #include "core/text/number_text.h"
 #include "core/weld/filler_ranking.h"
 #include "tools/calc_inputs.h"
-#include "tools/calc_json.h"
+#include "tools/calc_numbers.h"
 #include "tools/calc_records.h"
 #include "tools/calc_run.h"
 

@@ -46,7 +46,7 @@ void AppendRecord(const LeadingFields& leading, const CalcResult& r, const Joint
   }
   // The joint's object with the leading keys put in front of its own.
   std::string joint;
-  AppendJson(r, joint);
+  AppendJson(r, labels, setup, joint);
   out += '{';
   for (const auto& [name, value] : leading) out += '"' + name + "\":" + value + ',';
   out.append(joint, 1);
