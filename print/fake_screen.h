@@ -12,9 +12,13 @@ namespace dlx::testing_support {
 class FakeScreen : public HardCopySource {
  public:
   FakeScreen(int widthPx, int heightPx, int textHeightPx = 8, int background = 0)
-      : width_(widthPx), height_(heightPx), textHeight_(textHeightPx), background_(background),
+      : width_(widthPx),
+        height_(heightPx),
+        textHeight_(textHeightPx),
+        background_(background),
         pixels_(static_cast<std::size_t>(widthPx * heightPx), background),
-        reads_(pixels_.size(), 0), viewPort_{0, 0, widthPx - 1, heightPx - 1, true} {}
+        reads_(pixels_.size(), 0),
+        viewPort_{0, 0, widthPx - 1, heightPx - 1, true} {}
 
   void Put(int x, int y, int colour) { pixels_[Index(x, y)] = colour; }
   int At(int x, int y) const { return pixels_[Index(x, y)]; }
@@ -24,7 +28,8 @@ class FakeScreen : public HardCopySource {
   void FillPattern(unsigned seed) {
     for (int y = 0; y < height_; ++y) {
       for (int x = 0; x < width_; ++x) {
-        const unsigned h = (static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(y) * 19349663u) ^ (seed * 83492791u);
+        const unsigned h =
+            (static_cast<unsigned>(x) * 73856093u) ^ (static_cast<unsigned>(y) * 19349663u) ^ (seed * 83492791u);
         Put(x, y, static_cast<int>((h >> 7) % 16));
       }
     }
@@ -52,7 +57,9 @@ class FakeScreen : public HardCopySource {
   }
 
  private:
-  std::size_t Index(int x, int y) const { return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)) + static_cast<std::size_t>(x); }
+  std::size_t Index(int x, int y) const {
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)) + static_cast<std::size_t>(x);
+  }
 
   int width_;
   int height_;

@@ -21,8 +21,8 @@ struct Screen {
 };
 
 TEST(GraphicsHardCopy, TheAdapterScreenPrintsDotForPixel) {
-  const Screen screens[] = {{"VGA", kVgaDriver, 2, 640, 480}, {"Hercules", kHercMonoDriver, 0, 720, 348},
-                            {"CGA", kCgaDriver, 0, 320, 200}};
+  const Screen screens[] = {
+      {"VGA", kVgaDriver, 2, 640, 480}, {"Hercules", kHercMonoDriver, 0, 720, 348}, {"CGA", kCgaDriver, 0, 320, 200}};
   for (const Screen& s : screens) {
     SCOPED_TRACE(s.name);
     GraphicsAdapter gfx;

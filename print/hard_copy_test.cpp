@@ -117,9 +117,8 @@ TEST_P(IbmBands, EveryBandHas960ColumnsAndTheLastStopsAtYmax) {
   ASSERT_EQ(out.size(), 6 + static_cast<std::size_t>(c.bands) * bandBytes + 4);
 
   // Columns beyond MaxX are zero: 320 of them on 640 pixels, 240 on 720, 640 on 320.
-  EXPECT_EQ(Hex(out.substr(0, 6 + bandBytes)),
-            Join({"0D 0A 0D 0A 0D 0A 1B 33 18 1B 4C C0 03", "80 01", Zeros(7), "80", Zeros(maxX - 10), "80",
-                  Zeros(960 - maxX - 1), "0D 0A"}));
+  EXPECT_EQ(Hex(out.substr(0, 6 + bandBytes)), Join({"0D 0A 0D 0A 0D 0A 1B 33 18 1B 4C C0 03", "80 01", Zeros(7), "80",
+                                                     Zeros(maxX - 10), "80", Zeros(960 - maxX - 1), "0D 0A"}));
   // The last band's pins below ymax stay blank although the screen has dots there.
   EXPECT_EQ(Hex(out.substr(out.size() - bandBytes - 4)),
             Join({"1B 33 18 1B 4C C0 03", Zeros(maxX), c.lastPin, Zeros(960 - maxX - 1), "0D 0A", "18 12 1B 32"}));
@@ -179,8 +178,8 @@ TEST(HardCopy, EveryPixelOfTheAreaIsReadOnceAndNoOtherPixel) {
 
 TEST(HardCopy, ADotIsAnyColourButTheBackgroundOfTheScreen) {
   FakeScreen screen(320, 200, 8, 1);
-  screen.Put(0, 0, 0);   // black on a blue background prints
-  screen.Put(8, 0, 1);   // the background does not
+  screen.Put(0, 0, 0);  // black on a blue background prints
+  screen.Put(8, 0, 1);  // the background does not
   screen.Put(16, 0, 14);
   MemoryPrinter printer;
   PrintHardCopy(screen, printer, PrinterConfig{2, 1});

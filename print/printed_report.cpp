@@ -59,7 +59,8 @@ void PrintReport(PrinterOut& printer, const LangText& text, const WeldSetup& set
   line(slot(57));
   line("");
   line(slot(58) + setup.baseB.name + slot(59) + FormatFixed(100.0 * result.joint.shareB, {.decimals = 1}) + slot(60));
-  line(slot(61) + setup.filler.name + slot(62) + FormatFixed(100.0 - 100.0 * result.joint.dilution, {.decimals = 1}) + slot(60));
+  line(slot(61) + setup.filler.name + slot(62) + FormatFixed(100.0 - 100.0 * result.joint.dilution, {.decimals = 1}) +
+       slot(60));
   line(slot(64));
   line("");
   line(slot(65) + texts.phaseText);

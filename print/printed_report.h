@@ -2,10 +2,10 @@
 // The text report of a joint and its predicted weld metal, 46 lines to the printer.
 
 #include "core/text/lang_text.h"
-#include "print/printer_out.h"
 #include "core/weld/result_texts.h"
 #include "core/weld/weld_result.h"
 #include "core/weld/weld_setup.h"
+#include "print/printer_out.h"
 
 namespace dlx {
 

@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 
 TEST(PrinterOutFailure, WritesAfterAFailureWaitForTheTestAndTheTestStartsAfresh) {
   MemoryPrinter printer(4, MemoryPrinter::AfterFailure::kComesBackOn);
-  printer.WriteLine("one");     // "one" fits, its line end does not
-  printer.WriteLine("two");     // dropped: the failure is not tested yet
+  printer.WriteLine("one");  // "one" fits, its line end does not
+  printer.WriteLine("two");  // dropped: the failure is not tested yet
   EXPECT_EQ(printer.Received(), "one\r");
   EXPECT_EQ(printer.Sends(), 2);
   EXPECT_TRUE(printer.TestFailure());

@@ -97,14 +97,13 @@ class Decoder {
     switch (token.kind) {
       case PrinterToken::Kind::kByte:
         // NUL, CAN and DC2 belong to the raster commands.
-        if (token.byte != 0x00 && token.byte != 0x18 && token.byte != 0x12) text_.push_back(static_cast<char>(token.byte));
+        if (token.byte != 0x00 && token.byte != 0x18 && token.byte != 0x12)
+          text_.push_back(static_cast<char>(token.byte));
         if (text_.size() >= kTextPieceBytes) FlushText();
         return true;
       case PrinterToken::Kind::kIbmSpacing: ibmSpacing216_ = token.value; return true;
       case PrinterToken::Kind::kIbmSpacingDefault: ibmSpacing216_ = kIbmDefaultSpacing216; return true;
-      case PrinterToken::Kind::kIbmImage:
-        Start(PrinterLanguage::kIbmProprinter, Mode::kIbm);
-        return HandleIbm(token);
+      case PrinterToken::Kind::kIbmImage: Start(PrinterLanguage::kIbmProprinter, Mode::kIbm); return HandleIbm(token);
       case PrinterToken::Kind::kCsi:
         if (token.IsCsi("&", 'u')) {
           Start(PrinterLanguage::kCanonIso, Mode::kCanon);
@@ -155,7 +154,8 @@ class Decoder {
     }
     // The pins are 1/72 inch apart, line spacing counts in 1/216 inch.
     const long top = std::min(ibmPosition216_ / 3, static_cast<long>(DotPicture::kMaxHeightDots));
-    const long width = std::min(carriageX_ + static_cast<long>(token.data.size()), static_cast<long>(DotPicture::kMaxWidthDots) + 1);
+    const long width =
+        std::min(carriageX_ + static_cast<long>(token.data.size()), static_cast<long>(DotPicture::kMaxWidthDots) + 1);
     copy_.picture.Extend(static_cast<int>(width), static_cast<int>(top + 8));
     for (std::size_t i = 0; i < token.data.size(); ++i) {
       const long x = carriageX_ + static_cast<long>(i);
@@ -298,7 +298,8 @@ void DecodePrinterStream(PrinterInput& input, DecodeSink& sink, const PageLimit&
 DecodedStream DecodePrinterStream(std::string_view bytes) {
   DecodedStream out;
   CollectingSink sink(out);
-  DecodePrinterStream(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), sink);
+  DecodePrinterStream(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                      sink);
   return out;
 }
 

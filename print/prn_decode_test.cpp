@@ -84,7 +84,8 @@ TEST(PrinterDecoder, HardCopiesAndReportTextMixedInOneStream) {
   const std::string stream = "Report \x84\r\n" + HardCopyOf(screen, 0, 1) + "between\r\n" + HardCopyOf(screen, 2, 3) +
                              HardCopyOf(screen, 3, 1) + HardCopyOf(screen, 1, 2) + "end\r\n";
   const DecodedStream decoded = DecodePrinterStream(stream);
-  EXPECT_EQ(decoded.text, "Report \x84\r\n" + empty3 + "between\r\n" + empty3 + "\r\n" + empty3 + empty3 + "\r\nend\r\n");
+  EXPECT_EQ(decoded.text,
+            "Report \x84\r\n" + empty3 + "between\r\n" + empty3 + "\r\n" + empty3 + empty3 + "\r\nend\r\n");
   ASSERT_EQ(decoded.copies.size(), 4u);
   const PrinterLanguage order[] = {PrinterLanguage::kIbmProprinter, PrinterLanguage::kHpLaserJet,
                                    PrinterLanguage::kCanonIso, PrinterLanguage::kHpThinkJet};
@@ -172,7 +173,11 @@ TEST(PrinterDecoder, CommandsCutShortOrOutOfOrder) {
 
 TEST(PrinterDecoder, HostileSizesAreCutAtTheLimits) {
   std::string tall;
-  for (int i = 0; i < 2000; ++i) tall += "\x1B" "3\xFF\x1B" "L\x01\x00\x01\r\n"s;
+  for (int i = 0; i < 2000; ++i)
+    tall +=
+        "\x1B"
+        "3\xFF\x1B"
+        "L\x01\x00\x01\r\n"s;
   std::string wide = "\x1B*b99999999W" + std::string(3000, '\xFF');
   const std::string announced = "\x1B[99999999999999;2;300&u\x00\x1B="s;
   for (const std::string& stream : {tall, wide, announced}) {
@@ -187,9 +192,14 @@ TEST(PrinterDecoder, HostileSizesAreCutAtTheLimits) {
 
 TEST(PrinterDecoder, IbmBandsFollowTheLineSpacing) {
   // 24/216 inch is 8 pin rows: bands touch; 36/216 leaves 4 rows between them.
-  const std::string band = "\x1B" "L\x01\x00\x81\r\n"s;
+  const std::string band =
+      "\x1B"
+      "L\x01\x00\x81\r\n"s;
   for (const auto& [spacing, secondTop] : {std::pair{'\x18', 8}, std::pair{'\x24', 12}}) {
-    const std::string spacingCommand = std::string("\x1B" "3") + spacing;
+    const std::string spacingCommand = std::string(
+                                           "\x1B"
+                                           "3") +
+                                       spacing;
     const std::string twoBands = spacingCommand + band;
     const DecodedStream decoded = DecodePrinterStream(twoBands + twoBands);
     ASSERT_EQ(decoded.copies.size(), 1u);
@@ -203,7 +213,10 @@ TEST(PrinterDecoder, IbmBandsFollowTheLineSpacing) {
 }
 
 TEST(ReportText, CodePage437BecomesUtf8AndLineEndsBecomeLinuxOnes) {
-  EXPECT_EQ(ReportTextForTerminal("Gr\x81\xE1" "e\r\n\tA\x1B" "B\rC\f\x7F\x01\xB3\r\n"), "Grüße\n\tABC\f│\n");
+  EXPECT_EQ(ReportTextForTerminal("Gr\x81\xE1"
+                                  "e\r\n\tA\x1B"
+                                  "B\rC\f\x7F\x01\xB3\r\n"),
+            "Grüße\n\tABC\f│\n");
 }
 
 }  // namespace

@@ -25,8 +25,7 @@ class PrinterInput {
 // input through a buffer of fixed size, whatever the length of the stream.
 class PrinterByteCursor {
  public:
-  explicit PrinterByteCursor(std::span<const std::uint8_t> bytes)
-      : data_(bytes.data()), end_(bytes.size()) {}
+  explicit PrinterByteCursor(std::span<const std::uint8_t> bytes) : data_(bytes.data()), end_(bytes.size()) {}
   explicit PrinterByteCursor(PrinterInput& input);
 
   bool AtEnd() { return !Ready(); }
@@ -65,11 +64,11 @@ struct PclPart {
 struct PrinterToken {
   enum class Kind { kByte, kIbmSpacing, kIbmSpacingDefault, kIbmImage, kPcl, kCsi, kCanonRow, kCanonEnd, kOtherEscape };
   Kind kind = Kind::kByte;
-  std::uint8_t byte = 0;  // kByte
-  long value = 0;         // kIbmSpacing, in 1/216 inch
+  std::uint8_t byte = 0;          // kByte
+  long value = 0;                 // kIbmSpacing, in 1/216 inch
   std::uint8_t imageCommand = 0;  // kIbmImage: K, L, Y or Z
   std::vector<PclPart> pcl;       // kPcl: the next command of the escape, none when it ended
-  std::vector<long> parameters;  // kCsi
+  std::vector<long> parameters;   // kCsi
   std::string intermediates;
   std::uint8_t finalByte = 0;
   // kIbmImage; kCsi ".r" its first row and kCanonRow each further one; a row of more bytes

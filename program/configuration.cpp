@@ -58,9 +58,11 @@ void ShowCurrentPrinter(LineConsole& console, const Configuration& config) {
   console.WriteLine("Current Printer defined is " + std::string(PrinterName(config.printerType)));
   const int choice = config.printerResolution;
   if (config.printerType == 1 && choice >= 1 && choice <= 2) {
-    console.WriteLine("Resolution is " + std::to_string(kResolutions[static_cast<std::size_t>(choice - 1)]) + " [dots wide]");
+    console.WriteLine("Resolution is " + std::to_string(kResolutions[static_cast<std::size_t>(choice - 1)]) +
+                      " [dots wide]");
   } else if ((config.printerType == 2 || config.printerType == 3) && choice >= 1 && choice <= 3) {
-    console.WriteLine("Resolution is " + std::to_string(kResolutions[static_cast<std::size_t>(choice) + 1]) + " [dots/inch]");
+    console.WriteLine("Resolution is " + std::to_string(kResolutions[static_cast<std::size_t>(choice) + 1]) +
+                      " [dots/inch]");
   }
 }
 
@@ -74,7 +76,8 @@ void PrinterDialog(LineConsole& console, Configuration& config, bool fileOpened)
   console.WriteLine("");
   console.WriteLine("Available printers:");
   console.WriteLine("");
-  for (int n = 1; n <= 4; ++n) console.WriteLine("       " + std::to_string(n) + ".      " + std::string(PrinterName(n - 1)));
+  for (int n = 1; n <= 4; ++n)
+    console.WriteLine("       " + std::to_string(n) + ".      " + std::string(PrinterName(n - 1)));
   console.WriteLine("");
   console.WriteLine(std::string("      ESC      ") + "Exit");
   console.WriteLine("");

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/text/config_file.h"
 #include "core/system/line_console.h"
+#include "core/text/config_file.h"
 
 namespace dlx {
 

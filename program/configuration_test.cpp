@@ -43,7 +43,9 @@ class ConfigurationTest : public testing::Test {
 
 TEST_F(ConfigurationTest, MissingFileRunsTheFullDialogAndWritesTheFile) {
   console_.QueueLine("ENGLISH.TXT");
-  console_.QueueKeys("x0539\x1C" "2");  // only 1 to 4, then 1 to 3, count
+  console_.QueueKeys(
+      "x0539\x1C"
+      "2");  // only 1 to 4, then 1 to 3, count
   const Configuration c = ReadConfiguration(console_, ConfigDialog::kNone);
   EXPECT_EQ(console_.Output(),
             "Can't find configuration file DILUMIX.DFT\n"
@@ -79,7 +81,8 @@ TEST_F(ConfigurationTest, PrinterAndTextArgumentsWithAMissingFileAskBoth) {
     console.QueueLine("T.TXT");
     console.QueueKeys("1");
     ReadConfiguration(console, dialog);
-    EXPECT_TRUE(console.Output().starts_with("Can't find configuration file DILUMIX.DFT\n\nDilumix: V2.3.1 -- Configure.\n"));
+    EXPECT_TRUE(
+        console.Output().starts_with("Can't find configuration file DILUMIX.DFT\n\nDilumix: V2.3.1 -- Configure.\n"));
     EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), "0   1   IBM Proprinter\r\nT.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n");
   }
 }
@@ -106,19 +109,24 @@ TEST_F(ConfigurationTest, PrinterArgumentShowsTheCurrentPrinterAndKeepsTheRest) 
   const Case cases[] = {
       {kSavedFile, "1", "Current Printer defined is HP LaserJet\nResolution is 300 [dots/inch]\n",
        "0   3   IBM Proprinter\r\nDEUTSCH.TXT\r\n1.4301  \r\nS235\r\n\r\n0.250\r\n0.400\r\n"},
-      {"1   2   HP ThinkJet\r\nE.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n", "4" "3",
+      {"1   2   HP ThinkJet\r\nE.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n",
+       "4"
+       "3",
        "Current Printer defined is HP ThinkJet\nResolution is 1280 [dots wide]\n",
        "3   3   Canon  LBP-4 / LBP-8 III [ISO-Mode]\r\nE.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n"},
-      {"0   1   IBM Proprinter\r\nE.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n", "2" "3" "1",
-       "Current Printer defined is IBM Proprinter\n",
-       "1   1   HP ThinkJet\r\nE.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n"},
+      {"0   1   IBM Proprinter\r\nE.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n",
+       "2"
+       "3"
+       "1",
+       "Current Printer defined is IBM Proprinter\n", "1   1   HP ThinkJet\r\nE.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n"},
   };
   for (const Case& c : cases) {
     WorkFolder::Put("DILUMIX.DFT", c.file);
     ScriptedLineConsole console;
     console.QueueKeys(c.keys);
     ReadConfiguration(console, ConfigDialog::kPrinter);
-    EXPECT_TRUE(console.Output().starts_with("Dilumix: V2.3.1 -- Configure Printer\n\n" + c.shown + "\n" + kPrinterList))
+    EXPECT_TRUE(
+        console.Output().starts_with("Dilumix: V2.3.1 -- Configure Printer\n\n" + c.shown + "\n" + kPrinterList))
         << console.Output();
     EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), c.written);
   }
@@ -142,7 +150,8 @@ TEST_F(ConfigurationTest, TextArgumentShowsAndReplacesTheFileName) {
             "Current Text filename is DEUTSCH.TXT\n"
             "\n"
             "Please input filename for Text: ENGLISH.TXT\n");
-  EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), "2   3   HP LaserJet\r\nENGLISH.TXT\r\n1.4301  \r\nS235\r\n\r\n0.250\r\n0.400\r\n");
+  EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"),
+            "2   3   HP LaserJet\r\nENGLISH.TXT\r\n1.4301  \r\nS235\r\n\r\n0.250\r\n0.400\r\n");
 }
 
 TEST_F(ConfigurationTest, NonNumbersStopWithError106) {
@@ -170,7 +179,8 @@ TEST_F(ConfigurationTest, ShortAndOverlongFilesReadWhatIsThere) {
 
 TEST_F(ConfigurationTest, ReadingRemovesTheTemporariesOfAKilledWrite) {
   WorkFolder::Put("DILUMIX.DFT", kSavedFile);
-  for (const char* name : {"DILUMIX.DFT.k3Xq9Z", "DILUMIX.DFT.bak", "DILUMIX.DFT.k3Xq9Z.old"}) WorkFolder::Put(name, "0");
+  for (const char* name : {"DILUMIX.DFT.k3Xq9Z", "DILUMIX.DFT.bak", "DILUMIX.DFT.k3Xq9Z.old"})
+    WorkFolder::Put(name, "0");
   ReadConfiguration(console_, ConfigDialog::kNone);
   EXPECT_FALSE(WorkFolder::Exists("DILUMIX.DFT.k3Xq9Z"));
   EXPECT_TRUE(WorkFolder::Exists("DILUMIX.DFT.bak"));
@@ -184,7 +194,8 @@ TEST_F(ConfigurationTest, AReadOnlyFileIsLeftAsItIsAfterADialog) {
   console_.QueueLine("ENGLISH.TXT");
   const Configuration c = ReadConfiguration(console_, ConfigDialog::kText);
   EXPECT_EQ(c.textFileName, "ENGLISH.TXT");  // this run goes on with it
-  EXPECT_TRUE(console_.Output().ends_with("ENGLISH.TXT\nSettings not saved: DILUMIX.DFT is read-only.\n")) << console_.Output();
+  EXPECT_TRUE(console_.Output().ends_with("ENGLISH.TXT\nSettings not saved: DILUMIX.DFT is read-only.\n"))
+      << console_.Output();
   EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), kSavedFile);
   EXPECT_EQ(std::filesystem::status("DILUMIX.DFT").permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::group_read);

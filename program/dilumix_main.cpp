@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "dlx_version.h"
-#include "core/system/shipped_data.h"
-#include "program/startup.h"
 #include "core/system/program_exit.h"
+#include "core/system/shipped_data.h"
+#include "dlx_version.h"
 #include "platform/terminal/signal_watch.h"
 #include "platform/terminal/terminal_pc.h"
 #include "program/display_choice.h"
+#include "program/startup.h"
 
 int main(int argc, char** argv) {
   dlx::UseUtf8Locale();

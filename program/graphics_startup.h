@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "screens/diagrams/diagram_graphics.h"
 #include "core/text/lang_text.h"
 #include "platform/pc/emulated_pc.h"
+#include "screens/diagrams/diagram_graphics.h"
 
 namespace dlx {
 

@@ -164,9 +164,9 @@ TEST_F(GraphicsStartupTest, SplashLayoutOnEachAdapter) {
     const char* name;
     InstalledAdapter installed;
     const char* option;
-    int x;           // MaxX div 2 + 1
-    int yc;          // MaxY div 2
-    int titleHalf;   // half the height of the name line: 4 (s + 2)
+    int x;          // MaxX div 2 + 1
+    int yc;         // MaxY div 2
+    int titleHalf;  // half the height of the name line: 4 (s + 2)
     Bar upper;
     Bar lower;
     ScreenRgb background;  // palette entry 0 holding 6

@@ -1,14 +1,14 @@
 #include "program/interactive.h"
 
-#include "screens/diagrams/diagram_screens.h"
-#include "screens/main_form/main_form.h"
-#include "screens/materials/material_list.h"
+#include "core/weld/weld_result.h"
 #include "print/graphics_hard_copy_source.h"
 #include "print/hard_copy.h"
 #include "print/printed_report.h"
+#include "screens/diagrams/diagram_screens.h"
+#include "screens/main_form/main_form.h"
+#include "screens/materials/material_list.h"
 #include "screens/weld/material_scan.h"
 #include "screens/weld/result_screen.h"
-#include "core/weld/weld_result.h"
 
 namespace dlx {
 

@@ -5,11 +5,11 @@
 #include <array>
 #include <string>
 
-#include "screens/diagrams/diagram_graphics.h"
+#include "core/materials/material_databases.h"
 #include "core/text/config_file.h"
 #include "core/text/lang_text.h"
-#include "core/materials/material_databases.h"
 #include "print/printer_out.h"
+#include "screens/diagrams/diagram_graphics.h"
 #include "screens/kit/screen_kit.h"
 
 namespace dlx {

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/text/cp437.h"
 #include "core/system/program_exit.h"
+#include "core/text/cp437.h"
 #include "platform/terminal/terminal_pc.h"
 #include "screens/kit/cursor.h"
 #include "screens/kit/edit_line.h"

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <new>
 
-#include "program/configuration.h"
-#include "program/interactive.h"
 #include "core/system/program_exit.h"
 #include "core/system/run_time_error.h"
 #include "platform/terminal/signal_watch.h"
+#include "program/configuration.h"
+#include "program/interactive.h"
 #include "screens/kit/cursor.h"
 
 namespace dlx {
@@ -34,7 +34,8 @@ std::string GraphicsOption(std::span<const std::string> args) {
 // A language file is shared text, not a trusted setting: the databases it names are files of
 // the working folder, never a path to some other file the program would rewrite.
 bool PlainFileName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
 void RefuseDatabaseNames(LineConsole& console, const LangText& text) {
@@ -147,8 +148,8 @@ void PrintUsage(LineConsole& console) {
   }
 }
 
-bool EnterWorkingFolder(LineConsole& console, std::span<const std::string> args,
-                        const WorkingFolderSettings& settings, const std::string& shippedFolder) {
+bool EnterWorkingFolder(LineConsole& console, std::span<const std::string> args, const WorkingFolderSettings& settings,
+                        const std::string& shippedFolder) {
   if (!args.empty() && !ArgumentAccepted(args[0])) return true;
   const WorkingFolder folder = FindWorkingFolder(settings, shippedFolder);
   if (!folder.error.empty()) {

@@ -11,14 +11,14 @@
 #include <string>
 #include <string_view>
 
-#include "core/text/config_file.h"
-#include "program/graphics_startup.h"
-#include "core/text/lang_text.h"
 #include "core/materials/material_databases.h"
+#include "core/text/config_file.h"
+#include "core/text/lang_text.h"
+#include "core/text/working_folder.h"
 #include "platform/pc/emulated_pc.h"
 #include "print/printer_out.h"
+#include "program/graphics_startup.h"
 #include "screens/kit/screen_kit.h"
-#include "core/text/working_folder.h"
 
 namespace dlx {
 
@@ -58,8 +58,8 @@ void ExitCleanup(Session& session);
 // Makes the working folder current (see core/text/working_folder.h), unless `args` only ask for
 // the usage screen; a per-user folder made just now is named on the console. False after
 // the line saying why there is none.
-bool EnterWorkingFolder(LineConsole& console, std::span<const std::string> args,
-                        const WorkingFolderSettings& settings, const std::string& shippedFolder);
+bool EnterWorkingFolder(LineConsole& console, std::span<const std::string> args, const WorkingFolderSettings& settings,
+                        const std::string& shippedFolder);
 
 // Runs the program with `args` (without the program name) and returns its exit code.
 // TerminationRequested (SIGTERM, SIGHUP ...) passes through after the files are closed, so

@@ -1,7 +1,6 @@
 #include "program/startup.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,7 +8,6 @@
 #include <functional>
 
 #include "core/materials/material_record.h"
-
 #include "platform/pc/scripted_pc.h"
 #include "testing/scratch_folder.h"
 #include "testing/source_tree.h"
@@ -24,7 +22,11 @@ const std::string kEnglishLine = "Dilumix 2.3.1 - language: English";
 
 // A key past the splash screen, then the keys that leave the main form at once, for runs that
 // get that far.
-void QueueLeaving(ScriptedPc& pc) { pc.QueueKeys(" \x1B" "Y"); }
+void QueueLeaving(ScriptedPc& pc) {
+  pc.QueueKeys(
+      " \x1B"
+      "Y");
+}
 
 class StartupTest : public testing::Test {
  protected:
@@ -74,8 +76,8 @@ TEST_F(StartupTest, PiecesOfTheOptionTextStartNormally) {
     std::vector<std::string> args;
     std::string graphicsOption;
   };
-  const Case cases[] = {{{"GAE"}, ""},        {{"AHERC"}, ""}, {{"/"}, ""},     {{"LO"}, ""},    {{"VGA"}, "VGA"},
-                        {{"HERC"}, "HERC"},   {{"LOW"}, "LOW"}, {{"CGA", "LOW"}, ""}, {{}, ""}};
+  const Case cases[] = {{{"GAE"}, ""},      {{"AHERC"}, ""},  {{"/"}, ""},          {{"LO"}, ""}, {{"VGA"}, "VGA"},
+                        {{"HERC"}, "HERC"}, {{"LOW"}, "LOW"}, {{"CGA", "LOW"}, ""}, {{}, ""}};
   for (const Case& c : cases) {
     ScriptedPc pc;
     QueueLeaving(pc);
@@ -156,8 +158,12 @@ TEST_F(StartupTest, DatabaseNamesOfTheLanguageFileArePlainFileNames) {
   struct Case {
     std::string base, filler;
   };
-  const Case cases[] = {{cwd + "/NOTES.TXT", "FILLER.DB"}, {"BASEMAT.DB", "SUB/FILLER.DB"}, {"../NOTES.TXT", "FILLER.DB"},
-                        {"..", "FILLER.DB"},             {"BASEMAT.DB", "."},             {"", "FILLER.DB"},
+  const Case cases[] = {{cwd + "/NOTES.TXT", "FILLER.DB"},
+                        {"BASEMAT.DB", "SUB/FILLER.DB"},
+                        {"../NOTES.TXT", "FILLER.DB"},
+                        {"..", "FILLER.DB"},
+                        {"BASEMAT.DB", "."},
+                        {"", "FILLER.DB"},
                         {"BASEMAT.DB", "./FILLER.DB"}};
   for (const Case& c : cases) {
     WorkFolder::Put("ENGLISH.TXT", WithDatabaseNames(c.base, c.filler));
@@ -208,7 +214,13 @@ TEST_F(StartupTest, UnusableLanguageFilesAreAskedAgain) {
   const Case cases[] = {
       {"a folder", [] { std::filesystem::create_directory("L.TXT"); }, "Error: no such Text-File."},
       {"empty", [] { WorkFolder::Put("L.TXT", ""); }, "Error: bad magic number."},
-      {"binary", [] { WorkFolder::Put("L.TXT", std::string("\x7F" "ELF\x02\x01\x00#(@)V2", 13)); }, "Error: bad magic number."},
+      {"binary",
+       [] {
+         WorkFolder::Put("L.TXT", std::string("\x7F"
+                                              "ELF\x02\x01\x00#(@)V2",
+                                              13));
+       },
+       "Error: bad magic number."},
   };
   for (const Case& c : cases) {
     std::filesystem::remove_all("L.TXT");
@@ -286,7 +298,9 @@ TEST_F(StartupTest, EscOnTheSplashEndsWithZeroWithoutWritingTheConfiguration) {
 // The splash comes after the tables are loaded and before the main form, in the mode the
 // option chose; its key leads to the main form.
 TEST_F(StartupTest, SplashBetweenTheTablesAndTheMainForm) {
-  WorkFolder::Put("BASEMAT.DB", std::string("\x05" "ALPHA") + std::string(70, '\0'));
+  WorkFolder::Put("BASEMAT.DB", std::string("\x05"
+                                            "ALPHA") +
+                                    std::string(70, '\0'));
   ScriptedPc pc;
   QueueLeaving(pc);
   std::vector<int> maxY;
@@ -312,7 +326,8 @@ TEST_F(StartupTest, GraphicsThatCannotStartEndWithOneAndExitCleanupClosesTheFile
   QueueLeaving(pc);
   Session s(pc);
   EXPECT_EQ(RunSession(s, {}), 1);
-  EXPECT_EQ(pc.Lines().Output(), "Initializing: done.\n" + kEnglishLine + "\nGraphics error: No graphics adapter found\n");
+  EXPECT_EQ(pc.Lines().Output(),
+            "Initializing: done.\n" + kEnglishLine + "\nGraphics error: No graphics adapter found\n");
   EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), kConfig);
   EXPECT_FALSE(s.exitCleanupRegistered);  // it ran
   EXPECT_TRUE(OpenLockedReadWrite("BASEMAT.DB", false).file.has_value());

@@ -15,7 +15,8 @@ std::optional<MaterialCatalogue> MaterialCatalogue::Load(const std::string& path
   // Read beside the program that may hold the database; refused only while it is refilled.
   LockedFile opened = OpenForReading(path);
   if (!opened.file) {
-    error = path + ": " + (opened.error == EWOULDBLOCK ? std::string("in use by another program") : std::strerror(opened.error));
+    error = path + ": " +
+            (opened.error == EWOULDBLOCK ? std::string("in use by another program") : std::strerror(opened.error));
     return std::nullopt;
   }
   File& file = *opened.file;
@@ -31,7 +32,8 @@ std::optional<MaterialCatalogue> MaterialCatalogue::Load(const std::string& path
   for (std::size_t offset = 0; offset < bytes.size(); offset += kMaterialRecordSize) {
     const std::span<const std::uint8_t, kMaterialRecordSize> record(bytes.data() + offset, kMaterialRecordSize);
     const MaterialRecord r = MaterialRecord::Decode(record);
-    const auto [it, added] = catalogue.byName_.try_emplace(r.name.Str(), Entry{r.composition, ToContents(r.composition)});
+    const auto [it, added] =
+        catalogue.byName_.try_emplace(r.name.Str(), Entry{r.composition, ToContents(r.composition)});
     if (added) catalogue.sortedNames_.push_back(it->first);  // a name's first record counts
   }
   // Byte by byte as unsigned bytes, as the program sorts: std::string compares so.

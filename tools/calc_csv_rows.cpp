@@ -22,10 +22,11 @@ void AppendTextField(std::string_view cp437, std::string& out) {
 }  // namespace
 
 void AppendCsvHeader(std::string& out) {
-  out += "A,B,F,shareB,dilution,phaseField,outside,phaseText,zoneText,inHexagon,zones,"
-         "classicFerriteBand,classicFerritePercent,deLongBand,deLongFn,deLongPercent,deLongFnText,"
-         "deLongPercentText,wrcBand,wrcFn,wrcFnText,C,Si,Mn,Cr,Ni,Mo,Nb,N,Cu,Spare,"
-         "classicCrEq,classicNiEq,deLongCrEq,deLongNiEq,wrcCrEq,wrcNiEq,weldPren16N,weldPren27N,error\n";
+  out +=
+      "A,B,F,shareB,dilution,phaseField,outside,phaseText,zoneText,inHexagon,zones,"
+      "classicFerriteBand,classicFerritePercent,deLongBand,deLongFn,deLongPercent,deLongFnText,"
+      "deLongPercentText,wrcBand,wrcFn,wrcFnText,C,Si,Mn,Cr,Ni,Mo,Nb,N,Cu,Spare,"
+      "classicCrEq,classicNiEq,deLongCrEq,deLongNiEq,wrcCrEq,wrcNiEq,weldPren16N,weldPren27N,error\n";
 }
 
 void AppendCsvRow(const CalcResult& r, const JointLabels& labels, const WeldSetup& setup, std::string& out) {

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dlx {
@@ -78,7 +78,8 @@ TEST(CsvRecordReader, ARecordBeyondTheLimitIsOneBadRecordAndTheNextRecordsReadOn
       {"long line", "a,b,c\r\n" + limit + "y,z\r\nd,e,f\r\n", {{1, "a,b,c"}, {2, "<too long>"}, {3, "d,e,f"}}},
       {"at the limit with CR LF", limit + "\r\nd\n", {{1, limit}, {2, "d"}}},
       {"long line at the end", "a\n" + limit + limit, {{1, "a"}, {2, "<too long>"}}},
-      {"quoted field over many lines", "\"" + std::string(kCsvRecordLimit, '\n') + "\",b\nd,e,f\n",
+      {"quoted field over many lines",
+       "\"" + std::string(kCsvRecordLimit, '\n') + "\",b\nd,e,f\n",
        {{1, "<too long>"}, {kCsvRecordLimit + 2, "d,e,f"}}},
       {"long line that opens a quote", limit + "\"\na,b\n\"\nd,e,f\n", {{1, "<too long>"}, {4, "d,e,f"}}},
       {"doubled quotes beyond the limit", limit + "\"\"\nd,e,f\n", {{1, "<too long>"}, {2, "d,e,f"}}},

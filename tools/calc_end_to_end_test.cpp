@@ -48,21 +48,29 @@ MaterialRecord Material(std::string_view name, std::vector<std::pair<Element, do
   return r;
 }
 
-const MaterialRecord k14301 = Material("1.4301", {{Element::C, 0.04}, {Element::Si, 0.4}, {Element::Mn, 1.4},
-                                                  {Element::Cr, 18.2}, {Element::Ni, 8.2}, {Element::Mo, 0.2},
+const MaterialRecord k14301 = Material("1.4301", {{Element::C, 0.04},
+                                                  {Element::Si, 0.4},
+                                                  {Element::Mn, 1.4},
+                                                  {Element::Cr, 18.2},
+                                                  {Element::Ni, 8.2},
+                                                  {Element::Mo, 0.2},
                                                   {Element::N, 600}});
 const MaterialRecord kS235 = Material("S235JR", {{Element::C, 0.17}, {Element::Si, 0.3}, {Element::Mn, 1.3}});
 const MaterialRecord kLongName = Material("ABCDEFGHIJKLMNO", {{Element::Cr, 25}, {Element::Ni, 20}});
-const MaterialRecord kEr309L = Material("ER309L", {{Element::C, 0.02}, {Element::Si, 0.5}, {Element::Mn, 1.8},
-                                                   {Element::Cr, 23.5}, {Element::Ni, 13.5}, {Element::Mo, 0.2},
-                                                   {Element::N, 500}, {Element::Cu, 0.1}});
+const MaterialRecord kEr309L = Material("ER309L", {{Element::C, 0.02},
+                                                   {Element::Si, 0.5},
+                                                   {Element::Mn, 1.8},
+                                                   {Element::Cr, 23.5},
+                                                   {Element::Ni, 13.5},
+                                                   {Element::Mo, 0.2},
+                                                   {Element::N, 500},
+                                                   {Element::Cu, 0.1}});
 
 class CalcEndToEnd : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("dlx_calc_" + std::to_string(::getpid()) + "_" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = fs::temp_directory_path() / ("dlx_calc_" + std::to_string(::getpid()) + "_" +
+                                           testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder_);
     fs::create_directories(folder_);
     fs::copy_file(testing_support::ShippedData("ENGLISH.TXT"), folder_ / "ENGLISH.TXT");
@@ -160,8 +168,9 @@ TEST_F(CalcEndToEnd, PlainOutputIsTheResultScreen) {
 TEST_F(CalcEndToEnd, JsonCarriesTheNumbersWithTheDigitsTheyHold) {
   const ToolRun r = Calc({"--json", "--share-b", "40", "--dilution", "35", "1.4301", "S235JR", "ER309L"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_THAT(r.out, testing::StartsWith("{\"A\":\"1.4301\",\"B\":\"S235JR\",\"F\":\"ER309L\",\"shareB\":40,\"dilution\":35,"
-                                         "\"phaseField\":7,\"outside\":false,\"phaseText\":\"Austenite + ferrite ("));
+  EXPECT_THAT(r.out,
+              testing::StartsWith("{\"A\":\"1.4301\",\"B\":\"S235JR\",\"F\":\"ER309L\",\"shareB\":40,\"dilution\":35,"
+                                  "\"phaseField\":7,\"outside\":false,\"phaseText\":\"Austenite + ferrite ("));
   EXPECT_EQ(r.out.back(), '\n');
   EXPECT_EQ(r.out.find('\n'), r.out.size() - 1);  // one line
   const double shareB = Real48::FromDouble(0.4).ToDouble();
@@ -181,9 +190,9 @@ TEST_F(CalcEndToEnd, JsonCarriesTheNumbersWithTheDigitsTheyHold) {
   EXPECT_THAT(r.out, HasSubstr("\"points\":{\"classic\":{\"A\":[" + Shortest(ClassicCrEq(k14301.composition)) + "," +
                                Shortest(ClassicNiEq(k14301.composition)) + "]"));
   EXPECT_THAT(r.out, HasSubstr("\"pitting\":{\"A\":["));
-  for (const char* key : {"\"zoneText\":", "\"inHexagon\":", "\"zones\":[", "\"classicFerrite\":{\"band\":",
-                          "\"deLong\":{\"band\":", "\"fnText\":", "\"percentText\":", "\"wrc\":{\"band\":",
-                          "\"equivalents\":{\"classic\":[", "\"deLong\":[", "\"wrc\":["}) {
+  for (const char* key : {"\"zoneText\":", "\"inHexagon\":", "\"zones\":[",
+                          "\"classicFerrite\":{\"band\":", "\"deLong\":{\"band\":", "\"fnText\":", "\"percentText\":",
+                          "\"wrc\":{\"band\":", "\"equivalents\":{\"classic\":[", "\"deLong\":[", "\"wrc\":["}) {
     EXPECT_THAT(r.out, HasSubstr(key));
   }
 }
@@ -227,7 +236,8 @@ TEST_F(CalcEndToEnd, NamesAreLookedUpAsTheProgramTakesTypedNames) {
   PutDatabase("BASEMAT.DB", {Material("ST\x84HLE", {{Element::Cr, 18}, {Element::Ni, 10}}), kS235});
   const ToolRun r = Calc({"st\xC3\xA4hle", "s235jr", "er309l"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_THAT(r.out, testing::StartsWith("Base material A: ST\xC3\xA4HLE\nBase material B: S235JR\nFiller metal: ER309L\n"));
+  EXPECT_THAT(r.out,
+              testing::StartsWith("Base material A: ST\xC3\xA4HLE\nBase material B: S235JR\nFiller metal: ER309L\n"));
   EXPECT_THAT(r.out, HasSubstr("\n           ST\xC3\xA4HLE     18.00     18.00\n"));
   const ToolRun json = Calc({"--json", "s235jr", "Cr=18,Ni=10", "er309l"});
   EXPECT_THAT(json.out, testing::StartsWith("{\"A\":\"S235JR\",\"B\":\"composition B\",\"F\":\"ER309L\","));
@@ -268,11 +278,14 @@ TEST_F(CalcEndToEnd, ErrorsExitWithTwoAndNameTheCulprit) {
   const std::vector<Case> cases = {
       {{"1.4301", "S235", "ER309L"}, "base material B \"S235\" not found in BASEMAT.DB; similar names: S235JR"},
       {{"1.4301", "S235JR", "1.4301"}, "filler \"1.4301\" not found in FILLER.DB"},
-      {{"Cr=1,Zz=2", "S235JR", "ER309L"}, "base material A \"Cr=1,Zz=2\": bad composition text: unknown element \"Zz\""},
+      {{"Cr=1,Zz=2", "S235JR", "ER309L"},
+       "base material A \"Cr=1,Zz=2\": bad composition text: unknown element \"Zz\""},
       {{"Cr=x", "S235JR", "ER309L"}, "bad number \"x\" for Cr"},
-      {{"Cr=100.1", "S235JR", "ER309L"}, "base material A \"Cr=100.1\": bad composition text: Cr=100.1: outside 0 to 100 %"},
+      {{"Cr=100.1", "S235JR", "ER309L"},
+       "base material A \"Cr=100.1\": bad composition text: Cr=100.1: outside 0 to 100 %"},
       {{"1.4301", "Ni=-2", "ER309L"}, "base material B \"Ni=-2\": bad composition text: Ni=-2: outside 0 to 100 %"},
-      {{"1.4301", "S235JR", "Cr=20,N=0.06"}, "filler \"Cr=20,N=0.06\": bad composition text: N=0.06: N is in ppm, so 0.06 % is N=600"},
+      {{"1.4301", "S235JR", "Cr=20,N=0.06"},
+       "filler \"Cr=20,N=0.06\": bad composition text: N=0.06: N is in ppm, so 0.06 % is N=600"},
       {{"1.4301", "S235JR", "N=250000"}, "N=250000: N outside 0 to 100000 ppm"},
       {{"--threads", "0", "--batch", "x.csv"}, "--threads \"0\": not a number from 1 to 256"},
       {{"--share-b", "100.1", "1.4301", "S235JR", "ER309L"}, "--share-b \"100.1\": not a per cent from 0 to 100"},
@@ -381,8 +394,10 @@ TEST_F(CalcEndToEnd, BatchSkipsItsHeaderAndCommentsAndReadsStandardInput) {
   ASSERT_EQ(fromFile.exitCode, 0) << fromFile.err;
   EXPECT_EQ(fromFile.err, "");
   EXPECT_EQ(std::count(fromFile.out.begin(), fromFile.out.end(), '\n'), 2);
-  EXPECT_THAT(fromFile.out, testing::StartsWith("{\"A\":\"1.4301\",\"B\":\"S235JR\",\"F\":\"ER309L\",\"shareB\":50,\"dilution\":30,"));
-  EXPECT_THAT(fromFile.out, HasSubstr("\n{\"A\":\"S235JR\",\"B\":\"1.4301\",\"F\":\"ER309L\",\"shareB\":25,\"dilution\":33.3,"));
+  EXPECT_THAT(fromFile.out, testing::StartsWith(
+                                "{\"A\":\"1.4301\",\"B\":\"S235JR\",\"F\":\"ER309L\",\"shareB\":50,\"dilution\":30,"));
+  EXPECT_THAT(fromFile.out,
+              HasSubstr("\n{\"A\":\"S235JR\",\"B\":\"1.4301\",\"F\":\"ER309L\",\"shareB\":25,\"dilution\":33.3,"));
   const ToolRun fromInput = CalcWithInput({"--batch", "-", "--json"}, "joints.csv");
   EXPECT_EQ(fromInput.exitCode, 0) << fromInput.err;
   EXPECT_EQ(fromInput.out, fromFile.out);
@@ -392,7 +407,8 @@ TEST_F(CalcEndToEnd, BatchSkipsItsHeaderAndCommentsAndReadsStandardInput) {
   EXPECT_EQ(late.exitCode, 2);
   EXPECT_EQ(late.err, "dlx_calc: stdin:2: shareB \"share of B\": not a per cent from 0 to 100\n");
   Put("joints.csv", "1.4301,S235JR,ER309L,x,30\n");
-  EXPECT_EQ(Calc({"--batch", "joints.csv"}).err, "dlx_calc: joints.csv:1: shareB \"x\": not a per cent from 0 to 100\n");
+  EXPECT_EQ(Calc({"--batch", "joints.csv"}).err,
+            "dlx_calc: joints.csv:1: shareB \"x\": not a per cent from 0 to 100\n");
 }
 
 // Many lines, good and failing, shared out over threads: the same bytes as one thread.
@@ -469,7 +485,8 @@ TEST_F(CalcEndToEnd, HelpGoesToStandardOutput) {
   EXPECT_THAT(r.out, testing::StartsWith("usage: dlx_calc [options] A B F\n"));
   // It speaks of the files and options a user knows, not of the language file's slots.
   EXPECT_THAT(r.out, testing::Not(HasSubstr("slot")));
-  for (const char* option : {"--base-db", "--filler-db", "--lang", "--batch FILE", "--threads", "DILUMIX.DFT", "FILE - "}) {
+  for (const char* option :
+       {"--base-db", "--filler-db", "--lang", "--batch FILE", "--threads", "DILUMIX.DFT", "FILE - "}) {
     EXPECT_THAT(r.out, HasSubstr(option));
   }
 }
@@ -482,7 +499,8 @@ TEST_F(CalcEndToEnd, ShippedDatabasesAndLanguages) {
   ASSERT_EQ(RunIn(DLX_IMP_BINARY, {(SourceDir() / "data" / "FILLER.ASC").string(), "FILLER.DB"}).exitCode, 0);
   const ToolRun english = Calc({"--json", "1.4301", "S235JR", "ER309L"});
   ASSERT_EQ(english.exitCode, 0) << english.err;
-  EXPECT_THAT(english.out, HasSubstr("\"phaseField\":7,\"outside\":false,\"phaseText\":\"Austenite + ferrite (2.7 %)\""));
+  EXPECT_THAT(english.out,
+              HasSubstr("\"phaseField\":7,\"outside\":false,\"phaseText\":\"Austenite + ferrite (2.7 %)\""));
   EXPECT_THAT(english.out, HasSubstr("\"points\":{\"classic\":{\"A\":[19.0000000000"));
 
   fs::copy_file(SourceDir() / "data" / "DEUTSCH.TXT", folder_ / "DEUTSCH.TXT");

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdio>
 
-#include "core/text/number_text.h"
 #include "core/materials/real48.h"
 #include "core/text/cp437.h"
+#include "core/text/number_text.h"
 
 namespace dlx {
 
@@ -42,7 +42,8 @@ std::string RangeError(Element element, std::string_view name, std::string_view 
   const std::string given = std::string(name) + "=" + std::string(number);
   if (element == Element::N) {
     if (value > 0 && value < 1) {
-      return given + ": N is in ppm, so " + std::string(number) + " % is N=" + FormatFixed(value * 10000, {.decimals = 0});
+      return given + ": N is in ppm, so " + std::string(number) +
+             " % is N=" + FormatFixed(value * 10000, {.decimals = 0});
     }
     if (value < 0 || value > kMostNitrogenPpm) return given + ": N outside 0 to 100000 ppm";
     return {};

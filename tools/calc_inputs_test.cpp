@@ -19,9 +19,8 @@ TEST(ParsePercent, RangeAndNumberTextOfTheMainForm) {
     std::optional<double> fraction;
   };
   const std::vector<Case> cases = {
-      {"50", 0.5},    {"100", 1.0},   {"0", 0.0},     {"", 0.0},      {"  30", 0.3},
-      {"2E1", 0.2},   {".5", 0.005},  {"100.1", {}},  {"-0.1", {}},   {"1,5", {}},
-      {"abc", {}},    {"50%", {}},    {"1e999", {}},  {"-0", 0.0},
+      {"50", 0.5},   {"100", 1.0}, {"0", 0.0},  {"", 0.0},   {"  30", 0.3}, {"2E1", 0.2},  {".5", 0.005},
+      {"100.1", {}}, {"-0.1", {}}, {"1,5", {}}, {"abc", {}}, {"50%", {}},   {"1e999", {}}, {"-0", 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -73,12 +72,12 @@ TEST(ArgumentToCp437, TypedCharactersBecomeTheBytesOfTheDatabase) {
   };
   const std::vector<Case> cases = {
       {"1.4301", "1.4301"},
-      {"St\xC3\xA4hle", "St\x84hle"},           // a-umlaut
-      {"\xC3\x9F", "\xE1"},                     // sharp s
-      {"\xE2\x99\xA5", "\x03"},                 // the heart glyph of byte 3
-      {"\xE2\x82\xAC 1", "\xE2\x82\xAC 1"},      // the euro sign is not in code page 437
-      {"\x84", "\x84"},                          // no UTF-8: taken as it is
-      {"\xC3", "\xC3"},                          // cut sequence
+      {"St\xC3\xA4hle", "St\x84hle"},        // a-umlaut
+      {"\xC3\x9F", "\xE1"},                  // sharp s
+      {"\xE2\x99\xA5", "\x03"},              // the heart glyph of byte 3
+      {"\xE2\x82\xAC 1", "\xE2\x82\xAC 1"},  // the euro sign is not in code page 437
+      {"\x84", "\x84"},                      // no UTF-8: taken as it is
+      {"\xC3", "\xC3"},                      // cut sequence
   };
   for (const Case& c : cases) EXPECT_EQ(ArgumentToCp437(c.argument), c.bytes) << c.argument;
 }
@@ -106,20 +105,13 @@ TEST(ParseInlineComposition, ErrorsNameTheCulprit) {
     std::string error;
   };
   const std::vector<Case> cases = {
-      {"Cr=18,Xx=1", "unknown element \"Xx\""},
-      {"cr=18", "unknown element \"cr\""},
-      {"Cr=18,Cr=19", "element \"Cr\" given twice"},
-      {"Cr=1,5", "no \"=\" in \"5\""},
-      {"Cr=abc", "bad number \"abc\" for Cr"},
-      {"Cr=", "bad number \"\" for Cr"},
-      {"Spare=1", "unknown element \"Spare\""},
-      {"Cr=18,", "no \"=\" in \"\""},
-      {"Ni=1e999", "bad number \"1e999\" for Ni"},
-      {"Cr=100.5", "Cr=100.5: outside 0 to 100 %"},
-      {"Cr=18,C=-0.01", "C=-0.01: outside 0 to 100 %"},
-      {"N=0.06", "N=0.06: N is in ppm, so 0.06 % is N=600"},
-      {"N=.5", "N=.5: N is in ppm, so .5 % is N=5000"},
-      {"N=100001", "N=100001: N outside 0 to 100000 ppm"},
+      {"Cr=18,Xx=1", "unknown element \"Xx\""},         {"cr=18", "unknown element \"cr\""},
+      {"Cr=18,Cr=19", "element \"Cr\" given twice"},    {"Cr=1,5", "no \"=\" in \"5\""},
+      {"Cr=abc", "bad number \"abc\" for Cr"},          {"Cr=", "bad number \"\" for Cr"},
+      {"Spare=1", "unknown element \"Spare\""},         {"Cr=18,", "no \"=\" in \"\""},
+      {"Ni=1e999", "bad number \"1e999\" for Ni"},      {"Cr=100.5", "Cr=100.5: outside 0 to 100 %"},
+      {"Cr=18,C=-0.01", "C=-0.01: outside 0 to 100 %"}, {"N=0.06", "N=0.06: N is in ppm, so 0.06 % is N=600"},
+      {"N=.5", "N=.5: N is in ppm, so .5 % is N=5000"}, {"N=100001", "N=100001: N outside 0 to 100000 ppm"},
       {"N=-1", "N=-1: N outside 0 to 100000 ppm"},
   };
   for (const Case& c : cases) {

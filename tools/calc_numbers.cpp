@@ -75,8 +75,9 @@ void AppendReal48(double value, std::string& out) {
   const auto readsBack = [&](const NumberText& text) { return Real48::TryFromDouble(Parsed(text)) == held; };
   // Contents and ppm read best in fixed point; 40 bits need at most 14 significant digits.
   const double magnitude = std::fabs(value);
-  const NumberText text = magnitude >= 1e-6 && magnitude < 1e15 ? Shortest(value, std::chars_format::fixed, 20, readsBack)
-                                                                 : Shortest(value, std::chars_format::general, 17, readsBack);
+  const NumberText text = magnitude >= 1e-6 && magnitude < 1e15
+                              ? Shortest(value, std::chars_format::fixed, 20, readsBack)
+                              : Shortest(value, std::chars_format::general, 17, readsBack);
   out.append(text.bytes, text.size);
 }
 

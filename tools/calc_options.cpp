@@ -66,7 +66,8 @@ std::string Apply(ValueOption option, const std::string& name, const std::string
     case ValueOption::Batch: o.batchPath = value; return {};
     case ValueOption::Threads: {
       const std::optional<int> threads = ParseIntegerText(value);
-      if (!threads || *threads < 1 || *threads > kMostThreads) return name + " \"" + value + "\": not a number from 1 to 256";
+      if (!threads || *threads < 1 || *threads > kMostThreads)
+        return name + " \"" + value + "\": not a number from 1 to 256";
       o.threads = static_cast<unsigned>(*threads);
       return {};
     }

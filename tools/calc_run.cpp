@@ -1,13 +1,16 @@
 #include "tools/calc_run.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <thread>
 
+#include "core/system/run_time_error.h"
+#include "core/text/cp437.h"
+#include "core/text/number_text.h"
 #include "tools/calc_csv.h"
 #include "tools/calc_csv_rows.h"
 #include "tools/calc_inputs.h"
@@ -15,12 +18,9 @@
 #include "tools/calc_json.h"
 #include "tools/calc_layers.h"
 #include "tools/calc_picture.h"
-#include "tools/calc_rank.h"
 #include "tools/calc_plain.h"
+#include "tools/calc_rank.h"
 #include "tools/ordered_workers.h"
-#include "core/text/cp437.h"
-#include "core/system/run_time_error.h"
-#include "core/text/number_text.h"
 
 namespace dlx {
 
@@ -85,7 +85,8 @@ int RunSingle(const CalcSession& session, const CalcOptions& options, std::FILE*
 // One batch record: A, B, F and, when given, the two ratios; the options' ratios otherwise.
 bool ParseBatchRecord(const std::vector<std::string>& fields, const CalcOptions& options,
                       std::array<std::string, 5>& given, WeldSetup& setup, CalcError& error) {
-  for (std::size_t i = 0; i < given.size(); ++i) given[i] = i < fields.size() ? ArgumentToCp437(fields[i]) : std::string();
+  for (std::size_t i = 0; i < given.size(); ++i)
+    given[i] = i < fields.size() ? ArgumentToCp437(fields[i]) : std::string();
   if (fields.empty()) {
     error.message = "a quoted field is not closed before the end of the file";
     return false;
@@ -204,7 +205,8 @@ PartText EvaluatePart(const BatchContext& c, const BatchPart& part) {
 bool IsHeader(const std::vector<std::string>& fields) {
   const auto isNumber = [](const std::string& field) {
     const std::size_t first = field.find_first_not_of(" \t");
-    return first != std::string::npos && ParseNumberText(std::string_view(field).substr(first, field.find_last_not_of(" \t") + 1 - first));
+    return first != std::string::npos &&
+           ParseNumberText(std::string_view(field).substr(first, field.find_last_not_of(" \t") + 1 - first));
   };
   return fields.size() == 5 && !isNumber(fields[3]) && !isNumber(fields[4]);
 }
@@ -244,8 +246,8 @@ int RunWithOptions(const CalcOptions& options, std::FILE* out, std::FILE* err, c
   }
   if (options.modes.rank || options.modes.layers > 0 || options.modes.csv) {
     std::string modeError;
-    const int code = options.modes.rank ? RunRank(*session, options, out, modeError)
-                                        : RunLayers(*session, options, out, modeError);
+    const int code =
+        options.modes.rank ? RunRank(*session, options, out, modeError) : RunLayers(*session, options, out, modeError);
     if (!modeError.empty()) Report(err, modeError);
     return code;
   }

@@ -2,14 +2,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <vector>
-#include <span>
 
-#include "core/text/config_file.h"
 #include "core/system/file.h"
-#include "core/system/shipped_data.h"
 #include "core/system/run_time_error.h"
+#include "core/system/shipped_data.h"
+#include "core/text/config_file.h"
 #include "tools/calc_inputs.h"
 
 namespace dlx {
@@ -124,7 +124,8 @@ std::optional<CalcSession> CalcSession::Open(const CalcOptions& options, CalcErr
 
 const MaterialCatalogue* CalcSession::Catalogue(bool filler, CalcError& error) const {
   LazyCatalogue& lazy = filler ? *filler_ : *base_;
-  std::call_once(lazy.once, [&] { lazy.catalogue = MaterialCatalogue::Load(filler ? fillerDbPath_ : baseDbPath_, lazy.reason); });
+  std::call_once(lazy.once,
+                 [&] { lazy.catalogue = MaterialCatalogue::Load(filler ? fillerDbPath_ : baseDbPath_, lazy.reason); });
   if (!lazy.catalogue) {
     error.message = "cannot read " + lazy.reason;
     error.unreadableFile = true;

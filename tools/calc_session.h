@@ -9,9 +9,9 @@
 #include <string>
 
 #include "core/text/lang_text.h"
+#include "core/weld/weld_setup.h"
 #include "tools/calc_catalogue.h"
 #include "tools/calc_options.h"
-#include "core/weld/weld_setup.h"
 
 namespace dlx {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "dlx_version.h"
-#include "tools/calc_run.h"
 #include "core/system/shipped_data.h"
 #include "core/text/working_folder.h"
+#include "dlx_version.h"
+#include "tools/calc_run.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
   }
   const double computeSeconds = Seconds(start);
 
-  std::printf("batch without output (read, resolve, compute): %ld joints in %.3f s, %.0f joints/s\n",
-              counts.joints, batchSeconds, static_cast<double>(counts.joints) / batchSeconds);
+  std::printf("batch without output (read, resolve, compute): %ld joints in %.3f s, %.0f joints/s\n", counts.joints,
+              batchSeconds, static_cast<double>(counts.joints) / batchSeconds);
   std::printf("computing alone (joints resolved beforehand):   %zu joints in %.3f s, %.0f joints/s (%ld)\n",
               joints.size(), computeSeconds, static_cast<double>(joints.size()) / computeSeconds, phaseFieldSum);
   return 0;

@@ -9,7 +9,8 @@ int main(int argc, char**) {
   initscr();
   raw();
   noecho();
-  for (int row = 0; row < 25; ++row) mvaddstr(row, 0, "................................................................................");
+  for (int row = 0; row < 25; ++row)
+    mvaddstr(row, 0, "................................................................................");
   refresh();
   if (argc > 1) getch();
   endwin();

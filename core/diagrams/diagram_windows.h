@@ -17,8 +17,6 @@ inline constexpr std::array<DiagramWindow, 3> DiagramWindows = {{
 }};
 // clang-format on
 
-constexpr const DiagramWindow& WindowOf(DiagramKind kind) {
-  return DiagramWindows[static_cast<std::size_t>(kind)];
-}
+constexpr const DiagramWindow& WindowOf(DiagramKind kind) { return DiagramWindows[static_cast<std::size_t>(kind)]; }
 
 }  // namespace dlx

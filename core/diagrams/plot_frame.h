@@ -33,11 +33,11 @@ struct PlotFrame {
 
 // What the layout measures on the graphics screen with the diagrams' text style.
 struct PlotTextMetrics {
-  int maxY = 0;               // GetMaxY
-  int charHeightPx = 0;       // TextHeight("M")
-  int charWidthPx = 0;        // TextWidth("M")
-  int width28Px = 0;          // TextWidth("28")
-  int width100Px = 0;         // TextWidth(" 100")
+  int maxY = 0;          // GetMaxY
+  int charHeightPx = 0;  // TextHeight("M")
+  int charWidthPx = 0;   // TextWidth("M")
+  int width28Px = 0;     // TextWidth("28")
+  int width100Px = 0;    // TextWidth(" 100")
 };
 
 // The 8 x 8 default font, every character 8 pixels wide.

@@ -78,10 +78,12 @@ TEST(PlotMapping, WindowCornersMapOntoFrameCorners) {
   EXPECT_EQ(ToScreen(f, DiagramKind::DeLong, 16, 10), (ScreenPoint{f.left, f.deLongBottom}));
   EXPECT_EQ(ToScreen(f, DiagramKind::Wrc1992, 31, 18), (ScreenPoint{f.wrcRight, f.top}));
   EXPECT_EQ(ToScreen(f, DiagramKind::Wrc1992, 17, 9), (ScreenPoint{f.left, f.wrcBottom}));
-  EXPECT_EQ(ToFrame(f, DiagramKind::DeLong, 16, 10), (ScreenPoint{0, static_cast<std::int16_t>(f.deLongBottom - f.top)}));
-  EXPECT_EQ(ToFrame(f, DiagramKind::DeLong, 27, 21), (ScreenPoint{static_cast<std::int16_t>(f.deLongRight - f.left), 0}));
+  EXPECT_EQ(ToFrame(f, DiagramKind::DeLong, 16, 10),
+            (ScreenPoint{0, static_cast<std::int16_t>(f.deLongBottom - f.top)}));
+  EXPECT_EQ(ToFrame(f, DiagramKind::DeLong, 27, 21),
+            (ScreenPoint{static_cast<std::int16_t>(f.deLongRight - f.left), 0}));
   EXPECT_EQ(ToFrame(f, DiagramKind::Wrc1992, 31, 9), (ScreenPoint{static_cast<std::int16_t>(f.wrcRight - f.left),
-                                                                   static_cast<std::int16_t>(f.wrcBottom - f.top)}));
+                                                                  static_cast<std::int16_t>(f.wrcBottom - f.top)}));
 }
 
 TEST(PlotMapping, HalvesRoundAwayFromZero) {
@@ -91,8 +93,8 @@ TEST(PlotMapping, HalvesRoundAwayFromZero) {
     ScreenPoint expected;
   };
   const std::vector<Case> cases = {
-      {0.5, 0.125, {64 + 7, 384 - 2}},     // 6.5 and 1.5 pixels
-      {-0.5, -0.125, {64 - 7, 384 + 2}},   // -6.5 and -1.5 pixels
+      {0.5, 0.125, {64 + 7, 384 - 2}},    // 6.5 and 1.5 pixels
+      {-0.5, -0.125, {64 - 7, 384 + 2}},  // -6.5 and -1.5 pixels
       {1, 30, {64 + 13, 24}},
   };
   for (const Case& c : cases) {
@@ -112,7 +114,8 @@ TEST(PlotMapping, PointsOutsideTheWindowMapOutsideTheFrame) {
   constexpr auto kMax = std::numeric_limits<std::int16_t>::max();
   EXPECT_EQ(ToScreen(f, DiagramKind::Classic, 1e9, -1e9), (ScreenPoint{kMax, kMax}));
   EXPECT_EQ(ToScreen(f, DiagramKind::Classic, -1e9, 1e9), (ScreenPoint{kMin, kMin}));
-  EXPECT_EQ(ToFrame(f, DiagramKind::Wrc1992, 3000, 9), (ScreenPoint{kMax, static_cast<std::int16_t>(f.wrcBottom - f.top)}));
+  EXPECT_EQ(ToFrame(f, DiagramKind::Wrc1992, 3000, 9),
+            (ScreenPoint{kMax, static_cast<std::int16_t>(f.wrcBottom - f.top)}));
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ enum class Element : std::size_t { C, Si, Mn, Cr, Ni, Mo, Nb, N, Cu, Spare };
 
 inline constexpr std::size_t kElementCount = 10;
 
-inline constexpr std::array<std::string_view, kElementCount> kElementNames = {
-    "C", "Si", "Mn", "Cr", "Ni", "Mo", "Nb", "N", "Cu", "Spare"};
+inline constexpr std::array<std::string_view, kElementCount> kElementNames = {"C",  "Si", "Mn", "Cr", "Ni",
+                                                                              "Mo", "Nb", "N",  "Cu", "Spare"};
 
 struct Composition {
   std::array<Real48, kElementCount> values{};

@@ -41,7 +41,8 @@ MaterialTable OpenOne(LineConsole& console, const DatabaseSetup& setup, const st
 }  // namespace
 
 LockedOpen OpenLockedReadWrite(const std::string& path, bool create) {
-  LockedFile locked = OpenLocked(path, create ? OpenMode::kCreateReadWrite : OpenMode::kReadWrite, LockKind::kExclusive);
+  LockedFile locked =
+      OpenLocked(path, create ? OpenMode::kCreateReadWrite : OpenMode::kReadWrite, LockKind::kExclusive);
   return {std::move(locked.file), locked.error};
 }
 

@@ -21,8 +21,7 @@ struct DatabaseSetup {
 
 class MaterialDatabases {
  public:
-  MaterialDatabases(MaterialTable base, MaterialTable filler)
-      : base_(std::move(base)), filler_(std::move(filler)) {}
+  MaterialDatabases(MaterialTable base, MaterialTable filler) : base_(std::move(base)), filler_(std::move(filler)) {}
 
   MaterialTable& Base() { return base_; }
   MaterialTable& Filler() { return filler_; }

@@ -10,9 +10,7 @@
 
 namespace dlx {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 bool NameLess(const MaterialName& a, const MaterialName& b) {
   const std::string_view x = a.View();

@@ -72,7 +72,8 @@ class MemoryReader : public ByteSource {
 // fatal run-time I/O error, at the next Write, Room or Flush; nothing after it is written.
 class FileWriter {
  public:
-  explicit FileWriter(File& file, std::size_t bufferBytes = kIoBufferBytes) : file_(file), buffer_(bufferBytes), spare_(bufferBytes) {}
+  explicit FileWriter(File& file, std::size_t bufferBytes = kIoBufferBytes)
+      : file_(file), buffer_(bufferBytes), spare_(bufferBytes) {}
   ~FileWriter();  // writes what was handed over; callers Flush() to learn of a failure
   FileWriter(const FileWriter&) = delete;
   FileWriter& operator=(const FileWriter&) = delete;
@@ -93,7 +94,9 @@ class FileWriter {
     if (used_ + bytes > buffer_.size()) HandOver();
     return reinterpret_cast<char*>(buffer_.data() + used_);
   }
-  void Commit(const char* end) { used_ = static_cast<std::size_t>(reinterpret_cast<const std::uint8_t*>(end) - buffer_.data()); }
+  void Commit(const char* end) {
+    used_ = static_cast<std::size_t>(reinterpret_cast<const std::uint8_t*>(end) - buffer_.data());
+  }
   // Writes everything so far before it returns.
   void Flush();
 

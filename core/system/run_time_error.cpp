@@ -26,9 +26,7 @@ const char* Describe(int code) {
 
 RunTimeError::RunTimeError(int code) : std::runtime_error(RunTimeErrorReport(code)), code_(code) {}
 
-std::string RunTimeErrorReport(int code) {
-  return "Runtime error " + std::to_string(code) + ": " + Describe(code);
-}
+std::string RunTimeErrorReport(int code) { return "Runtime error " + std::to_string(code) + ": " + Describe(code); }
 
 int RunTimeErrorCodeForErrno(int errnoValue, IoDirection direction) {
   switch (errnoValue) {

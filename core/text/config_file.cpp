@@ -2,18 +2,18 @@
 
 #include <array>
 
-#include "core/text/text_lines.h"
-#include "core/text/number_text.h"
 #include "core/materials/real48.h"
 #include "core/system/run_time_error.h"
+#include "core/text/number_text.h"
+#include "core/text/text_lines.h"
 
 namespace dlx {
 
 namespace {
 
 constexpr std::size_t kNameLength = 80;
-constexpr std::array<std::string_view, 4> kPrinterNames = {
-    "IBM Proprinter", "HP ThinkJet", "HP LaserJet", "Canon  LBP-4 / LBP-8 III [ISO-Mode]"};
+constexpr std::array<std::string_view, 4> kPrinterNames = {"IBM Proprinter", "HP ThinkJet", "HP LaserJet",
+                                                           "Canon  LBP-4 / LBP-8 III [ISO-Mode]"};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -80,8 +80,8 @@ Configuration ParseConfiguration(TextLines& lines) {
 
 std::string FormatConfiguration(const Configuration& config) {
   const std::string crlf = "\r\n";
-  std::string out = std::to_string(config.printerType) + "   " + std::to_string(config.printerResolution) +
-                    "   " + std::string(PrinterName(config.printerType)) + crlf;
+  std::string out = std::to_string(config.printerType) + "   " + std::to_string(config.printerResolution) + "   " +
+                    std::string(PrinterName(config.printerType)) + crlf;
   out += config.textFileName + crlf;
   for (const std::string& name : config.jointNames) out += name + crlf;
   out += FormatFixed(config.shareB, {.decimals = 3}) + crlf;

@@ -15,7 +15,7 @@ struct Configuration {
   int printerResolution = 1;  // 1 to 3
   std::string textFileName;
   std::array<std::string, 3> jointNames{};
-  double shareB = 0.5;    // fractions 0 to 1
+  double shareB = 0.5;  // fractions 0 to 1
   double dilution = 0.3;
 };
 

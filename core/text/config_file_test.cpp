@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/materials/real48.h"
-#include "core/text/text_lines.h"
 #include "core/system/run_time_error.h"
+#include "core/text/text_lines.h"
 
 namespace dlx {
 namespace {
@@ -44,14 +44,15 @@ TEST(ConfigFile, ReadsNumbersWithLeadingBlanksAndIgnoresTheRestOfTheirLines) {
 }
 
 TEST(ConfigFile, NamesAreCutToEightyCharacters) {
-  const Configuration c = ParseConfiguration("0 1\r\n" + std::string(100, 'L') + "\r\n" + std::string(90, 'A') + "\r\n");
+  const Configuration c =
+      ParseConfiguration("0 1\r\n" + std::string(100, 'L') + "\r\n" + std::string(90, 'A') + "\r\n");
   EXPECT_EQ(c.textFileName, std::string(80, 'L'));
   EXPECT_EQ(c.jointNames[0], std::string(80, 'A'));
 }
 
 TEST(ConfigFile, NonNumbersOnNumberLinesAreErrorOneHundredSix) {
-  for (const std::string bad : {"x 1\r\n", "0 1.5\r\n", "0 1\r\nT\r\n\r\n\r\n\r\nhalf\r\n0.3\r\n",
-                                "0 1\r\nT\r\n\r\n\r\n\r\n0.5\r\n0,3\r\n"}) {
+  for (const std::string bad :
+       {"x 1\r\n", "0 1.5\r\n", "0 1\r\nT\r\n\r\n\r\n\r\nhalf\r\n0.3\r\n", "0 1\r\nT\r\n\r\n\r\n\r\n0.5\r\n0,3\r\n"}) {
     try {
       ParseConfiguration(bad);
       ADD_FAILURE() << bad;
@@ -72,9 +73,13 @@ TEST(ConfigFile, MissingLinesKeepTheDefaults) {
 }
 
 TEST(ConfigFile, PrinterSettingsOutsideTheTablesFallBackToTheDefaults) {
-  struct Case { std::string line; int type; int resolution; };
-  for (const Case& c : {Case{"4 1", 0, 1}, Case{"-1 2", 0, 2}, Case{"1 3", 1, 1}, Case{"2 0", 2, 1},
-                        Case{"3 4", 3, 1}, Case{"0 3", 0, 3}}) {
+  struct Case {
+    std::string line;
+    int type;
+    int resolution;
+  };
+  for (const Case& c : {Case{"4 1", 0, 1}, Case{"-1 2", 0, 2}, Case{"1 3", 1, 1}, Case{"2 0", 2, 1}, Case{"3 4", 3, 1},
+                        Case{"0 3", 0, 3}}) {
     const Configuration config = ParseConfiguration(c.line + "\r\n");
     EXPECT_EQ(config.printerType, c.type) << c.line;
     EXPECT_EQ(config.printerResolution, c.resolution) << c.line;
@@ -82,10 +87,14 @@ TEST(ConfigFile, PrinterSettingsOutsideTheTablesFallBackToTheDefaults) {
 }
 
 TEST(ConfigFile, RatiosOutsideZeroToOneKeepTheDefaults) {
-  struct Case { const char* text; double ratio; };
-  for (const Case& c : {Case{"1e30", 0.5}, Case{"-0.001", 0.5}, Case{"1.001", 0.5}, Case{"100", 0.5},
-                        Case{"1", 1.0}, Case{"0", 0.0}, Case{"0.999", Real48::FromDouble(0.999).ToDouble()}}) {
-    const Configuration config = ParseConfiguration(std::string("0 1\r\n\r\n\r\n\r\n\r\n") + c.text + "\r\n" + c.text + "\r\n");
+  struct Case {
+    const char* text;
+    double ratio;
+  };
+  for (const Case& c : {Case{"1e30", 0.5}, Case{"-0.001", 0.5}, Case{"1.001", 0.5}, Case{"100", 0.5}, Case{"1", 1.0},
+                        Case{"0", 0.0}, Case{"0.999", Real48::FromDouble(0.999).ToDouble()}}) {
+    const Configuration config =
+        ParseConfiguration(std::string("0 1\r\n\r\n\r\n\r\n\r\n") + c.text + "\r\n" + c.text + "\r\n");
     EXPECT_EQ(config.shareB, c.ratio) << c.text;
     EXPECT_EQ(config.dilution, c.ratio == 0.5 ? 0.3 : c.ratio) << c.text;
   }

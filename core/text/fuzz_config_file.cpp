@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/text/config_file.h"
 #include "core/system/run_time_error.h"
+#include "core/text/config_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   try {

@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "core/system/run_time_error.h"
 #include "core/system/buffered_io.h"
+#include "core/system/run_time_error.h"
 #include "core/text/exchange_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

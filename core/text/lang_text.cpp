@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <vector>
 
-#include "core/text/text_lines.h"
 #include "core/system/file.h"
 #include "core/system/run_time_error.h"
+#include "core/text/text_lines.h"
 
 namespace dlx {
 

@@ -1,6 +1,4 @@
 #include "core/text/lang_text.h"
-#include "core/text/text_lines.h"
-#include "testing/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +6,9 @@
 #include <fstream>
 #include <map>
 #include <string>
+
+#include "core/text/text_lines.h"
+#include "testing/scratch_folder.h"
 
 namespace dlx {
 namespace {
@@ -69,7 +70,10 @@ TEST(LangTextVersion, MustBeginWithTheMagicWithinThirteenCharacters) {
   EXPECT_FALSE(ParseLangText(AsBytes(LangFile("#(@)V1.0"))));
   EXPECT_FALSE(ParseLangText(AsBytes(LangFile("#(@)V"))));
   EXPECT_FALSE(ParseLangText(AsBytes(std::string())));
-  EXPECT_FALSE(ParseLangText(AsBytes(std::string("\x7F" "ELF\x02\x01\x01", 7))));
+  EXPECT_FALSE(
+      ParseLangText(AsBytes(std::string("\x7F"
+                                        "ELF\x02\x01\x01",
+                                        7))));
 }
 
 TEST(LangTextFile, EndingEarlyLeavesTheRestEmpty) {
@@ -83,7 +87,8 @@ TEST(LangTextFile, EndingEarlyLeavesTheRestEmpty) {
 TEST(LangTextFile, LinuxLineEndsAndCtrlZRead) {
   std::string file = LangFile("#(@)V2");
   std::string lf;
-  for (char c : file) if (c != '\r') lf += c;
+  for (char c : file)
+    if (c != '\r') lf += c;
   EXPECT_EQ(ParseLangText(AsBytes(lf))->Slot(311), "text 311");
   const std::string cut = "#(@)V2\r\n" + std::string(kTag) + "\"one\"\x1A\r\n" + std::string(kTag) + "\"two\"\r\n";
   EXPECT_EQ(ParseLangText(AsBytes(cut))->Slot(2), "");
@@ -91,8 +96,8 @@ TEST(LangTextFile, LinuxLineEndsAndCtrlZRead) {
 
 TEST(LangTextFile, DerivedListsComeFromTheirSlots) {
   const auto text = ParseLangText(AsBytes(LangFile("#(@)V2", {{283, std::string(kTag) + "\"N [ppm]\""},
-                                                             {284, std::string(kTag) + "\"Cu\""},
-                                                             {285, std::string(kTag) + "\"Cr-equivalent\""}})));
+                                                              {284, std::string(kTag) + "\"Cu\""},
+                                                              {285, std::string(kTag) + "\"Cr-equivalent\""}})));
   ASSERT_TRUE(text);
   EXPECT_EQ(text->PhaseFieldNames()[0], "text 2");
   EXPECT_EQ(text->PhaseFieldNames()[7], "text 9");
@@ -106,10 +111,20 @@ TEST(LangTextFile, DerivedListsComeFromTheirSlots) {
 }
 
 TEST(LangTextFile, YesNoKeysThatCannotBeTypedFallBackToYN) {
-  struct Case { std::string slot; std::string keys; };
-  const Case cases[] = {{"YyNn", "YyNn"}, {"JN", "JN"}, {"\x8E\x84Nn", "\x8E\x84Nn"}, {"", "YN"},
-                        {std::string(4, '\0'), "YN"}, {"Y", "YN"}, {"1 Yn", "YN"}, {" YN", "YN"},
-                        {"Y\x01", "YN"}, {"\xB0\xB1", "YN"}};
+  struct Case {
+    std::string slot;
+    std::string keys;
+  };
+  const Case cases[] = {{"YyNn", "YyNn"},
+                        {"JN", "JN"},
+                        {"\x8E\x84Nn", "\x8E\x84Nn"},
+                        {"", "YN"},
+                        {std::string(4, '\0'), "YN"},
+                        {"Y", "YN"},
+                        {"1 Yn", "YN"},
+                        {" YN", "YN"},
+                        {"Y\x01", "YN"},
+                        {"\xB0\xB1", "YN"}};
   for (const Case& c : cases) {
     const auto text = ParseLangText(AsBytes(LangFile("#(@)V2", {{143, std::string(kTag) + c.slot}})));
     ASSERT_TRUE(text);
@@ -142,17 +157,16 @@ TEST_F(LangTextLoad, RetriesWithTypedNamesUntilAFileLoads) {
   std::string name = (folder_ / "MISSING.TXT").string();
   ScriptedLineConsole console;
   console.QueueLine(bad);
-  console.QueueLine("");  // an empty name is no file: asked again, no hang
+  console.QueueLine("");                // an empty name is no file: asked again, no hang
   console.QueueLine(folder_.string());  // a folder is no file either
   console.QueueLine(good);
   LoadLangText(console, name);
   const std::string ask = "Please input filename for Text: ";
-  EXPECT_EQ(console.Output(),
-            "Initializing: Error: no such Text-File.\n" + ask + bad + "\n" +
-            "Retry Initializing: Error: bad magic number.\n" + ask + "\n" +
-            "Retry Initializing: Error: no such Text-File.\n" + ask + folder_.string() + "\n" +
-            "Retry Initializing: Error: no such Text-File.\n" + ask + good + "\n" +
-            "Retry Initializing: done.\n");
+  EXPECT_EQ(console.Output(), "Initializing: Error: no such Text-File.\n" + ask + bad + "\n" +
+                                  "Retry Initializing: Error: bad magic number.\n" + ask + "\n" +
+                                  "Retry Initializing: Error: no such Text-File.\n" + ask + folder_.string() + "\n" +
+                                  "Retry Initializing: Error: no such Text-File.\n" + ask + good + "\n" +
+                                  "Retry Initializing: done.\n");
   EXPECT_EQ(name, good);
 }
 
@@ -160,7 +174,8 @@ TEST_F(LangTextLoad, AnOverlongLineMakesTheFileBadButWhatFollowsTheSlotsIsNeverR
   const std::string overlong(kMaxTextLineLength + 1, 'x');
   const std::string inVersion = Write("V.TXT", LangFile("#(@)V2 " + overlong));
   const std::string inSlot = Write("S.TXT", LangFile("#(@)V2", {{200, std::string(kTag) + overlong}}));
-  const std::string longest = Write("L.TXT", LangFile("#(@)V2", {{200, std::string(kTag) + std::string(kMaxTextLineLength - kTag.size(), 'x')}}));
+  const std::string longest = Write(
+      "L.TXT", LangFile("#(@)V2", {{200, std::string(kTag) + std::string(kMaxTextLineLength - kTag.size(), 'x')}}));
   const std::string after = Write("A.TXT", LangFile("#(@)V2") + overlong + "\r\n");
   ScriptedLineConsole console;
   console.QueueLine(inSlot);
@@ -168,10 +183,9 @@ TEST_F(LangTextLoad, AnOverlongLineMakesTheFileBadButWhatFollowsTheSlotsIsNeverR
   std::string name = inVersion;
   EXPECT_EQ(LoadLangText(console, name).Slot(200), std::string(80, 'x'));
   const std::string ask = "Please input filename for Text: ";
-  EXPECT_EQ(console.Output(),
-            "Initializing: Error: bad magic number.\n" + ask + inSlot + "\n" +
-            "Retry Initializing: Error: bad magic number.\n" + ask + longest + "\n" +
-            "Retry Initializing: done.\n");
+  EXPECT_EQ(console.Output(), "Initializing: Error: bad magic number.\n" + ask + inSlot + "\n" +
+                                  "Retry Initializing: Error: bad magic number.\n" + ask + longest + "\n" +
+                                  "Retry Initializing: done.\n");
   name = after;
   EXPECT_EQ(LoadLangText(console, name).Slot(311), "text 311");
 }

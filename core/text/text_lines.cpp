@@ -41,9 +41,7 @@ TextLines::Status TextLines::Next(std::string& line) {
       if (byte == '\n') continue;
     }
     switch (byte) {
-      case 0x1A:
-        ended_ = true;
-        return any ? Status::kLine : Status::kEnd;
+      case 0x1A: ended_ = true; return any ? Status::kLine : Status::kEnd;
       case '\r': afterCr_ = true; return Status::kLine;
       case '\n': return Status::kLine;
       default: break;

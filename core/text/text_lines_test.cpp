@@ -44,7 +44,8 @@ const Case kCases[] = {
 // clang-format on
 
 TEST(TextLines, SplitTheSameFromMemoryAndThroughAnyBuffer) {
-  const std::string path = (std::filesystem::temp_directory_path() / ("dlx_lines_" + std::to_string(::getpid()))).string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("dlx_lines_" + std::to_string(::getpid()))).string();
   for (const Case& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.text));
     TextLines memory(c.text);

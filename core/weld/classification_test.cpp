@@ -30,8 +30,8 @@ TEST(ClassicClassification, PointsOfTheDiagram) {
       {30, 20, 7, {false, false, true, false}, false, 2},
       {20, 10, 7, {false, false, false, false}, true, 3},
       {41, 10, 0, {false, false, false, false}, false, 0},
-      {1, 15, 2, {true, true, false, false}, false, 0},     // zones 1 and 2 overlap here
-      {20, 9, 6, {false, false, false, false}, true, 3},    // hexagon quad 2, no zone
+      {1, 15, 2, {true, true, false, false}, false, 0},   // zones 1 and 2 overlap here
+      {20, 9, 6, {false, false, false, false}, true, 3},  // hexagon quad 2, no zone
       {22.5, 12, 7, {false, false, true, false}, false, 3},
       {0.5, 5, 1, {false, false, false, false}, false, 0},  // the triangle, bounded by y = 7.5
       {0, 7.6, 2, {false, false, false, false}, false, 0},
@@ -60,7 +60,7 @@ TEST(ClassicClassification, SharedCornerIsInBothQuadsAndGoesToTheFirst) {
 // Zone 4's first quad has a right edge that rises from P1 to P2: the zone is the sliver
 // below it, not the wedge above it.
 TEST(ClassicClassification, ZoneFourIsTheHatchedSliver) {
-  EXPECT_TRUE(ClassicZones(30, 7.1)[3]);   // between (19, 3.5)-(40, 10) and (23, 5.5)-(40, 10)
+  EXPECT_TRUE(ClassicZones(30, 7.1)[3]);  // between (19, 3.5)-(40, 10) and (23, 5.5)-(40, 10)
   EXPECT_TRUE(ClassicZones(22.5, 5.25)[3]);
   EXPECT_FALSE(ClassicZones(33, 9.0)[3]);  // above the zone's upper boundary
   EXPECT_FALSE(ClassicZones(25, 6.15)[3]);
@@ -86,12 +86,9 @@ TEST(DeLongFerrite, BandsPercentAndFerriteNumber) {
     double fnLow, fnHigh, percentLow, percentHigh;
   };
   const std::vector<Case> cases = {
-      {25, 16.3, 9, 16, 18, 0, 0},  // band 9: no per cent
-      {24, 15.7, 8, 14, 16, 12.3, 13.8},
-      {21, 16, 2, 2, 4, 2, 4},
-      {23.8, 21, 1, 0, 0, 0, 0},    // on the FN 0 line
-      {17, 20, 0, 0, 0, 0, 0},
-      {20, 10, 0, 0, 0, 0, 0},
+      {25, 16.3, 9, 16, 18, 0, 0},                                                            // band 9: no per cent
+      {24, 15.7, 8, 14, 16, 12.3, 13.8}, {21, 16, 2, 2, 4, 2, 4}, {23.8, 21, 1, 0, 0, 0, 0},  // on the FN 0 line
+      {17, 20, 0, 0, 0, 0, 0},           {20, 10, 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
@@ -158,7 +155,8 @@ TEST(ClassificationText, FerritePerCentOnlyInFieldsSixAndSeven) {
       {1, {}, "Field1"},
   };
   for (const Case& c : cases) EXPECT_EQ(PhaseText(c.field, c.ferrite, text), c.expected);
-  EXPECT_THAT(PhaseText(7, ClassicFerritePercent(30, 20), text), testing::MatchesRegex("Field7 with [5-9]\\.[0-9] % ferrite"));
+  EXPECT_THAT(PhaseText(7, ClassicFerritePercent(30, 20), text),
+              testing::MatchesRegex("Field7 with [5-9]\\.[0-9] % ferrite"));
   EXPECT_EQ(PhaseText(2, ClassicFerritePercent(5, 10), text), "Field2");
 }
 

@@ -20,7 +20,7 @@ struct Values {
 };
 
 Values All(const Composition& c) {
-  return {ClassicCrEq(c), ClassicNiEq(c), DeLongCrEq(c), DeLongNiEq(c),
+  return {ClassicCrEq(c), ClassicNiEq(c), DeLongCrEq(c),      DeLongNiEq(c),
           Wrc1992CrEq(c), Wrc1992NiEq(c), PittingIndex16N(c), PittingIndex27N(c)};
 }
 
@@ -63,8 +63,14 @@ TEST(Equivalents, EachElementCountsOnlyWhereItsFormulasUseIt) {
 
 TEST(Equivalents, DuplexFillerByHand) {
   // 22Cr 9Ni 3Mo filler: C 0.02, Si 0.5, Mn 1.5, N 1600 ppm, Cu 0.1, Nb 0.
-  const Composition c = With({{Element::C, 0.02}, {Element::Si, 0.5}, {Element::Mn, 1.5}, {Element::Cr, 22.5},
-                              {Element::Ni, 9}, {Element::Mo, 3.2}, {Element::N, 1600}, {Element::Cu, 0.1}});
+  const Composition c = With({{Element::C, 0.02},
+                              {Element::Si, 0.5},
+                              {Element::Mn, 1.5},
+                              {Element::Cr, 22.5},
+                              {Element::Ni, 9},
+                              {Element::Mo, 3.2},
+                              {Element::N, 1600},
+                              {Element::Cu, 0.1}});
   ExpectNear(All(c), {26.45, 10.35, 26.45, 15.15, 25.7, 12.925, 35.62, 39.94});
 }
 

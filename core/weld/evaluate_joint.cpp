@@ -54,8 +54,7 @@ WeldResult EvaluateJoint(const WeldSetup& setup) { return EvaluateJoint(setup, C
 
 WeldResult EvaluateJoint(const WeldSetup& setup, const JointContents& m) {
   WeldResult r;
-  r.joint = {setup.baseA.composition, setup.baseB.composition, setup.filler.composition, setup.shareB,
-             setup.dilution};
+  r.joint = {setup.baseA.composition, setup.baseB.composition, setup.filler.composition, setup.shareB, setup.dilution};
 
   r.classicPoints = PointsIn(DiagramKind::Classic, m, setup);
   const DiagramPoint& w = r.classicPoints.W;

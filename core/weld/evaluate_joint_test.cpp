@@ -24,8 +24,7 @@ void ExpectPoint(const DiagramPoint& p, double x, double y, const char* what) {
   EXPECT_NEAR(p.y, y, kClose) << what;
 }
 
-WeldResult Evaluate(const Composition& a, const Composition& b, const Composition& f, double shareB,
-                    double dilution) {
+WeldResult Evaluate(const Composition& a, const Composition& b, const Composition& f, double shareB, double dilution) {
   return EvaluateJoint({{"A", a}, {"B", b}, {"F", f}, shareB, dilution});
 }
 
@@ -156,7 +155,17 @@ TEST(EvaluateJoint, WeldPointsAcrossTheDiagrams) {
       // Below the WRC-1992 window's left edge x = 17.
       {5, 10, 2, 0, 0, false, {true, true, false, false}, 0, 0, 0, 0, 0},
       // Between zone 2's right edge and the hexagon's upper left side: in no zone.
-      {19.25, 12, 7, 1, 2.867697746883, false, {false, false, false, false}, 4, 6.377751478252, 6.302201182602, 1,
+      {19.25,
+       12,
+       7,
+       1,
+       2.867697746883,
+       false,
+       {false, false, false, false},
+       4,
+       6.377751478252,
+       6.302201182602,
+       1,
        7.166146740638},
   };
   for (const Case& c : cases) {

@@ -38,8 +38,8 @@ Composition ToComposition(const Contents& contents) {
   return c;
 }
 
-JointPoints MakeJointPoints(DiagramKind kind, const Contents& A, const Contents& B, const Contents& F,
-                            double shareB, double dilution) {
+JointPoints MakeJointPoints(DiagramKind kind, const Contents& A, const Contents& B, const Contents& F, double shareB,
+                            double dilution) {
   JointPoints j;
   j.A = EquivalentPoint(kind, A);
   j.B = EquivalentPoint(kind, B);

@@ -26,7 +26,7 @@ Composition MixComposition(const Composition& A, const Composition& B, const Com
                            double dilution);
 
 // A, B and F from the diagram's equivalents of the three contents, P and W mixed from them.
-JointPoints MakeJointPoints(DiagramKind kind, const Contents& A, const Contents& B, const Contents& F,
-                            double shareB, double dilution);
+JointPoints MakeJointPoints(DiagramKind kind, const Contents& A, const Contents& B, const Contents& F, double shareB,
+                            double dilution);
 
 }  // namespace dlx

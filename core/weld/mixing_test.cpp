@@ -66,8 +66,7 @@ TEST(MakeJointPoints, MixedPointsOfTheDiagramsEquivalents) {
   F.Set(Element::Cr, 23);
   F.Set(Element::Ni, 12);
   F.Set(Element::N, 1000);
-  const JointPoints j =
-      MakeJointPoints(DiagramKind::DeLong, ToContents(A), ToContents(B), ToContents(F), 0.5, 0.3);
+  const JointPoints j = MakeJointPoints(DiagramKind::DeLong, ToContents(A), ToContents(B), ToContents(F), 0.5, 0.3);
   EXPECT_EQ(j.A, (DiagramPoint{18, 8}));
   EXPECT_NEAR(j.B.y, 0.5, 1e-12);
   EXPECT_NEAR(j.F.y, 15, 1e-12);

@@ -49,10 +49,10 @@ TEST(InsideQuad, EdgesAndCornersAreInside) {
     bool inside;
   };
   const std::vector<Case> cases = {
-      {&kSquare, 5, 5, true},      {&kSquare, 0, 0, true},       {&kSquare, 10, 10, true},
-      {&kSquare, 10, 5, true},     {&kSquare, 5, 0, true},       {&kSquare, 10.001, 5, false},
+      {&kSquare, 5, 5, true},       {&kSquare, 0, 0, true},       {&kSquare, 10, 10, true},
+      {&kSquare, 10, 5, true},      {&kSquare, 5, 0, true},       {&kSquare, 10.001, 5, false},
       {&kSquare, 5, -0.001, false}, {&kSquare, 5, 10.001, false}, {&kSquare, -0.001, 5, false},
-      {&kTriangle, 0, 7.5, true},  {&kTriangle, 0.5, 5, true},   {&kTriangle, 0, 7.51, false},
+      {&kTriangle, 0, 7.5, true},   {&kTriangle, 0.5, 5, true},   {&kTriangle, 0, 7.51, false},
       {&kTriangle, 1.5, 4, false},
   };
   for (const Case& c : cases) {

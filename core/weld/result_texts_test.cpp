@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "testing/test_compositions.h"
 #include "core/weld/evaluate_joint.h"
+#include "testing/test_compositions.h"
 #include "testing/test_texts.h"
 
 namespace dlx {
@@ -68,9 +68,9 @@ TEST(ResultTexts, ThePerCentSignKeepsTheTextToEightyCharacters) {
 
 TEST(ResultColumns, CompositionTableHeadingsAndRow) {
   LangText text;
-  const std::vector<std::pair<int, std::string>> headings = {
-      {276, "C"},  {277, "Si"}, {278, "Mn"}, {279, "Cr"},    {280, "Ni"},    {281, "Mo"},
-      {282, "Nb"}, {283, "N ppm"}, {284, "Cu"}, {285, "Cr-eq"}, {286, "Ni-eq"}};
+  const std::vector<std::pair<int, std::string>> headings = {{276, "C"},  {277, "Si"},    {278, "Mn"},   {279, "Cr"},
+                                                             {280, "Ni"}, {281, "Mo"},    {282, "Nb"},   {283, "N ppm"},
+                                                             {284, "Cu"}, {285, "Cr-eq"}, {286, "Ni-eq"}};
   for (const auto& [slot, heading] : headings) text.SetSlot(slot, heading);
   EXPECT_EQ(CompositionHeadings(text), "     C    Si    Mn    Cr    Ni    Mo    Nb    Cu N ppm  Cr-eq  Ni-eq");
   // C with 3 decimals, N in ppm without; Cu comes before N; a wider number pushes the rest on.

@@ -74,14 +74,16 @@ TEST(DefaultFont, TheGlyphSheetMatchesItsPicture) {
     for (int x = 0; x < 128; ++x) sheet.Set(x, y, static_cast<std::uint8_t>(gfx.GetPixel(x, y)));
   }
   WritePicture(gfx, "default_font_sheet.png");
-  const std::string golden = (testing_support::SourceTree() / "platform/graphics/testdata/default_font_sheet.pbm").string();
+  const std::string golden =
+      (testing_support::SourceTree() / "platform/graphics/testdata/default_font_sheet.pbm").string();
   if (std::getenv("DLX_UPDATE_GOLDEN") != nullptr) std::ofstream(golden) << ToPbm(sheet);
   std::ifstream in(golden);
   std::stringstream text;
   text << in.rdbuf();
   const auto expected = ParsePbm(text.str());
   ASSERT_TRUE(expected) << golden;
-  EXPECT_EQ(PixelText(sheet, sheet.Bounds(), {{0, '.'}, {1, '#'}}), PixelText(*expected, expected->Bounds(), {{0, '.'}, {1, '#'}}));
+  EXPECT_EQ(PixelText(sheet, sheet.Bounds(), {{0, '.'}, {1, '#'}}),
+            PixelText(*expected, expected->Bounds(), {{0, '.'}, {1, '#'}}));
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 namespace dlx {
 
 Framebuffer::Framebuffer(int widthPx, int heightPx)
-    : widthPx_(widthPx), heightPx_(heightPx), pixels_(static_cast<std::size_t>(widthPx) * static_cast<std::size_t>(heightPx)) {}
+    : widthPx_(widthPx),
+      heightPx_(heightPx),
+      pixels_(static_cast<std::size_t>(widthPx) * static_cast<std::size_t>(heightPx)) {}
 
 std::uint8_t Framebuffer::At(int x, int y) const {
   if (!Bounds().Contains(x, y)) return 0;
@@ -25,8 +27,8 @@ void Framebuffer::Fill(const PixelRect& area, std::uint8_t colour) {
 }
 
 std::span<const std::uint8_t> Framebuffer::Row(int y) const {
-  return std::span<const std::uint8_t>(pixels_).subspan(static_cast<std::size_t>(y) * static_cast<std::size_t>(widthPx_),
-                                                        static_cast<std::size_t>(widthPx_));
+  return std::span<const std::uint8_t>(pixels_).subspan(
+      static_cast<std::size_t>(y) * static_cast<std::size_t>(widthPx_), static_cast<std::size_t>(widthPx_));
 }
 
 std::span<std::uint8_t> Framebuffer::MutableRow(int y) {

@@ -62,11 +62,11 @@ TEST(GraphicsModes, RangesGiveLowestAndHighestModeOfEachDriver) {
     int highest;
   };
   const GraphicsAdapter gfx;
-  for (const RangeCase& c : {RangeCase{kCgaDriver, 0, 4}, RangeCase{kMcgaDriver, 0, 5}, RangeCase{kEgaDriver, 0, 1},
-                             RangeCase{kEga64Driver, 0, 1}, RangeCase{kEgaMonoDriver, 3, 3},
-                             RangeCase{kHercMonoDriver, 0, 0}, RangeCase{kAtt400Driver, 0, 5},
-                             RangeCase{kVgaDriver, 0, 2}, RangeCase{kPc3270Driver, 0, 0},
-                             RangeCase{kIbm8514Driver, -1, -1}, RangeCase{11, -1, -1}, RangeCase{-3, -1, -1}}) {
+  for (const RangeCase& c :
+       {RangeCase{kCgaDriver, 0, 4}, RangeCase{kMcgaDriver, 0, 5}, RangeCase{kEgaDriver, 0, 1},
+        RangeCase{kEga64Driver, 0, 1}, RangeCase{kEgaMonoDriver, 3, 3}, RangeCase{kHercMonoDriver, 0, 0},
+        RangeCase{kAtt400Driver, 0, 5}, RangeCase{kVgaDriver, 0, 2}, RangeCase{kPc3270Driver, 0, 0},
+        RangeCase{kIbm8514Driver, -1, -1}, RangeCase{11, -1, -1}, RangeCase{-3, -1, -1}}) {
     SCOPED_TRACE(c.driver);
     const ModeRange r = gfx.GetModeRange(c.driver);
     EXPECT_EQ(r.lowest, c.lowest);
@@ -96,11 +96,10 @@ TEST(GraphicsStart, DetectionReportsTheInstalledAdapterInItsBestMode) {
     int driver;
     int mode;
   };
-  for (const DetectCase& c : {DetectCase{InstalledAdapter::kVga, kVgaDriver, 2},
-                              DetectCase{InstalledAdapter::kEga, kEgaDriver, 1},
-                              DetectCase{InstalledAdapter::kCga, kCgaDriver, 4},
-                              DetectCase{InstalledAdapter::kHercules, kHercMonoDriver, 0},
-                              DetectCase{InstalledAdapter::kNone, kGrNotDetected, 0}}) {
+  for (const DetectCase& c :
+       {DetectCase{InstalledAdapter::kVga, kVgaDriver, 2}, DetectCase{InstalledAdapter::kEga, kEgaDriver, 1},
+        DetectCase{InstalledAdapter::kCga, kCgaDriver, 4}, DetectCase{InstalledAdapter::kHercules, kHercMonoDriver, 0},
+        DetectCase{InstalledAdapter::kNone, kGrNotDetected, 0}}) {
     SCOPED_TRACE(testing::Message() << "expected driver " << c.driver);
     const GraphicsAdapter gfx(c.installed);
     int driver = -99, mode = -99;
@@ -136,10 +135,10 @@ TEST(GraphicsStart, FailuresComeBackAsTheDriverAndTheResultAndLeaveGraphicsOff) 
 }
 
 TEST(GraphicsStart, EveryResultHasItsOwnMessage) {
-  const int codes[] = {kGrOk,        kGrNoInitGraph,    kGrNotDetected, kGrFileNotFound,  kGrInvalidDriver,
-                       kGrNoLoadMem, kGrNoScanMem,      kGrNoFloodMem,  kGrFontNotFound,  kGrNoFontMem,
-                       kGrInvalidMode, kGrError,        kGrIoError,     kGrInvalidFont,   kGrInvalidFontNum,
-                       kGrInvalidVersion};
+  const int codes[] = {
+      kGrOk,        kGrNoInitGraph, kGrNotDetected,    kGrFileNotFound,  kGrInvalidDriver, kGrNoLoadMem,
+      kGrNoScanMem, kGrNoFloodMem,  kGrFontNotFound,   kGrNoFontMem,     kGrInvalidMode,   kGrError,
+      kGrIoError,   kGrInvalidFont, kGrInvalidFontNum, kGrInvalidVersion};
   std::set<std::string_view> seen;
   for (const int code : codes) {
     const std::string_view text = GraphErrorMsg(code);

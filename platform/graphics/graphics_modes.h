@@ -22,10 +22,10 @@ inline constexpr int kPc3270Driver = 10;
 
 // How a mode turns palette entries into colours on the screen.
 enum class PaletteKind {
-  kEga,       // entries hold 6-bit EGA colours rgbRGB, all settable
-  kCga4,      // entry 0 the background (a PC colour 0 to 15); entries 1 to 3 fixed by the mode
-  kPc2,       // two entries, each a PC colour 0 to 15
-  kMono,      // two entries; 0 is dark, anything else lit
+  kEga,   // entries hold 6-bit EGA colours rgbRGB, all settable
+  kCga4,  // entry 0 the background (a PC colour 0 to 15); entries 1 to 3 fixed by the mode
+  kPc2,   // two entries, each a PC colour 0 to 15
+  kMono,  // two entries; 0 is dark, anything else lit
 };
 
 struct GraphicsMode {

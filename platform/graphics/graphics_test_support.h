@@ -17,7 +17,9 @@ inline void StartGraphics(GraphicsAdapter& gfx, int driver, int mode) {
 }
 
 // Pictures for a person to look at, in the build tree.
-inline std::string PicturePath(const std::string& name) { return testing_support::PicturePath("graphics", name).string(); }
+inline std::string PicturePath(const std::string& name) {
+  return testing_support::PicturePath("graphics", name).string();
+}
 
 inline void WritePicture(const GraphicsAdapter& gfx, const std::string& name) {
   EXPECT_TRUE(WritePng(PicturePath(name), gfx.Screen(), gfx.DisplayPalette())) << name;

@@ -183,9 +183,9 @@ TEST_F(TextTest, AStrokedLineReachesFromTheCapitalsTopToTheDescendersFoot) {
     int top;
     int bottom;
   };
-  for (const BoxCase& c : {BoxCase{"MIX", kTopText, 240, 261}, BoxCase{"gy", kTopText, 247, 268},
-                           BoxCase{"MIX", kCenterText, 226, 247}, BoxCase{"gy", kBottomText, 219, 240},
-                           BoxCase{"Mg", kBottomText, 212, 240}}) {
+  for (const BoxCase& c :
+       {BoxCase{"MIX", kTopText, 240, 261}, BoxCase{"gy", kTopText, 247, 268}, BoxCase{"MIX", kCenterText, 226, 247},
+        BoxCase{"gy", kBottomText, 219, 240}, BoxCase{"Mg", kBottomText, 212, 240}}) {
     SCOPED_TRACE(c.text);
     GraphicsAdapter gfx;
     StartGraphics(gfx, kVgaDriver, 2);

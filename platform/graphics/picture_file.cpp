@@ -90,7 +90,8 @@ std::optional<Framebuffer> ParsePbm(const std::string& text) {
   std::string magic;
   int width = 0;
   int height = 0;
-  if (!(in >> magic >> width >> height) || magic != "P1" || width <= 0 || height <= 0 || width > 4096 || height > 4096) {
+  if (!(in >> magic >> width >> height) || magic != "P1" || width <= 0 || height <= 0 || width > 4096 ||
+      height > 4096) {
     return std::nullopt;
   }
   Framebuffer fb(width, height);

@@ -68,8 +68,8 @@ TEST(PictureFile, PngHoldsThePixelsAsPaletteIndices) {
     const std::size_t i = (static_cast<std::size_t>(y) * 320 + static_cast<std::size_t>(x)) * 3;
     return ScreenRgb{rgb[i], rgb[i + 1], rgb[i + 2]};
   };
-  EXPECT_EQ(at(5, 5), (ScreenRgb{0, 0, 0xAA}));          // background entry set to blue
-  EXPECT_EQ(at(0, 0), (ScreenRgb{0xFF, 0x55, 0xFF}));    // palette 1, colour 2: light magenta
+  EXPECT_EQ(at(5, 5), (ScreenRgb{0, 0, 0xAA}));            // background entry set to blue
+  EXPECT_EQ(at(0, 0), (ScreenRgb{0xFF, 0x55, 0xFF}));      // palette 1, colour 2: light magenta
   EXPECT_EQ(at(319, 199), (ScreenRgb{0xFF, 0xFF, 0xFF}));  // colour 3: white
 }
 

@@ -42,7 +42,7 @@ TEST(ScalePicture, ShrinkingKeepsThinLinesAndPrefersTheMoreFrequentColour) {
       {{"....1.", "....1.", "....1.", "....1."}, 2, 2, ".1\n.1\n"},
       {{"1.....", "......", "......", "......"}, 1, 1, "1\n"},
       {{"12", "22"}, 1, 1, "2\n"},
-      {{"12", "21"}, 1, 1, "2\n"},  // a tie goes to the higher colour
+      {{"12", "21"}, 1, 1, "2\n"},        // a tie goes to the higher colour
       {{"13", "12", "12"}, 1, 1, "1\n"},  // lines alike in one column still all count
       {{"....", "...."}, 2, 1, "..\n"},
   };

@@ -34,8 +34,9 @@ TEST_F(RasterTest, LinesIncludeBothEndsAndStepToTheNearestPixel) {
 }
 
 TEST_F(RasterTest, ALineDrawnBackwardsCoversTheSamePixels) {
-  for (const auto& [a, b] : {std::pair{PixelPoint{0, 0}, PixelPoint{37, 11}}, std::pair{PixelPoint{5, 3}, PixelPoint{2, 40}},
-                             std::pair{PixelPoint{0, 20}, PixelPoint{50, 0}}}) {
+  for (const auto& [a, b] :
+       {std::pair{PixelPoint{0, 0}, PixelPoint{37, 11}}, std::pair{PixelPoint{5, 3}, PixelPoint{2, 40}},
+        std::pair{PixelPoint{0, 20}, PixelPoint{50, 0}}}) {
     GraphicsAdapter forward;
     GraphicsAdapter backward;
     StartGraphics(forward, kVgaDriver, 2);
@@ -53,8 +54,8 @@ TEST_F(RasterTest, ClippingCutsALineAtTheViewportWithoutMovingItsPixels) {
   StartGraphics(whole, kVgaDriver, 2);
   const PixelRect frame{20, 10, 60, 40};
   gfx_.SetViewPort(frame.left, frame.top, frame.right, frame.bottom, true);
-  const std::array<std::array<int, 4>, 5> lines = {{{0, 0, 80, 50}, {70, 5, 5, 45}, {40, -30, 41, 90},
-                                                    {-30000, 25, 30000, 26}, {15, 5, 25, 12}}};
+  const std::array<std::array<int, 4>, 5> lines = {
+      {{0, 0, 80, 50}, {70, 5, 5, 45}, {40, -30, 41, 90}, {-30000, 25, 30000, 26}, {15, 5, 25, 12}}};
   for (const auto& l : lines) {
     whole.Line(l[0], l[1], l[2], l[3]);
     gfx_.Line(l[0] - frame.left, l[1] - frame.top, l[2] - frame.left, l[3] - frame.top);
@@ -178,14 +179,12 @@ TEST_F(RasterTest, PredefinedPatternsLookLikeTheirNames) {
     int pattern;
     const char* pixels;  // rows 0 to 7 at columns 0 to 7
   };
-  for (const PatternCase& c : {PatternCase{kXHatchFill,
-                                           "#......#\n.#....#.\n..#..#..\n...##...\n...##...\n..#..#..\n.#....#.\n#......#\n"},
-                               PatternCase{kWideDotFill,
-                                           "#.......\n........\n........\n........\n....#...\n........\n........\n........\n"},
-                               PatternCase{kCloseDotFill,
-                                           "#...#...\n........\n..#...#.\n........\n#...#...\n........\n..#...#.\n........\n"},
-                               PatternCase{kLtSlashFill,
-                                           "...#...#\n..#...#.\n.#...#..\n#...#...\n...#...#\n..#...#.\n.#...#..\n#...#...\n"}}) {
+  for (const PatternCase& c :
+       {PatternCase{kXHatchFill, "#......#\n.#....#.\n..#..#..\n...##...\n...##...\n..#..#..\n.#....#.\n#......#\n"},
+        PatternCase{kWideDotFill, "#.......\n........\n........\n........\n....#...\n........\n........\n........\n"},
+        PatternCase{kCloseDotFill, "#...#...\n........\n..#...#.\n........\n#...#...\n........\n..#...#.\n........\n"},
+        PatternCase{kLtSlashFill,
+                    "...#...#\n..#...#.\n.#...#..\n#...#...\n...#...#\n..#...#.\n.#...#..\n#...#...\n"}}) {
     SCOPED_TRACE(c.pattern);
     GraphicsAdapter gfx;
     StartGraphics(gfx, kVgaDriver, 2);

@@ -59,7 +59,8 @@ std::string EncodeSixel(const Framebuffer& fb, const DisplayPalette16& palette) 
       const auto row = fb.Row(top + dy);
       for (int x = 0; x < w; ++x) {
         const int c = row[static_cast<std::size_t>(x)] & 15;
-        bits[(static_cast<std::size_t>(c) * static_cast<std::size_t>(w)) + static_cast<std::size_t>(x)] |= static_cast<std::uint8_t>(1 << dy);
+        bits[(static_cast<std::size_t>(c) * static_cast<std::size_t>(w)) + static_cast<std::size_t>(x)] |=
+            static_cast<std::uint8_t>(1 << dy);
         used[static_cast<std::size_t>(c)] = true;
       }
     }

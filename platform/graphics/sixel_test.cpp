@@ -88,7 +88,8 @@ TEST(Sixel, DecodesBackToEveryPixelAndTheDisplayColours) {
   }
   DisplayPalette16 palette{};
   for (int c = 0; c < 16; ++c) {
-    palette[static_cast<std::size_t>(c)] = {static_cast<std::uint8_t>(c * 17), 0xAA, static_cast<std::uint8_t>(255 - c * 17)};
+    palette[static_cast<std::size_t>(c)] = {static_cast<std::uint8_t>(c * 17), 0xAA,
+                                            static_cast<std::uint8_t>(255 - c * 17)};
   }
   const std::string sixel = EncodeSixel(fb, palette);
   EXPECT_TRUE(sixel.starts_with("\x1BP0;1;0q\"1;1;23;13"));

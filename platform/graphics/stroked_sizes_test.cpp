@@ -52,9 +52,10 @@ void DrawSplashTexts(GraphicsAdapter& gfx, const SplashTexts& t) {
 }
 
 TEST(StrokedSizes, SplashLinesFitEveryModeTheProgramCanChoose) {
-  for (const SplashMode& m : {SplashMode{kVgaDriver, 2, "splash_texts_vga.png"}, SplashMode{kVgaDriver, 0, "splash_texts_vga_low.png"},
-                              SplashMode{kEgaDriver, 1, "splash_texts_ega.png"}, SplashMode{kCgaDriver, 4, "splash_texts_cga.png"},
-                              SplashMode{kHercMonoDriver, 0, "splash_texts_herc.png"}}) {
+  for (const SplashMode& m :
+       {SplashMode{kVgaDriver, 2, "splash_texts_vga.png"}, SplashMode{kVgaDriver, 0, "splash_texts_vga_low.png"},
+        SplashMode{kEgaDriver, 1, "splash_texts_ega.png"}, SplashMode{kCgaDriver, 4, "splash_texts_cga.png"},
+        SplashMode{kHercMonoDriver, 0, "splash_texts_herc.png"}}) {
     SCOPED_TRACE(m.picture);
     for (const SplashTexts* t : {&kEnglish, &kGerman}) {
       GraphicsAdapter gfx;

@@ -34,7 +34,8 @@ void DrawCard(GraphicsAdapter& gfx) {
     gfx.SetColor(colour(1 + k % 15));
     const std::array<int, 17> dx = {30, 30, 30, 30, 30, 15, 0, -15, -30, -30, -30, -30, -30, -15, 0, 15, 30};
     const std::array<int, 17> dy = {0, 8, 15, 23, 30, 30, 30, 30, 30, 15, 0, -15, -30, -30, -30, -30, -30};
-    gfx.Line(cx, cy, cx + dx[static_cast<std::size_t>(k)] * (maxY + 1) / 480, cy + dy[static_cast<std::size_t>(k)] * (maxY + 1) / 480);
+    gfx.Line(cx, cy, cx + dx[static_cast<std::size_t>(k)] * (maxY + 1) / 480,
+             cy + dy[static_cast<std::size_t>(k)] * (maxY + 1) / 480);
   }
 
   // The twelve fill patterns, bars and a polygon with a dashed thick outline.
@@ -50,7 +51,8 @@ void DrawCard(GraphicsAdapter& gfx) {
   gfx.SetFillStyle(kXHatchFill, colour(10));
   gfx.SetColor(colour(12));
   gfx.SetLineStyle(kDashedLine, 0, kThickWidth);
-  const std::array<PixelPoint, 5> poly = {{{maxX - 150, 10}, {maxX - 20, 20}, {maxX - 40, barTop - 10}, {maxX - 100, barTop - 30}, {maxX - 150, 10}}};
+  const std::array<PixelPoint, 5> poly = {
+      {{maxX - 150, 10}, {maxX - 20, 20}, {maxX - 40, barTop - 10}, {maxX - 100, barTop - 30}, {maxX - 150, 10}}};
   gfx.FillPoly(poly);
   gfx.SetLineStyle(kSolidLine, 0, kNormWidth);
 
@@ -115,8 +117,9 @@ struct CardCase {
 };
 
 TEST(TestCard, EachAdapterDrawsTheCardIntoItsOwnSizeAndPalette) {
-  for (const CardCase& c : {CardCase{kVgaDriver, 2, "test_card_vga.png"}, CardCase{kEgaDriver, 1, "test_card_ega.png"},
-                            CardCase{kCgaDriver, 4, "test_card_cga.png"}, CardCase{kHercMonoDriver, 0, "test_card_herc.png"}}) {
+  for (const CardCase& c :
+       {CardCase{kVgaDriver, 2, "test_card_vga.png"}, CardCase{kEgaDriver, 1, "test_card_ega.png"},
+        CardCase{kCgaDriver, 4, "test_card_cga.png"}, CardCase{kHercMonoDriver, 0, "test_card_herc.png"}}) {
     SCOPED_TRACE(c.file);
     GraphicsAdapter gfx;
     StartGraphics(gfx, c.driver, c.mode);
@@ -131,7 +134,8 @@ TEST(TestCard, EachAdapterDrawsTheCardIntoItsOwnSizeAndPalette) {
 TEST(TestCard, OverlappingPatternFillsShowTheOneDrawnLast) {
   // Four overlapping quadrilaterals filled like the hatched zones: pattern in the line colour,
   // outline in colour 0. Where they overlap, the last one's pattern shows, empty bits and all.
-  for (const CardCase& c : {CardCase{kVgaDriver, 2, "zone_fills_vga.png"}, CardCase{kCgaDriver, 4, "zone_fills_cga.png"}}) {
+  for (const CardCase& c :
+       {CardCase{kVgaDriver, 2, "zone_fills_vga.png"}, CardCase{kCgaDriver, 4, "zone_fills_cga.png"}}) {
     SCOPED_TRACE(c.file);
     GraphicsAdapter gfx;
     StartGraphics(gfx, c.driver, c.mode);
@@ -143,8 +147,10 @@ TEST(TestCard, OverlappingPatternFillsShowTheOneDrawnLast) {
     const std::array<int, 4> patterns = {kLtSlashFill, kCloseDotFill, kWideDotFill, kXHatchFill};
     for (int i = 0; i < 4; ++i) {
       const int x0 = 20 + i * (maxX - 40) / 6;
-      const std::array<PixelPoint, 4> quad = {{{x0, 20}, {x0 + (maxX - 40) / 3, 20 + maxY / 8},
-                                               {x0 + (maxX - 40) / 3, maxY - 20}, {x0, maxY - 20 - maxY / 8}}};
+      const std::array<PixelPoint, 4> quad = {{{x0, 20},
+                                               {x0 + (maxX - 40) / 3, 20 + maxY / 8},
+                                               {x0 + (maxX - 40) / 3, maxY - 20},
+                                               {x0, maxY - 20 - maxY / 8}}};
       gfx.SetFillStyle(patterns[static_cast<std::size_t>(i)], line);
       gfx.SetColor(0);
       gfx.FillPoly(quad);

@@ -9,13 +9,13 @@
 // RestoreCrtMode it is shown again exactly as it stood.
 
 #include <cstdint>
-#include <utility>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "core/system/line_console.h"
 #include "platform/graphics/graphics_adapter.h"
 #include "platform/pc/key_decoder.h"
-#include "core/system/line_console.h"
 #include "platform/pc/text_screen.h"
 
 namespace dlx {

@@ -55,9 +55,18 @@ const ScanSet* TildeKey(int number) {
     case 8: return &scan::kEndKeys;
     case 5: return &scan::kPgUpKeys;
     case 6: return &scan::kPgDnKeys;
-    case 11: case 12: case 13: case 14: case 15: return &scan::kFunctionKeys[static_cast<std::size_t>(number - 11)];
-    case 17: case 18: case 19: case 20: case 21: return &scan::kFunctionKeys[static_cast<std::size_t>(number - 12)];
-    case 23: case 24: return &scan::kFunctionKeys[static_cast<std::size_t>(number - 13)];
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15: return &scan::kFunctionKeys[static_cast<std::size_t>(number - 11)];
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21: return &scan::kFunctionKeys[static_cast<std::size_t>(number - 12)];
+    case 23:
+    case 24: return &scan::kFunctionKeys[static_cast<std::size_t>(number - 13)];
     default: return nullptr;
   }
 }
@@ -180,7 +189,8 @@ void KeyDecoder::AddEscape(std::uint8_t byte, std::vector<PcKey>& out) {
   if (!ss3 && seq.size() == 3 && byte == '[') return;  // the Linux console's F1 to F5: ESC [ [ A..E
   if (!ss3 && seq.size() == 4 && seq[2] == '[') {
     pending_.clear();
-    if (byte >= 'A' && byte <= 'E') out.push_back(PcKey::Extended(scan::kFunctionKeys[static_cast<std::size_t>(byte - 'A')].plain));
+    if (byte >= 'A' && byte <= 'E')
+      out.push_back(PcKey::Extended(scan::kFunctionKeys[static_cast<std::size_t>(byte - 'A')].plain));
     return;
   }
   if (IsFinal(byte)) {

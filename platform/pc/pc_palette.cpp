@@ -34,8 +34,9 @@ int NearestXterm256(Rgb c) {
   int best = 16;
   int bestDistance = 1 << 30;
   for (int i = 0; i < 216; ++i) {
-    const int d = Distance(c, kCubeLevels[static_cast<std::size_t>(i / 36)],
-                           kCubeLevels[static_cast<std::size_t>(i / 6 % 6)], kCubeLevels[static_cast<std::size_t>(i % 6)]);
+    const int d =
+        Distance(c, kCubeLevels[static_cast<std::size_t>(i / 36)], kCubeLevels[static_cast<std::size_t>(i / 6 % 6)],
+                 kCubeLevels[static_cast<std::size_t>(i % 6)]);
     if (d < bestDistance) {
       bestDistance = d;
       best = 16 + i;

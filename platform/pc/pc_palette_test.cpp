@@ -15,11 +15,11 @@ TEST(PcPalette, NearestPaletteEntries) {
 }
 
 TEST(PcPalette, AnsiOrderDiffersFromThePc) {
-  EXPECT_EQ(AnsiColour(1), 4);   // blue
-  EXPECT_EQ(AnsiColour(4), 1);   // red
-  EXPECT_EQ(AnsiColour(6), 3);   // brown as yellow
-  EXPECT_EQ(AnsiColour(14), 11); // yellow as bright yellow
-  EXPECT_EQ(AnsiColour(9), 12);  // light blue
+  EXPECT_EQ(AnsiColour(1), 4);    // blue
+  EXPECT_EQ(AnsiColour(4), 1);    // red
+  EXPECT_EQ(AnsiColour(6), 3);    // brown as yellow
+  EXPECT_EQ(AnsiColour(14), 11);  // yellow as bright yellow
+  EXPECT_EQ(AnsiColour(9), 12);   // light blue
 }
 
 TEST(PcPalette, MonochromeLooks) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/pc/key_decoder.h"
 #include "core/system/line_console.h"
+#include "platform/pc/key_decoder.h"
 
 namespace dlx {
 

@@ -52,15 +52,9 @@ constexpr std::array<PlacedNumber, 2> kTopEdgeFerrite = {{
 
 void SetLineStyleOf(GraphicsAdapter& gfx, LineStyle style) {
   switch (style) {
-    case LineStyle::Solid:
-      gfx.SetLineStyle(kSolidLine, 0, kNormWidth);
-      return;
-    case LineStyle::Thick:
-      gfx.SetLineStyle(kSolidLine, 0, kThickWidth);
-      return;
-    case LineStyle::DashedThick:
-      gfx.SetLineStyle(kDashedLine, 0, kThickWidth);
-      return;
+    case LineStyle::Solid: gfx.SetLineStyle(kSolidLine, 0, kNormWidth); return;
+    case LineStyle::Thick: gfx.SetLineStyle(kSolidLine, 0, kThickWidth); return;
+    case LineStyle::DashedThick: gfx.SetLineStyle(kDashedLine, 0, kThickWidth); return;
   }
 }
 

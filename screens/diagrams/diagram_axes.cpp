@@ -22,12 +22,9 @@ struct KindAxes {
 
 KindAxes AxesOf(const PlotFrame& f, DiagramKind kind) {
   switch (kind) {
-    case DiagramKind::DeLong:
-      return {{10, 21, 1, false}, {16, 27, 1, false}, f.deLongStepX, f.deLongStepY};
-    case DiagramKind::Wrc1992:
-      return {{9, 18, 1, false}, {17, 31, 1, false}, f.wrcStepX, f.wrcStepY};
-    case DiagramKind::Classic:
-      break;
+    case DiagramKind::DeLong: return {{10, 21, 1, false}, {16, 27, 1, false}, f.deLongStepX, f.deLongStepY};
+    case DiagramKind::Wrc1992: return {{9, 18, 1, false}, {17, 31, 1, false}, f.wrcStepX, f.wrcStepY};
+    case DiagramKind::Classic: break;
   }
   return {{0, 29, 10, true}, {0, 39, 10, true}, f.classicStepX, f.classicStepY};
 }
@@ -52,12 +49,9 @@ void XMark(GraphicsAdapter& gfx, int x, int frameBottom, int charHeight, int val
 
 FrameCorner FrameCornerOf(const PlotFrame& frame, DiagramKind kind) {
   switch (kind) {
-    case DiagramKind::DeLong:
-      return {frame.deLongRight, frame.deLongBottom};
-    case DiagramKind::Wrc1992:
-      return {frame.wrcRight, frame.wrcBottom};
-    case DiagramKind::Classic:
-      break;
+    case DiagramKind::DeLong: return {frame.deLongRight, frame.deLongBottom};
+    case DiagramKind::Wrc1992: return {frame.wrcRight, frame.wrcBottom};
+    case DiagramKind::Classic: break;
   }
   return {frame.right, frame.bottom};
 }

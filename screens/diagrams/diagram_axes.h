@@ -1,8 +1,8 @@
 #pragma once
 // The axis ticks and numbers of the three complete diagrams.
 
-#include "screens/diagrams/diagram_graphics.h"
 #include "core/diagrams/diagram_kind.h"
+#include "screens/diagrams/diagram_graphics.h"
 
 namespace dlx {
 

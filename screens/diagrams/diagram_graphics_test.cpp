@@ -10,7 +10,7 @@ TEST(ColourRoles, ByTheHighestColourNumber) {
     int maxColour;
     int label, point, line, mix;
   };
-  const Case cases[] = {{15, 15, 14, 15, 12}, {14, 3, 2, 3, 1}, {3, 3, 2, 3, 1}, {2, 3, 2, 3, 1},
+  const Case cases[] = {{15, 15, 14, 15, 12}, {14, 3, 2, 3, 1}, {3, 3, 2, 3, 1},  {2, 3, 2, 3, 1},
                         {1, 1, 1, 1, 1},      {0, 0, 0, 0, 0},  {16, 0, 0, 0, 0}, {255, 0, 0, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.maxColour);

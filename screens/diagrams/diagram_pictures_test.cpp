@@ -15,7 +15,7 @@ TEST(DiagramPictures, EveryScreenOnFourAdapters) {
     TestDiagramGraphics g(mode);
     ScriptedPc pc;
     pc.QueueExtended(scan::kF1);  // zone view
-    pc.QueueKeys("2");          // zone 2 to the front
+    pc.QueueKeys("2");            // zone 2 to the front
     pc.QueueKeys("\x1b");
     pc.QueueKeys("\r");  // DeLong
     pc.QueueKeys("\x1b");

@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "screens/diagrams/diagram_scene.h"
-#include "platform/pc/emulated_pc.h"
 #include "core/weld/weld_result.h"
 #include "core/weld/weld_setup.h"
+#include "platform/pc/emulated_pc.h"
+#include "screens/diagrams/diagram_scene.h"
 
 namespace dlx {
 

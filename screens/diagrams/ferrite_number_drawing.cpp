@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "core/diagrams/delong_tables.h"
+#include "core/diagrams/wrc_tables.h"
 #include "screens/diagrams/diagram_axes.h"
 #include "screens/diagrams/plot_primitives.h"
-#include "core/diagrams/wrc_tables.h"
 
 namespace dlx {
 

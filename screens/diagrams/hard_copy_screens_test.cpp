@@ -2,11 +2,11 @@
 // and the screens go on as before.
 #include <gtest/gtest.h>
 
-#include "screens/diagrams/test_diagram_joint.h"
 #include "print/graphics_hard_copy_source.h"
 #include "print/hard_copy.h"
 #include "print/memory_printer.h"
 #include "print/prn_decode.h"
+#include "screens/diagrams/test_diagram_joint.h"
 
 namespace dlx {
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "core/diagrams/diagram_geometry.h"
-#include "screens/diagrams/diagram_graphics.h"
 #include "core/diagrams/diagram_kind.h"
+#include "screens/diagrams/diagram_graphics.h"
 
 namespace dlx {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "screens/diagrams/diagram_axes.h"
 #include "core/diagrams/diagram_windows.h"
+#include "screens/diagrams/diagram_axes.h"
 #include "screens/diagrams/test_diagram_graphics.h"
 
 namespace dlx {

@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
-#include "screens/diagrams/classic_drawing.h"
 #include "core/diagrams/classic_tables.h"
+#include "screens/diagrams/classic_drawing.h"
 #include "screens/diagrams/test_diagram_graphics.h"
 
 namespace dlx {

@@ -1,8 +1,8 @@
 #include <array>
 #include <string>
 
-#include "screens/diagrams/classic_drawing.h"
 #include "core/diagrams/classic_tables.h"
+#include "screens/diagrams/classic_drawing.h"
 #include "screens/diagrams/diagram_screens.h"
 #include "screens/diagrams/plot_primitives.h"
 #include "screens/kit/key_code.h"

@@ -13,14 +13,26 @@ constexpr std::size_t kTextCapacity = 80;
 
 bool Allowed(std::uint8_t c) {
   switch (c) {
-    case 0x84: case 0x86: case 0x8E: case 0x8F: case 0x94: case 0x99: return true;
+    case 0x84:
+    case 0x86:
+    case 0x8E:
+    case 0x8F:
+    case 0x94:
+    case 0x99: return true;
     default: return c >= 0x20 && c <= 0x7D;
   }
 }
 
 bool Terminates(KeyCode key) {
   switch (key) {
-    case KeyF1: case KeyF2: case KeyUp: case KeyF3: case KeyF5: case KeyF10: case KeyEnter: case KeyDown:
+    case KeyF1:
+    case KeyF2:
+    case KeyUp:
+    case KeyF3:
+    case KeyF5:
+    case KeyF10:
+    case KeyEnter:
+    case KeyDown:
     case KeyEsc: return true;
     default: return false;
   }
@@ -42,7 +54,8 @@ EditResult EditLine(ScreenKit& kit, int column, int row, int width, std::string_
   KeyCode key = KeyNone;
   do {
     screen.GotoXY(column, row);
-    const std::size_t blanks = width > 0 && static_cast<std::size_t>(width) > text.size() ? static_cast<std::size_t>(width) - text.size() : 0;
+    const std::size_t blanks =
+        width > 0 && static_cast<std::size_t>(width) > text.size() ? static_cast<std::size_t>(width) - text.size() : 0;
     screen.Write(text + std::string(blanks, ' '));
     screen.GotoXY(column + static_cast<int>(position) - 1, row);
     key = ReadKeyCode(kit.Pc());

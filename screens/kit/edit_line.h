@@ -10,7 +10,7 @@
 namespace dlx {
 
 struct EditResult {
-  std::string text;  // at most 80 characters
+  std::string text;       // at most 80 characters
   KeyCode key = KeyNone;  // the terminating key: F1, F2, Up, F3, F5/F9, F10, Enter, Down or Esc
 };
 

@@ -5,8 +5,8 @@ namespace dlx {
 namespace {
 
 constexpr std::size_t kTextLength = 80;
-constexpr std::uint8_t kTopLeft = 0xDA, kHorizontal = 0xC4, kTopRight = 0xBF, kVertical = 0xB3,
-                       kBottomLeft = 0xC0, kBottomRight = 0xD9;
+constexpr std::uint8_t kTopLeft = 0xDA, kHorizontal = 0xC4, kTopRight = 0xBF, kVertical = 0xB3, kBottomLeft = 0xC0,
+                       kBottomRight = 0xD9;
 
 std::string_view Cut(std::string_view text) { return text.substr(0, kTextLength); }
 

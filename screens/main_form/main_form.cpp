@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "screens/materials/material_editor.h"
 #include "core/text/columns.h"
 #include "core/text/number_text.h"
 #include "screens/kit/key_code.h"
+#include "screens/materials/material_editor.h"
 
 namespace dlx {
 
@@ -92,14 +92,16 @@ void MainForm::Build() {
   WriteAt(kit_, 39 - static_cast<int>(title.size() / 2), 1, title);
   WriteAt(kit_, 67, 1, kMakerLine);
   for (int role = 1; role <= 3; ++role) WriteAt(kit_, RoleColumn(role), 3, text_.Slot(293 + role));
-  for (std::size_t i = 0; i < kLabelRows.size(); ++i) WriteAt(kit_, kLabelColumn, kLabelRows[i], text_.ElementLabels()[i]);
+  for (std::size_t i = 0; i < kLabelRows.size(); ++i)
+    WriteAt(kit_, kLabelColumn, kLabelRows[i], text_.ElementLabels()[i]);
 
   screen.SetTextAttr(attr.FieldAttr);
   for (int role = 1; role <= 3; ++role) {
     const int x = RoleColumn(role);
     // A name from the configuration file may be longer than its field; only what fits is
     // shown, so it cannot run into the next column.
-    WriteField(x, kNameRow, kNameWidth, std::string_view(columns_[static_cast<std::size_t>(role - 1)].slot.name).substr(0, kNameWidth));
+    WriteField(x, kNameRow, kNameWidth,
+               std::string_view(columns_[static_cast<std::size_t>(role - 1)].slot.name).substr(0, kNameWidth));
     for (std::size_t i = 0; i < 9; ++i) WriteField(x, kLabelRows[i], 8, "");
     WriteField(x, 17, 17, "");
     WriteField(x, 18, 17, "");
@@ -130,8 +132,7 @@ std::optional<int> MainForm::MaterialField(int field) {
     case KeyF5:
       if (screens_.materialScan && ResolveColumns()) screens_.materialScan(role);
       return field;
-    default:
-      return Move(field, key);
+    default: return Move(field, key);
   }
 }
 
@@ -150,19 +151,16 @@ std::optional<int> MainForm::RatioField(int k) {
 
 std::optional<int> MainForm::Move(int field, KeyCode key) {
   switch (key) {
-    case KeyUp:
-      return Wrap(field - 1);
+    case KeyUp: return Wrap(field - 1);
     case KeyDown:
-    case KeyEnter:
-      return Wrap(field + 1);
+    case KeyEnter: return Wrap(field + 1);
     case KeyF1:
       if (screens_.resultScreen && ResolveColumns()) screens_.resultScreen();
       return field;
     case KeyEsc:
       if (AskYesNo(kit_, text_.Slot(311))) return std::nullopt;
       return field;
-    default:
-      return field;
+    default: return field;
   }
 }
 
@@ -173,7 +171,8 @@ bool MainForm::ResolveColumns() {
     std::optional<std::string> valuesName;
   };
   std::array<Saved, 3> saved;
-  for (std::size_t i = 0; i < columns_.size(); ++i) saved[i] = {columns_[i].slot, columns_[i].texts, columns_[i].valuesName};
+  for (std::size_t i = 0; i < columns_.size(); ++i)
+    saved[i] = {columns_[i].slot, columns_[i].texts, columns_[i].valuesName};
   for (int role = 1; role <= 3; ++role) {
     MaterialColumn& column = columns_[static_cast<std::size_t>(role - 1)];
     if (ResolveMaterialColumn(kit_, text_, databases_, static_cast<MaterialRole>(role), column)) continue;

@@ -25,8 +25,7 @@ MaterialTable EmptyTable(const fs::path& path) {
 
 class MainFormTest : public testing::Test {
  protected:
-  MainFormTest()
-      : databases_(EmptyTable(folder_ / "BASEMAT.DB"), EmptyTable(folder_ / "FILLER.DB")) {
+  MainFormTest() : databases_(EmptyTable(folder_ / "BASEMAT.DB"), EmptyTable(folder_ / "FILLER.DB")) {
     kit_.SetYesNoKeys(text_.YesNoKeys());
     screens_.resultScreen = [this] { calls_.push_back("result"); };
     screens_.materialList = [this](MaterialRole r) { calls_.push_back("list " + std::to_string(static_cast<int>(r))); };
@@ -40,7 +39,9 @@ class MainFormTest : public testing::Test {
     for (int f = 1; f < field; ++f) Key(scan::kDown);
   }
   void Run() {
-    Keys("\x1B" "Y");  // whatever the test did, it ends by leaving
+    Keys(
+        "\x1B"
+        "Y");  // whatever the test did, it ends by leaving
     RunMainForm(kit_, text_, databases_, state_, screens_);
   }
   std::string Row(int row, int left = 1, int right = kScreenColumns) const {
@@ -87,7 +88,12 @@ TEST_F(MainFormTest, BuildsTheFormWithItsLabelsFieldsAndAttributes) {
   EXPECT_EQ(Row(1, 1, 12), " Ver 2.3.1  \n");
   EXPECT_EQ(Row(1, 39 - 22, 39 + 22), text_.Slot(297) + "\n");  // 45 characters from column 17
   EXPECT_EQ(Row(2, 1, 3), "┌──\n");
-  EXPECT_EQ(Row(19), "├" + [] { std::string line; for (int i = 0; i < 78; ++i) line += "─"; return line; }() + "┤\n");
+  EXPECT_EQ(
+      Row(19), "├" + [] {
+        std::string line;
+        for (int i = 0; i < 78; ++i) line += "─";
+        return line;
+      }() + "┤\n");
   EXPECT_EQ(Row(3, 15, 29), text_.Slot(294) + "\n");
   EXPECT_EQ(Row(5, 15, 30), "1.4301          \n");
   EXPECT_EQ(Row(5, 55, 70), "XXXXXXXXXXXXXXX \n");  // cut to its field
@@ -126,11 +132,21 @@ TEST_F(MainFormTest, NamesFromTheLastRunShowTheirMaterialsAtOnce) {
 }
 
 TEST_F(MainFormTest, RatiosAreStoredAsFractionsAndOutOfRangeValuesReopenTheField) {
-  struct Case { std::string typed; double fraction; };
+  struct Case {
+    std::string typed;
+    double fraction;
+  };
   // Each case starts from the text the one before left; a full field takes no typing until
   // something is deleted.
-  for (const Case& c : {Case{"100\r", 1.0}, Case{"100.1\r" "\x08\x08\x08\x08\x08" "20\r", 0.2},
-                        Case{"-5\r" "7.5\r", 0.075}, Case{"\x08\x08\x08\x08\r", 0.0}}) {
+  for (const Case& c : {Case{"100\r", 1.0},
+                        Case{"100.1\r"
+                             "\x08\x08\x08\x08\x08"
+                             "20\r",
+                             0.2},
+                        Case{"-5\r"
+                             "7.5\r",
+                             0.075},
+                        Case{"\x08\x08\x08\x08\r", 0.0}}) {
     DownTo(4);
     Keys(c.typed);
     Run();
@@ -142,11 +158,15 @@ TEST_F(MainFormTest, RatiosAreStoredAsFractionsAndOutOfRangeValuesReopenTheField
 TEST_F(MainFormTest, FieldsWrapAroundAndEscAsksBeforeLeaving) {
   std::vector<std::uint16_t> cursorRows;
   pc_.SetKeyWaitHook([&](const TextScreen& s) { cursorRows.push_back(static_cast<std::uint16_t>(s.CursorRow())); });
-  Key(scan::kUp);          // field 1 -> dilution
-  Keys("\r");            // dilution -> field 1
-  Key(scan::kUp);          // -> dilution
-  Keys("\x1B" "N");      // declined: still the dilution field
-  Keys("\x1B" "Y");
+  Key(scan::kUp);  // field 1 -> dilution
+  Keys("\r");      // dilution -> field 1
+  Key(scan::kUp);  // -> dilution
+  Keys(
+      "\x1B"
+      "N");  // declined: still the dilution field
+  Keys(
+      "\x1B"
+      "Y");
   RunMainForm(kit_, text_, databases_, state_, screens_);
   ASSERT_GE(cursorRows.size(), 6u);
   EXPECT_EQ(cursorRows[0], 5);   // name field of base A
@@ -189,10 +209,10 @@ TEST_F(MainFormTest, ANameTheTableLacksGetsItsValuesTypedBeforeTheResult) {
   SeedJoint();
   state_.setup.filler.name = "MYSTEEL";  // from the last run, never stored
   WatchResults();
-  Key(scan::kF1);     // from column A: the filler's value entry opens
+  Key(scan::kF1);  // from column A: the filler's value entry opens
   Keys("0.03\r");  // C
-  Key(scan::kF1);     // ends the entry: the result opens
-  Key(scan::kF1);     // typed under this name, so no second entry
+  Key(scan::kF1);  // ends the entry: the result opens
+  Key(scan::kF1);  // typed under this name, so no second entry
   Run();
   ASSERT_EQ(resultFillers_.size(), 2u);
   for (const MaterialSlot& filler : resultFillers_) {
@@ -205,13 +225,13 @@ TEST_F(MainFormTest, ANameTheTableLacksGetsItsValuesTypedBeforeTheResult) {
 TEST_F(MainFormTest, BackingOutOfTheLookupOpensNoScreenAndLeavesTheFormAsItWas) {
   struct Case {
     const char* what;
-    std::uint8_t key;    // F1 or F5
-    const char* typed;   // in the filler's value entry
-    bool esc;            // Esc ends the entry, else F1
+    std::uint8_t key;   // F1 or F5
+    const char* typed;  // in the filler's value entry
+    bool esc;           // Esc ends the entry, else F1
   };
-  for (const Case& c : {Case{"Esc after a value", scan::kF1, "0.03\r", true},
-                        Case{"F1 with no value at all", scan::kF1, "", false},
-                        Case{"the scan, Esc", scan::kF5, "0.03\r", true}}) {
+  for (const Case& c :
+       {Case{"Esc after a value", scan::kF1, "0.03\r", true}, Case{"F1 with no value at all", scan::kF1, "", false},
+        Case{"the scan, Esc", scan::kF5, "0.03\r", true}}) {
     SeedJoint();
     state_.setup.baseB.name = "1.4301";
     state_.setup.filler = {"MYSTEEL", {}};

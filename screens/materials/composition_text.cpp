@@ -1,8 +1,7 @@
 #include <cstddef>
 
+#include "core/text/number_text.h"
 #include "screens/materials/material_editor.h"
-#include "core/text/number_text.h"
-#include "core/text/number_text.h"
 
 namespace dlx {
 

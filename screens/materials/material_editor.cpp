@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "screens/kit/edit_line.h"
-#include "core/weld/equivalents.h"
 #include "core/text/number_text.h"
+#include "core/weld/equivalents.h"
+#include "screens/kit/edit_line.h"
 
 namespace dlx {
 
@@ -18,9 +18,8 @@ constexpr std::size_t kEqLineLimit = 18;
 constexpr int kValueFields = 9;
 
 // The value fields in screen order, Cu before N, on rows 7 to 15.
-constexpr std::array<Element, kValueFields> kFieldElements = {Element::C,  Element::Si, Element::Mn,
-                                                              Element::Cr, Element::Ni, Element::Mo,
-                                                              Element::Nb, Element::Cu, Element::N};
+constexpr std::array<Element, kValueFields> kFieldElements = {
+    Element::C, Element::Si, Element::Mn, Element::Cr, Element::Ni, Element::Mo, Element::Nb, Element::Cu, Element::N};
 constexpr int FieldRow(int field) { return 6 + field; }
 
 std::string& FieldText(MaterialColumn& column, int field) {
@@ -30,7 +29,8 @@ std::string& FieldText(MaterialColumn& column, int field) {
 std::string Arrows() { return std::string(" \x18 \x19"); }
 
 std::string EquivalentsLine(double classic, double deLong, double wrc) {
-  std::string line = FormatFixed(classic, {.decimals = 2}) + "/" + FormatFixed(deLong, {.decimals = 2}) + "/" + FormatFixed(wrc, {.decimals = 2});
+  std::string line = FormatFixed(classic, {.decimals = 2}) + "/" + FormatFixed(deLong, {.decimals = 2}) + "/" +
+                     FormatFixed(wrc, {.decimals = 2});
   return line.size() > kEqLineLimit ? "----" : line;
 }
 
@@ -81,8 +81,8 @@ bool EnterValues(ScreenKit& kit, const LangText& text, MaterialDatabases& databa
   ShowStatus(kit, text.Slot(kSlotValueKeys));
   int field = 1;
   for (;;) {
-    const KeyCode key = EditNumberField(kit, x, FieldRow(field), static_cast<int>(kValueTextLength),
-                                        FieldText(column, field));
+    const KeyCode key =
+        EditNumberField(kit, x, FieldRow(field), static_cast<int>(kValueTextLength), FieldText(column, field));
     if (key == KeyEsc && esc == EscInValues::kCancels) return false;
     column.slot.composition = TextToComposition(column.texts);
     column.valuesName = column.slot.name;

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/text/lang_text.h"
 #include "core/materials/composition.h"
 #include "core/materials/material_databases.h"
+#include "core/text/lang_text.h"
+#include "core/weld/weld_setup.h"
 #include "screens/kit/key_code.h"
 #include "screens/kit/screen_kit.h"
-#include "core/weld/weld_setup.h"
 
 namespace dlx {
 

@@ -4,15 +4,21 @@
 
 #include <algorithm>
 
-#include "screens/materials/material_screen_fixture.h"
 #include "screens/kit/cursor.h"
+#include "screens/materials/material_screen_fixture.h"
 
 namespace dlx {
 namespace {
 
-const MaterialRecord k304L = Material("304L", {{Element::C, 0.02}, {Element::Si, 0.5}, {Element::Mn, 1.4},
-                                               {Element::Cr, 18.2}, {Element::Ni, 10.1}, {Element::Mo, 0.3},
-                                               {Element::N, 700}, {Element::Cu, 0.4}, {Element::Spare, 1.25}});
+const MaterialRecord k304L = Material("304L", {{Element::C, 0.02},
+                                               {Element::Si, 0.5},
+                                               {Element::Mn, 1.4},
+                                               {Element::Cr, 18.2},
+                                               {Element::Ni, 10.1},
+                                               {Element::Mo, 0.3},
+                                               {Element::N, 700},
+                                               {Element::Cu, 0.4},
+                                               {Element::Spare, 1.25}});
 
 std::size_t Index(Element e) { return static_cast<std::size_t>(e); }
 
@@ -115,8 +121,8 @@ TEST_F(MaterialColumnTest, AFoundMaterialFillsTheColumnInFieldAttr) {
   EXPECT_EQ(statuses_, std::vector<std::string>(5, kNameKeys));
   EXPECT_EQ(slot_.name, "304L");
   EXPECT_EQ(slot_.composition, k304L.composition);  // in full, Spare included
-  EXPECT_EQ(column_.texts, (CompositionText{"0.020", "0.50", "1.40", "18.20", "10.10", "0.30", "0.00", "700", "0.40",
-                                            "1.25"}));
+  EXPECT_EQ(column_.texts,
+            (CompositionText{"0.020", "0.50", "1.40", "18.20", "10.10", "0.30", "0.00", "700", "0.40", "1.25"}));
   EXPECT_EQ(Text(4, 19, 34, 54),
             "                     \n"
             " 304L                \n"
@@ -246,19 +252,18 @@ TEST_F(MaterialColumnTest, ValueFieldsRunCToNbThenCuThenNAndWrapBothWays) {
   Press(scan::kF1);
   EXPECT_EQ(Edit(), KeyF3);
   EXPECT_EQ(cursorRows_, (std::vector<int>{5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 7, 15, 7, 7, 7, 7}));
-  EXPECT_EQ(std::vector<std::string>(statuses_.begin() + 1, statuses_.end()),
-            std::vector<std::string>(15, kValueKeys));
+  EXPECT_EQ(std::vector<std::string>(statuses_.begin() + 1, statuses_.end()), std::vector<std::string>(15, kValueKeys));
 }
 
 TEST_F(MaterialColumnTest, ValueEntryTakesNumbersRefusesTheRestSilentlyAndKeepsTextsOnEsc) {
   column_.texts[Index(Element::Cr)] = "18";
   column_.texts[Index(Element::Spare)] = "5";
   Press(scan::kF3);
-  Type("1,5\r");    // C: refused, reopened empty
-  Type("1.5\r");    // C
-  Type("0.4\r");    // Si
-  Type("2e0\r");    // Mn
-  Type("99\x1B");   // Cr: Esc keeps 18
+  Type("1,5\r");   // C: refused, reopened empty
+  Type("1.5\r");   // C
+  Type("0.4\r");   // Si
+  Type("2e0\r");   // Mn
+  Type("99\x1B");  // Cr: Esc keeps 18
   Press(scan::kDown);
   Type("10.5\r");   // Ni
   Type("\b\r");     // Mo: left empty
@@ -268,8 +273,13 @@ TEST_F(MaterialColumnTest, ValueEntryTakesNumbersRefusesTheRestSilentlyAndKeepsT
   EXPECT_EQ(Edit(MaterialRole::kBaseB), KeyF3);
   EXPECT_EQ(column_.texts, (CompositionText{"1.5", "0.4", "2E0", "18", "10.5", "", "", " 1234.6", "", "5"}));
   Composition expected;
-  for (const auto& [e, v] : {std::pair{Element::C, 1.5}, {Element::Si, 0.4}, {Element::Mn, 2.0}, {Element::Cr, 18.0},
-                             {Element::Ni, 10.5}, {Element::N, 1234.6}, {Element::Spare, 5.0}}) {
+  for (const auto& [e, v] : {std::pair{Element::C, 1.5},
+                             {Element::Si, 0.4},
+                             {Element::Mn, 2.0},
+                             {Element::Cr, 18.0},
+                             {Element::Ni, 10.5},
+                             {Element::N, 1234.6},
+                             {Element::Spare, 5.0}}) {
     expected.Set(e, v);
   }
   EXPECT_EQ(slot_.composition, expected);
@@ -300,8 +310,8 @@ TEST_F(MaterialColumnTest, TheFieldOnTheScreenIsEmptyWhenARefusedTextReopensIt) 
   Type("1-\r2\r");
   EXPECT_EQ(EditNumberField(kit_, 11, 9, 5, field), KeyEnter);
   EXPECT_EQ(field, "2");
-  EXPECT_EQ(fields, (std::vector<std::string>{" 7        \n", " 1        \n", " 1-       \n", "          \n",
-                                              " 2        \n"}));
+  EXPECT_EQ(fields,
+            (std::vector<std::string>{" 7        \n", " 1        \n", " 1-       \n", "          \n", " 2        \n"}));
   EXPECT_EQ(Attrs(9, 9, 10, 19), ".FFFFF....\n");
   Type("5\x1B");
   EXPECT_EQ(EditNumberField(kit_, 11, 9, 5, field), KeyEsc);
@@ -339,10 +349,10 @@ TEST_F(MaterialColumnTest, F2InAValueFieldStoresTheColumnAndStaysOnTheField) {
   Type("304L\r");
   Edit();
   Type("VARIANT\r");
-  Type("\r\r\r");  // C, Si, Mn
-  Type("19");      // Cr
+  Type("\r\r\r");    // C, Si, Mn
+  Type("19");        // Cr
   Press(scan::kF2);  // stored as a new material
-  Type("\r");      // had F2 moved on, this would leave Ni
+  Type("\r");        // had F2 moved on, this would leave Ni
   Type("\b\b\b\b\b");
   Press(scan::kF2);  // Ni emptied, stored again over the first
   Type("y");
@@ -408,12 +418,16 @@ TEST_F(MaterialColumnTest, F2WithAFullTableShowsTheRefusalUntilEscAndGoesOnWithT
 }
 
 TEST_F(MaterialColumnTest, NamesWithControlBytesAndNationalLettersAreShownAsCodePage437) {
-  Seed(MaterialRole::kBaseA, {Material("\x8E\x01" "ber", {{Element::Cr, 5}})});
+  Seed(MaterialRole::kBaseA, {Material("\x8E\x01"
+                                       "ber",
+                                       {{Element::Cr, 5}})});
   Type("\x8E\r");  // a national letter may be typed; a control byte only comes from the file
   Type("y");
   EXPECT_EQ(Edit(), KeyEnter);
   EXPECT_EQ(statuses_.back(), "Found Ä☺ber - take this material? (Y/N)");
-  EXPECT_EQ(slot_.name, "\x8E\x01" "ber");
+  EXPECT_EQ(slot_.name,
+            "\x8E\x01"
+            "ber");
   EXPECT_EQ(Text(5, 5, 15, 30), "Ä☺ber           \n");
   EXPECT_EQ(pc_.Screen().CharAt(16, 5), 0x01);
 }

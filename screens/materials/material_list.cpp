@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <string>
 
+#include "core/text/number_text.h"
+#include "core/weld/equivalents.h"
 #include "screens/kit/cursor.h"
 #include "screens/kit/key_code.h"
-#include "core/weld/equivalents.h"
-#include "core/text/number_text.h"
 
 namespace dlx {
 
 namespace {
 
-constexpr int kSlotHeadings = 159, kSlotUnits = 161, kSlotKeys = 162, kSlotDeleteBefore = 163,
-              kSlotDeleteAfter = 164;
+constexpr int kSlotHeadings = 159, kSlotUnits = 161, kSlotKeys = 162, kSlotDeleteBefore = 163, kSlotDeleteAfter = 164;
 constexpr int kWholeScreen = 1, kListWindow = 4;
 constexpr int kPageRows = 22, kPageStep = 21;
 constexpr std::size_t kShownNameLength = 11;
@@ -87,8 +86,8 @@ void ListScreen::DrawLine(int row, bool cursor) {
   for (const ShownContent& c : kShownContents) {
     contents += FormatFixed(record.composition.Get(c.element), {.width = 6, .decimals = c.decimals});
   }
-  const std::string equivalents =
-      FormatFixed(ClassicCrEq(record.composition), {.width = 7, .decimals = 2}) + FormatFixed(ClassicNiEq(record.composition), {.width = 7, .decimals = 2});
+  const std::string equivalents = FormatFixed(ClassicCrEq(record.composition), {.width = 7, .decimals = 2}) +
+                                  FormatFixed(ClassicNiEq(record.composition), {.width = 7, .decimals = 2});
   kit_.Screen().GotoXY(1, row);
   int column = 1;
   WritePiece(kit_, column, nameAttr, std::string(kShownNameLength - name.size(), ' ') + name);

@@ -2,10 +2,10 @@
 // The full-screen list of one database: every material with its contents and classic
 // equivalents, paged 22 rows at a time; Enter picks a material for the column, F2 deletes.
 
-#include "core/text/lang_text.h"
 #include "core/materials/material_databases.h"
-#include "screens/kit/screen_kit.h"
+#include "core/text/lang_text.h"
 #include "core/weld/weld_setup.h"
+#include "screens/kit/screen_kit.h"
 
 namespace dlx {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "screens/kit/cursor.h"
 #include "screens/materials/material_editor.h"
 #include "screens/materials/material_screen_fixture.h"
-#include "screens/kit/cursor.h"
 #include "testing/key_script.h"
 
 namespace dlx {
@@ -70,13 +70,23 @@ class MaterialListTest : public MaterialScreenTest {
 };
 
 TEST_F(MaterialListTest, LayoutOfTheFirstPage) {
-  Seed(MaterialRole::kBaseA,
-       {Material("1.4301", {{Element::C, 0.04}, {Element::Si, 0.4}, {Element::Mn, 1.4}, {Element::Cr, 18.2},
-                            {Element::Ni, 8.6}, {Element::N, 500}}),
-        Material("X5CRNIMO17-12-2", {{Element::C, 0.03}, {Element::Si, 0.4}, {Element::Mn, 1.6}, {Element::Cr, 17},
-                                     {Element::Ni, 11}, {Element::Mo, 2.2}, {Element::Nb, 0.1}, {Element::N, 1234.6},
-                                     {Element::Cu, 0.3}, {Element::Spare, 99}}),
-        Material("S235", {{Element::C, 0.17}, {Element::Si, 0.2}, {Element::Mn, -1.4}})});
+  Seed(MaterialRole::kBaseA, {Material("1.4301", {{Element::C, 0.04},
+                                                  {Element::Si, 0.4},
+                                                  {Element::Mn, 1.4},
+                                                  {Element::Cr, 18.2},
+                                                  {Element::Ni, 8.6},
+                                                  {Element::N, 500}}),
+                              Material("X5CRNIMO17-12-2", {{Element::C, 0.03},
+                                                           {Element::Si, 0.4},
+                                                           {Element::Mn, 1.6},
+                                                           {Element::Cr, 17},
+                                                           {Element::Ni, 11},
+                                                           {Element::Mo, 2.2},
+                                                           {Element::Nb, 0.1},
+                                                           {Element::N, 1234.6},
+                                                           {Element::Cu, 0.3},
+                                                           {Element::Spare, 99}}),
+                              Material("S235", {{Element::C, 0.17}, {Element::Si, 0.2}, {Element::Mn, -1.4}})});
   std::string page, attrs;
   pc_.SetKeyWaitHook([&](const TextScreen&) {
     page = Text(1, 6) + Text(25, 25);
@@ -92,12 +102,11 @@ TEST_F(MaterialListTest, LayoutOfTheFirstPage) {
             "       S235 0.170  0.20 -1.40  0.00  0.00  0.00  0.00  0.00     0   0.30   4.40 \n"
             "                                                                                \n"
             " ↑ ↓: move   PgUp PgDn Home End: page   Enter: take   F2: delete   Esc: back    \n");
-  EXPECT_EQ(attrs,
-            std::string(80, 'N') + "\n" + std::string(80, 'N') + "\n" +
-            std::string(11, 'P') + std::string(54, 'T') + std::string(14, 'P') + "N\n" +
-            std::string(11, 'H') + std::string(54, 'N') + std::string(14, 'H') + "N\n" +
-            std::string(11, 'H') + std::string(54, 'N') + std::string(14, 'H') + "N\n" +
-            std::string(80, 'N') + "\n" + std::string(80, 'N') + "\n" + std::string(80, 'S') + "\n");
+  EXPECT_EQ(attrs, std::string(80, 'N') + "\n" + std::string(80, 'N') + "\n" + std::string(11, 'P') +
+                       std::string(54, 'T') + std::string(14, 'P') + "N\n" + std::string(11, 'H') +
+                       std::string(54, 'N') + std::string(14, 'H') + "N\n" + std::string(11, 'H') +
+                       std::string(54, 'N') + std::string(14, 'H') + "N\n" + std::string(80, 'N') + "\n" +
+                       std::string(80, 'N') + "\n" + std::string(80, 'S') + "\n");
   EXPECT_EQ(shapes_, std::vector<std::uint16_t>{kHiddenCursorShape});
   EXPECT_FALSE(picked_);
   EXPECT_EQ(slot_.name, "OLD");
@@ -110,12 +119,12 @@ TEST_F(MaterialListTest, CursorMovesRedrawOnlyTheTwoRows) {
   pc_.SetKeyWaitHook([&](const TextScreen&) { pages.push_back(Attrs(3, 6, 1, 12)); });
   Keys("Down Down Down Up Esc");
   Run();
-  EXPECT_EQ(pages, (std::vector<std::string>{
-                       "PPPPPPPPPPPT\nHHHHHHHHHHHN\nHHHHHHHHHHHN\nNNNNNNNNNNNN\n",
-                       "HHHHHHHHHHHN\nPPPPPPPPPPPT\nHHHHHHHHHHHN\nNNNNNNNNNNNN\n",
-                       "HHHHHHHHHHHN\nHHHHHHHHHHHN\nPPPPPPPPPPPT\nNNNNNNNNNNNN\n",
-                       "HHHHHHHHHHHN\nHHHHHHHHHHHN\nPPPPPPPPPPPT\nNNNNNNNNNNNN\n",  // no record below
-                       "HHHHHHHHHHHN\nPPPPPPPPPPPT\nHHHHHHHHHHHN\nNNNNNNNNNNNN\n"}));
+  EXPECT_EQ(pages,
+            (std::vector<std::string>{"PPPPPPPPPPPT\nHHHHHHHHHHHN\nHHHHHHHHHHHN\nNNNNNNNNNNNN\n",
+                                      "HHHHHHHHHHHN\nPPPPPPPPPPPT\nHHHHHHHHHHHN\nNNNNNNNNNNNN\n",
+                                      "HHHHHHHHHHHN\nHHHHHHHHHHHN\nPPPPPPPPPPPT\nNNNNNNNNNNNN\n",
+                                      "HHHHHHHHHHHN\nHHHHHHHHHHHN\nPPPPPPPPPPPT\nNNNNNNNNNNNN\n",  // no record below
+                                      "HHHHHHHHHHHN\nPPPPPPPPPPPT\nHHHHHHHHHHHN\nNNNNNNNNNNNN\n"}));
 }
 
 TEST_F(MaterialListTest, Paging) {
@@ -191,8 +200,8 @@ TEST_F(MaterialListTest, DeletingAsksFirstAndMovesTheCursorUpUnlessOnRowOne) {
     const char* state;
   };
   const Case cases[] = {
-      {"F2 y", {"M2", "M3", "M4", "M5", "M6", "M7", "M8"}, "2/1"},          // on the record that followed
-      {"Down*4 F2 Y", {"M1", "M2", "M3", "M4", "M6", "M7", "M8"}, "1/4"},   // row 5 to row 4
+      {"F2 y", {"M2", "M3", "M4", "M5", "M6", "M7", "M8"}, "2/1"},         // on the record that followed
+      {"Down*4 F2 Y", {"M1", "M2", "M3", "M4", "M6", "M7", "M8"}, "1/4"},  // row 5 to row 4
       {"Down*4 F2 x n", {"M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8"}, "1/5"},
   };
   for (const Case& c : cases) {
@@ -277,8 +286,8 @@ TEST_F(MaterialListTest, AWideNumberPushesTheLineRightAndIsCutAtColumn80) {
             "        BIG 0.000  0.00  0.0012345.68  0.00  0.00  0.00  0.00     012345.68   0.\n"
             "       NEXT 0.000  0.00  0.00  1.00  0.00  0.00  0.00  0.00     0   1.00   0.00 \n"
             "                                                                                \n");
-  EXPECT_EQ(attrs, std::string(11, 'P') + std::string(56, 'T') + std::string(13, 'P') + "\n" +
-                       std::string(11, 'H') + std::string(54, 'N') + std::string(14, 'H') + "N\n");
+  EXPECT_EQ(attrs, std::string(11, 'P') + std::string(56, 'T') + std::string(13, 'P') + "\n" + std::string(11, 'H') +
+                       std::string(54, 'N') + std::string(14, 'H') + "N\n");
 }
 
 TEST_F(MaterialListTest, InMonochromeTheCursorLineStaysInverse) {

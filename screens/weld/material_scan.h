@@ -4,10 +4,10 @@
 // field and hatched zones of the classic diagram, 22 to a page. Candidates in no zone (or
 // in the central hexagon) stand out; the user may pick one for the member.
 
-#include "core/text/lang_text.h"
 #include "core/materials/material_databases.h"
-#include "screens/kit/screen_kit.h"
+#include "core/text/lang_text.h"
 #include "core/weld/weld_setup.h"
+#include "screens/kit/screen_kit.h"
 
 namespace dlx {
 

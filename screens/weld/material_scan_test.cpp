@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/kit/cursor.h"
 #include "core/weld/classification.h"
+#include "screens/kit/cursor.h"
 #include "screens/weld/screens_test_support.h"
 
 namespace dlx {
@@ -336,8 +336,7 @@ TEST_F(ScanTest, PhaseAndZoneTextsAreCutTo29Characters) {
   Type("\r");
   Scan();
   ASSERT_EQ(waits_.size(), 2u);
-  EXPECT_EQ(waits_[1].Rows(3, 3),
-            "LONG            Martensite of a very long nam   cold cracking and also hot cr   \n");
+  EXPECT_EQ(waits_[1].Rows(3, 3), "LONG            Martensite of a very long nam   cold cracking and also hot cr   \n");
 }
 
 TEST_F(ScanTest, SearchIsACaseSensitivePartOfTheName) {
@@ -349,9 +348,8 @@ TEST_F(ScanTest, SearchIsACaseSensitivePartOfTheName) {
     std::vector<std::string> listed;
   };
   // Typed letters become upper case, so "l" finds 316L and not x304l.
-  const Case cases[] = {{"l\r", {"316L"}},
-                        {"304\r", {"1.4301 304", "304", "x304l"}},
-                        {"\r", {"1.4301 304", "304", "316L", "x304l"}}};
+  const Case cases[] = {
+      {"l\r", {"316L"}}, {"304\r", {"1.4301 304", "304", "x304l"}}, {"\r", {"1.4301 304", "304", "316L", "x304l"}}};
   for (const Case& c : cases) {
     waits_.clear();
     RecordScreens();
@@ -365,7 +363,9 @@ TEST_F(ScanTest, SearchIsACaseSensitivePartOfTheName) {
 }
 
 TEST_F(ScanTest, NamesWithControlBytesAreShownAsGlyphsAndPickedAsTheyAre) {
-  const std::string name = "\x01\x1B\x07\x7F\x84\x9A" "A";
+  const std::string name =
+      "\x01\x1B\x07\x7F\x84\x9A"
+      "A";
   Databases({Record(name, AtPoint(kNoZone))}, {});
   RecordScreens();
   Type("\r\r");

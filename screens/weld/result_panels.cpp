@@ -88,7 +88,8 @@ void DrawRightPanel(const Panel& p, const LangText& text, const WeldSetup& s, co
 void DrawBottomPanel(const Panel& p, const LangText& text, const WeldResult& r) {
   p.Title(3, 17, text.Slot(262), kBottomInnerEdge);
   p.Label(4, 19, CompositionHeadings(text), kBottomInnerEdge);
-  p.Title(4, 20, CompositionRow(r.weldComposition, r.Equivalents(DiagramKind::Classic, Member::Weld)), kBottomInnerEdge);
+  p.Title(4, 20, CompositionRow(r.weldComposition, r.Equivalents(DiagramKind::Classic, Member::Weld)),
+          kBottomInnerEdge);
   p.Title(58, 21, EquivalentPair(r.Equivalents(DiagramKind::DeLong, Member::Weld)), kBottomInnerEdge);
   p.Title(58, 22, EquivalentPair(r.Equivalents(DiagramKind::Wrc1992, Member::Weld)), kBottomInnerEdge);
 }
@@ -100,8 +101,8 @@ void DrawLayerTitle(const Panel& p, const LangText& text, int layer) {
 
 }  // namespace
 
-void DrawResultPanels(ScreenKit& kit, const LangText& text, int layer, const WeldSetup& setup,
-                      const WeldResult& result, const ResultTexts& texts) {
+void DrawResultPanels(ScreenKit& kit, const LangText& text, int layer, const WeldSetup& setup, const WeldResult& result,
+                      const ResultTexts& texts) {
   const TextAttributes& a = kit.Attributes();
   DrawFrame(kit, 2, 6, 40, 16, a.PanelTitleAttr);
   DrawFrame(kit, 41, 6, 79, 16, a.PanelTitleAttr);

@@ -5,12 +5,12 @@
 
 #include <functional>
 
-#include "core/text/lang_text.h"
 #include "core/materials/material_databases.h"
-#include "screens/kit/screen_kit.h"
+#include "core/text/lang_text.h"
 #include "core/weld/result_texts.h"
 #include "core/weld/weld_result.h"
 #include "core/weld/weld_setup.h"
+#include "screens/kit/screen_kit.h"
 
 namespace dlx {
 

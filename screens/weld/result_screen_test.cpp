@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "screens/materials/material_editor.h"
 #include "core/text/number_text.h"
-#include "testing/test_compositions.h"
-#include "screens/kit/cursor.h"
 #include "core/weld/classification.h"
 #include "core/weld/evaluate_joint.h"
 #include "core/weld/mixing.h"
+#include "screens/kit/cursor.h"
+#include "screens/materials/material_editor.h"
 #include "screens/weld/screens_test_support.h"
+#include "testing/test_compositions.h"
 
 namespace dlx {
 namespace {
@@ -150,7 +150,8 @@ TEST_F(ResultScreenTest, LeavingGivesTheFormBackAsItWas) {
 TEST_F(ResultScreenTest, KeysWithoutAnActionLeaveTheScreenAsItIs) {
   RecordScreens();
   // F3 (base names differ), F1 and F10 (no action plugged in), F5, F9, F8, PgDn, arrows, Enter, letters.
-  for (const std::uint8_t scan : {scan::kF3, scan::kF1, scan::kF10, scan::kF5, scan::kF9, scan::kF8, scan::kPgDn, scan::kUp, scan::kDown}) {
+  for (const std::uint8_t scan :
+       {scan::kF3, scan::kF1, scan::kF10, scan::kF5, scan::kF9, scan::kF8, scan::kPgDn, scan::kUp, scan::kDown}) {
     Press(scan);
   }
   Type("\rx \x15");  // Ctrl-U is Esc
@@ -259,8 +260,7 @@ TEST_F(ResultScreenTest, PhaseAndZoneTextsSplitAfter32Characters) {
     text_.SetSlot(3, Numbered(c.length));
     AllAt(5, 10);
     Show();
-    EXPECT_EQ(rows.substr(0, rows.find('\n', rows.find('\n') + 1) + 1),
-              " " + c.row1 + "│\n " + c.row2 + "│\n")
+    EXPECT_EQ(rows.substr(0, rows.find('\n', rows.find('\n') + 1) + 1), " " + c.row1 + "│\n " + c.row2 + "│\n")
         << c.length;
     // In the central hexagon the zone text is text slot 226.
     text_.SetSlot(226, Numbered(c.length));
@@ -465,8 +465,8 @@ class WeldLayersTest : public ResultScreenTest {
   // F10 notes the joint of each screen.
   void NoteJoints() {
     actions_.printReport = [this](const WeldSetup& s, const WeldResult& r, const ResultTexts&) {
-      joints_.push_back({s.baseA.name, s.baseB.name, s.filler.name, s.baseA.composition, s.baseB.composition,
-                         r.weldComposition});
+      joints_.push_back(
+          {s.baseA.name, s.baseB.name, s.filler.name, s.baseA.composition, s.baseB.composition, r.weldComposition});
     };
   }
   void Run() { RunWeldLayers(kit_, text_, *databases_, setup_, actions_); }

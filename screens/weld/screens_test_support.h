@@ -2,12 +2,12 @@
 // What the screen tests of the weld screens share: a scripted PC with its kit, the two
 // databases in a fresh folder, the shipped English text, and compositions placed at a point.
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "core/materials/material_databases.h"
 #include "core/text/lang_text.h"
