@@ -90,10 +90,9 @@ int ReadOptions(int argc, char** argv, Options& options) {
       options.pdfJob.paper = *dlx::PaperNamed(argv[++i]);
     } else if (arg == "-o" && valueFollows) {
       options.prefix = argv[++i];
-    } else if (arg == "--max-page" && valueFollows && ReadPage(argv[i + 1], options.page)) {
-      ++i;
-    } else if (arg == "--max-pictures" && valueFollows && ReadCount(argv[i + 1], options.maxPictures)) {
-      ++i;
+    } else if (valueFollows && ((arg == "--max-page" && ReadPage(argv[i + 1], options.page)) ||
+                                (arg == "--max-pictures" && ReadCount(argv[i + 1], options.maxPictures)))) {
+      ++i;  // the value is read
     } else if ((arg.size() < 2 || arg[0] != '-') && !inputGiven) {
       options.input = std::string(arg);
       inputGiven = true;

@@ -77,8 +77,9 @@ HardCopy WithSquareDots(const HardCopy& copy) {
   for (int row = 0; row < out.picture.Height(); ++row) {
     const int sourceRow = std::min(SourceDot(row, y, square), from.Height() - 1);
     for (int column = 0; column < out.picture.Width(); ++column) {
-      if (from.Dot(std::min(SourceDot(column, x, square), from.Width() - 1), sourceRow))
+      if (from.Dot(std::min(SourceDot(column, x, square), from.Width() - 1), sourceRow)) {
         out.picture.SetDot(column, row);
+      }
     }
   }
   return out;

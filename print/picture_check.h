@@ -18,8 +18,9 @@ inline std::string DotsDifferingFromScreen(const DotPicture& picture, const Fake
       const bool expected = x <= screen.GetMaxX() && y <= ymax && screen.IsDot(x, y);
       if (picture.Dot(x, y) == expected) continue;
       // Appended: a literal + std::string trips GCC 12's false -Wrestrict at -O3 (bug 105329).
-      if (wrong++ == 0)
+      if (wrong++ == 0) {
         first = std::string("(").append(std::to_string(x)).append(", ").append(std::to_string(y)).append(")");
+      }
     }
   }
   return wrong == 0 ? "" : std::to_string(wrong) + " dots differ, the first at " + first;

@@ -97,8 +97,9 @@ class Decoder {
     switch (token.kind) {
       case PrinterToken::Kind::kByte:
         // NUL, CAN and DC2 belong to the raster commands.
-        if (token.byte != 0x00 && token.byte != 0x18 && token.byte != 0x12)
+        if (token.byte != 0x00 && token.byte != 0x18 && token.byte != 0x12) {
           text_.push_back(static_cast<char>(token.byte));
+        }
         if (text_.size() >= kTextPieceBytes) FlushText();
         return true;
       case PrinterToken::Kind::kIbmSpacing: ibmSpacing216_ = token.value; return true;

@@ -173,11 +173,12 @@ TEST(PrinterDecoder, CommandsCutShortOrOutOfOrder) {
 
 TEST(PrinterDecoder, HostileSizesAreCutAtTheLimits) {
   std::string tall;
-  for (int i = 0; i < 2000; ++i)
+  for (int i = 0; i < 2000; ++i) {
     tall +=
         "\x1B"
         "3\xFF\x1B"
         "L\x01\x00\x01\r\n"s;
+  }
   std::string wide = "\x1B*b99999999W" + std::string(3000, '\xFF');
   const std::string announced = "\x1B[99999999999999;2;300&u\x00\x1B="s;
   for (const std::string& stream : {tall, wide, announced}) {

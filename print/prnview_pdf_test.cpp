@@ -55,7 +55,10 @@ struct Bitmap {
   int width = 0;
   int height = 0;
   std::vector<bool> black;
-  bool Black(int x, int y) const { return black[static_cast<std::size_t>(y * width + x)]; }
+  std::size_t IndexOf(int x, int y) const {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+  }
+  bool Black(int x, int y) const { return black[IndexOf(x, y)]; }
 };
 
 // Empty when `page` shows `picture` in its top left corner and white paper beyond it.
@@ -80,17 +83,17 @@ Bitmap ReadPnm(const std::string& bytes) {
   in >> magic >> b.width >> b.height;
   if (magic == "P5") in >> maxValue;
   in.get();
-  b.black.resize(static_cast<std::size_t>(b.width * b.height));
+  b.black.resize(b.IndexOf(0, b.height));
   for (int y = 0; y < b.height; ++y) {
     if (magic == "P4") {
       std::string row(static_cast<std::size_t>((b.width + 7) / 8), '\0');
       in.read(row.data(), static_cast<std::streamsize>(row.size()));
       for (int x = 0; x < b.width; ++x) {
-        b.black[static_cast<std::size_t>(y * b.width + x)] =
+        b.black[b.IndexOf(x, y)] =
             (static_cast<unsigned char>(row[static_cast<std::size_t>(x / 8)]) >> (7 - x % 8)) & 1;
       }
     } else if (magic == "P5") {
-      for (int x = 0; x < b.width; ++x) b.black[static_cast<std::size_t>(y * b.width + x)] = in.get() < maxValue / 2;
+      for (int x = 0; x < b.width; ++x) b.black[b.IndexOf(x, y)] = in.get() < maxValue / 2;
     }
   }
   return in ? b : Bitmap{};

@@ -76,8 +76,9 @@ void PrinterDialog(LineConsole& console, Configuration& config, bool fileOpened)
   console.WriteLine("");
   console.WriteLine("Available printers:");
   console.WriteLine("");
-  for (int n = 1; n <= 4; ++n)
+  for (int n = 1; n <= 4; ++n) {
     console.WriteLine("       " + std::to_string(n) + ".      " + std::string(PrinterName(n - 1)));
+  }
   console.WriteLine("");
   console.WriteLine(std::string("      ESC      ") + "Exit");
   console.WriteLine("");

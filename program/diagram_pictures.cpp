@@ -41,7 +41,7 @@ DiagramPictures DrawDiagramPictures(const LangText& text, const WeldSetup& setup
 std::string WriteDiagramPictures(const DiagramPictures& pictures, const std::string& prefix, int scale) {
   for (std::size_t i = 0; i < pictures.pictures.size(); ++i) {
     const Framebuffer& fb = pictures.pictures[i];
-    const std::string path = prefix + "-" + DiagramPictures::kNames[i] + ".png";
+    std::string path = prefix + "-" + DiagramPictures::kNames[i] + ".png";
     const Framebuffer scaled = scale == 1 ? fb : ScalePicture(fb, fb.WidthPx() * scale, fb.HeightPx() * scale);
     const std::string bytes = PngBytes(scaled, pictures.palette, kDiagramPngLevel);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

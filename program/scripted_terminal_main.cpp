@@ -117,8 +117,9 @@ int main(int argc, char** argv) {
     if (keys[0] >= 0) ::dup2(keys[0], STDIN_FILENO);
     if (::chdir(argv[3]) != 0) _exit(127);
     ::setenv("TERM", "xterm-256color", 1);
-    for (const char* name : {"DILUMIX_GRAPHICS", "TMUX", "KITTY_WINDOW_ID", "TERM_PROGRAM", "COLORTERM"})
+    for (const char* name : {"DILUMIX_GRAPHICS", "TMUX", "KITTY_WINDOW_ID", "TERM_PROGRAM", "COLORTERM"}) {
       ::unsetenv(name);
+    }
     ::execvp(argv[4], argv + 4);
     _exit(127);
   }

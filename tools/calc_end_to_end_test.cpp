@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ std::string ShellQuoted(const std::string& s) {
   return q + "'";
 }
 
-MaterialRecord Material(std::string_view name, std::vector<std::pair<Element, double>> contents) {
+MaterialRecord Material(std::string_view name, const std::vector<std::pair<Element, double>>& contents) {
   MaterialRecord r;
   r.name.Assign(name);
   for (const auto& [e, v] : contents) r.composition.Set(e, v);
@@ -359,9 +360,8 @@ TEST_F(CalcEndToEnd, BatchGivesOneResultPerLine) {
             "dlx_calc: joints.csv:3: base material A \"NOPE\" not found in BASEMAT.DB\n"
             "dlx_calc: joints.csv:6: dilution \"130\": not a per cent from 0 to 100\n");
   std::vector<std::string> lines;
-  for (std::size_t start = 0, end; (end = csv.out.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(csv.out.substr(start, end - start));
-  }
+  std::istringstream rows(csv.out);
+  for (std::string line; std::getline(rows, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_THAT(lines[0], testing::StartsWith("A,B,F,shareB,dilution,phaseField,outside,phaseText,"));
   EXPECT_THAT(lines[1], testing::StartsWith("1.4301,S235JR,ER309L,50,30,7,false,Austenite + ferrite (2.7 %),"));

@@ -66,8 +66,9 @@ std::string Apply(ValueOption option, const std::string& name, const std::string
     case ValueOption::Batch: o.batchPath = value; return {};
     case ValueOption::Threads: {
       const std::optional<int> threads = ParseIntegerText(value);
-      if (!threads || *threads < 1 || *threads > kMostThreads)
+      if (!threads || *threads < 1 || *threads > kMostThreads) {
         return name + " \"" + value + "\": not a number from 1 to 256";
+      }
       o.threads = static_cast<unsigned>(*threads);
       return {};
     }
@@ -114,8 +115,9 @@ ParsedOptions ParseCalcOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.help) return {o, {}};
-  if (std::string error = CheckModes(o.modes, o.batchPath.has_value(), o.json); !error.empty())
+  if (std::string error = CheckModes(o.modes, o.batchPath.has_value(), o.json); !error.empty()) {
     return {std::nullopt, error};
+  }
   const std::size_t wanted = o.batchPath ? 0 : o.modes.Members();
   if (positional.size() != wanted) {
     return {std::nullopt, o.batchPath    ? "--batch takes no materials on the command line"

@@ -48,7 +48,7 @@ void AppendRecord(const LeadingFields& leading, const CalcResult& r, const Joint
   std::string joint;
   AppendJson(r, labels, setup, joint);
   out += '{';
-  for (const auto& [name, value] : leading) out += '"' + name + "\":" + value + ',';
+  for (const auto& [name, value] : leading) out.append(1, '"').append(name).append("\":").append(value).append(1, ',');
   out.append(joint, 1);
 }
 

@@ -85,8 +85,9 @@ int RunSingle(const CalcSession& session, const CalcOptions& options, std::FILE*
 // One batch record: A, B, F and, when given, the two ratios; the options' ratios otherwise.
 bool ParseBatchRecord(const std::vector<std::string>& fields, const CalcOptions& options,
                       std::array<std::string, 5>& given, WeldSetup& setup, CalcError& error) {
-  for (std::size_t i = 0; i < given.size(); ++i)
+  for (std::size_t i = 0; i < given.size(); ++i) {
     given[i] = i < fields.size() ? ArgumentToCp437(fields[i]) : std::string();
+  }
   if (fields.empty()) {
     error.message = "a quoted field is not closed before the end of the file";
     return false;

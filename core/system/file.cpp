@@ -128,8 +128,9 @@ std::string ResolvedPath(const std::string& path) {
 // The name mkstemp makes from `base` + ".XXXXXX".
 bool IsTemporaryNameOf(std::string_view name, std::string_view base) {
   constexpr std::size_t kRandomLength = 6;
-  if (name.size() != base.size() + 1 + kRandomLength || !name.starts_with(base) || name[base.size()] != '.')
+  if (name.size() != base.size() + 1 + kRandomLength || !name.starts_with(base) || name[base.size()] != '.') {
     return false;
+  }
   for (const char c : name.substr(base.size() + 1)) {
     const bool alphanumeric = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
     if (!alphanumeric) return false;

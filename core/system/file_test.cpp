@@ -175,8 +175,9 @@ TEST_F(FileTest, AReaderSeesARecordWrittenInPlaceWholeOldOrWholeNew) {
   std::thread writing([&] {
     for (std::size_t round = 0; !stop; ++round) {
       const std::string record(kRecord, static_cast<char>('a' + round % 26));
-      for (std::size_t r = 0; r < kRecords; ++r)
+      for (std::size_t r = 0; r < kRecords; ++r) {
         ASSERT_EQ(writer.file->WriteAtGuarded(r * kRecord, AsBytes(record)), 0);
+      }
     }
   });
   std::vector<std::uint8_t> bytes(kRecord * kRecords);

@@ -87,8 +87,9 @@ TEST(LangTextFile, EndingEarlyLeavesTheRestEmpty) {
 TEST(LangTextFile, LinuxLineEndsAndCtrlZRead) {
   std::string file = LangFile("#(@)V2");
   std::string lf;
-  for (char c : file)
+  for (char c : file) {
     if (c != '\r') lf += c;
+  }
   EXPECT_EQ(ParseLangText(AsBytes(lf))->Slot(311), "text 311");
   const std::string cut = "#(@)V2\r\n" + std::string(kTag) + "\"one\"\x1A\r\n" + std::string(kTag) + "\"two\"\r\n";
   EXPECT_EQ(ParseLangText(AsBytes(cut))->Slot(2), "");

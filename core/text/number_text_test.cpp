@@ -144,8 +144,9 @@ TEST(FormatFixed, MatchesPrintfExceptOnExactTies) {
     std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
     std::string want = expected;
     if (want.find_first_not_of("-0.") == std::string::npos && want[0] == '-') want.erase(0, 1);
-    if (want.size() < static_cast<std::size_t>(width))
+    if (want.size() < static_cast<std::size_t>(width)) {
       want.insert(0, static_cast<std::size_t>(width) - want.size(), ' ');
+    }
     ASSERT_EQ(FormatFixed(value, {.width = width, .decimals = decimals}), want)
         << value << " width " << width << " decimals " << decimals;
     ++compared;

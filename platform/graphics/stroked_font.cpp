@@ -142,8 +142,9 @@ std::optional<StrokedFont> LoadStrokedFont(const std::string& path) {
   if (in == nullptr) return std::nullopt;
   std::string text;
   std::array<char, 8192> buffer;
-  for (std::size_t got = 0; (got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0;)
+  for (std::size_t got = 0; (got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0;) {
     text.append(buffer.data(), got);
+  }
   const bool failed = std::ferror(in) != 0;
   std::fclose(in);
   if (failed) return std::nullopt;

@@ -189,8 +189,9 @@ void KeyDecoder::AddEscape(std::uint8_t byte, std::vector<PcKey>& out) {
   if (!ss3 && seq.size() == 3 && byte == '[') return;  // the Linux console's F1 to F5: ESC [ [ A..E
   if (!ss3 && seq.size() == 4 && seq[2] == '[') {
     pending_.clear();
-    if (byte >= 'A' && byte <= 'E')
+    if (byte >= 'A' && byte <= 'E') {
       out.push_back(PcKey::Extended(scan::kFunctionKeys[static_cast<std::size_t>(byte - 'A')].plain));
+    }
     return;
   }
   if (IsFinal(byte)) {

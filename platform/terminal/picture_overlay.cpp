@@ -138,15 +138,14 @@ bool StillShown(const Framebuffer& fb, const DrawnText& t, std::size_t k, std::u
 }  // namespace
 
 PictureMarks MarkPicture(const Framebuffer& fb, std::span<const DrawnText> texts, int columns, int rows) {
-  PictureMarks marks{std::vector<CellMark>(static_cast<std::size_t>(std::max(0, columns * rows))), fb};
+  PictureMarks marks{std::vector<CellMark>(static_cast<std::size_t>(std::max(0, columns * rows))), fb, columns};
   if (columns <= 0 || rows <= 0 || fb.WidthPx() <= 0 || fb.HeightPx() <= 0) return marks;
-  const auto mark = [&](int column, int row) -> CellMark& {
-    return marks.cells[static_cast<std::size_t>(row * columns + column)];
-  };
+  const auto mark = [&](int column, int row) -> CellMark& { return marks.cells[marks.IndexOf(column, row)]; };
   for (int row = 0; row < rows; ++row) {
     const Range ys = CellRange(row, rows, fb.HeightPx());
-    for (int column = 0; column < columns; ++column)
+    for (int column = 0; column < columns; ++column) {
       mark(column, row) = HatchMark(fb, CellRange(column, columns, fb.WidthPx()), ys);
+    }
   }
 
   // Cells as fractions of the screen: the one a pixel position falls in, and the first of

@@ -26,6 +26,11 @@ struct PictureMarks {
   // The screen without the texts' ink, which would show as blobs beside their characters
   // where a text is wider than its cells.
   Framebuffer cleaned;
+  int columns = 0;
+
+  std::size_t IndexOf(int column, int row) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
+  }
 };
 
 // The marks for a picture of `columns` x `rows` cells over the whole of `fb`. A text counts

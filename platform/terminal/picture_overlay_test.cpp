@@ -24,7 +24,7 @@ GraphicsAdapter BlueScreen() {
 std::string RowText(const PictureMarks& marks, int columns, int row) {
   std::string out;
   for (int column = 0; column < columns; ++column) {
-    const char32_t g = marks.cells[static_cast<std::size_t>(row * columns + column)].glyph;
+    const char32_t g = marks.cells[marks.IndexOf(column, row)].glyph;
     if (g == 0) {
       out += '.';
     } else {
@@ -69,8 +69,7 @@ TEST(PictureOverlay, DefaultFontTextsStandAtTheirCells) {
     const PictureMarks marks = MarkPicture(gfx.Screen(), gfx.Texts(), c.columns, c.rows);
     const std::string row = RowText(marks, c.columns, c.row);
     EXPECT_EQ(row.substr(0, c.shown.size()), c.shown) << row;
-    const CellMark& first =
-        marks.cells[static_cast<std::size_t>(c.row * c.columns + static_cast<int>(c.shown.find_first_not_of('.')))];
+    const CellMark& first = marks.cells[marks.IndexOf(static_cast<int>(c.shown.find_first_not_of('.')), c.row)];
     EXPECT_EQ(first.fg, 14);
     EXPECT_EQ(first.bg, 0);
   }
@@ -88,7 +87,7 @@ TEST(PictureOverlay, TextInkIsTakenOffThePicture) {
   for (const std::uint8_t p : marks.cleaned.Pixels()) ASSERT_EQ(p & 15, 0);
   // Upright, its first character at the bottom, one a row, centred on the rows it covers.
   std::string column;
-  for (int row = 4; row <= 8; ++row) AppendUtf8(marks.cells[static_cast<std::size_t>(row * 80 + 3)].glyph, column);
+  for (int row = 4; row <= 8; ++row) AppendUtf8(marks.cells[marks.IndexOf(3, row)].glyph, column);
   EXPECT_EQ(column, "qe-iN");
 }
 
@@ -106,15 +105,15 @@ TEST(PictureOverlay, HatchedZonesShowApart) {
   const PictureMarks marks = MarkPicture(gfx.Screen(), gfx.Texts(), 80, 25);
   std::set<char32_t> glyphs;
   for (int i = 0; i < 5; ++i) {
-    const CellMark& m = marks.cells[static_cast<std::size_t>(4 * 80 + i * 100 / 8 + 4)];
+    const CellMark& m = marks.cells[marks.IndexOf(i * 100 / 8 + 4, 4)];
     EXPECT_NE(m.glyph, 0u) << "pattern " << patterns[i];
     EXPECT_EQ(m.fg, 10 + i % 4);
     glyphs.insert(m.glyph);
   }
   EXPECT_EQ(glyphs.size(), 5u);
-  EXPECT_EQ(marks.cells[4 * 80 + 500 / 8 + 4].glyph, 0u);  // solid
-  EXPECT_EQ(marks.cells[15 * 80 + 40].glyph, 0u);          // empty
-  EXPECT_EQ(marks.cells[20 * 80 + 40].glyph, 0u);          // the line
+  EXPECT_EQ(marks.cells[marks.IndexOf(500 / 8 + 4, 4)].glyph, 0u);  // solid
+  EXPECT_EQ(marks.cells[marks.IndexOf(40, 15)].glyph, 0u);          // empty
+  EXPECT_EQ(marks.cells[marks.IndexOf(40, 20)].glyph, 0u);          // the line
 }
 
 }  // namespace

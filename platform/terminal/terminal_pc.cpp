@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -91,7 +92,7 @@ bool NoColorRequested() {
 
 const char* TerminfoString(const char* name) {
   const char* s = tigetstr(const_cast<char*>(name));
-  return s == nullptr || s == reinterpret_cast<const char*>(-1) ? nullptr : s;
+  return s == nullptr || reinterpret_cast<std::intptr_t>(s) == -1 ? nullptr : s;
 }
 
 // clang-format off

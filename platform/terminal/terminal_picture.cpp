@@ -86,8 +86,9 @@ struct PaletteSnap {
     std::array<bool, 16> used{};
     for (const std::uint8_t p : blocks.Pixels()) used[p & 15] = true;
     for (int c = 0; c < 16; ++c) {
-      if (used[static_cast<std::size_t>(c)])
+      if (used[static_cast<std::size_t>(c)]) {
         colours[static_cast<std::size_t>(count++)] = palette[static_cast<std::size_t>(c)];
+      }
     }
     if (count == 0) colours[static_cast<std::size_t>(count++)] = palette[0];
   }
@@ -95,8 +96,9 @@ struct PaletteSnap {
   ScreenRgb Nearest(ScreenRgb c) const {
     ScreenRgb best = colours[0];
     for (int i = 1; i < count; ++i) {
-      if (Distance(c, colours[static_cast<std::size_t>(i)]) < Distance(c, best))
+      if (Distance(c, colours[static_cast<std::size_t>(i)]) < Distance(c, best)) {
         best = colours[static_cast<std::size_t>(i)];
+      }
     }
     return best;
   }
@@ -137,14 +139,15 @@ using CellKey = std::uint16_t;
 std::vector<CellKey> CellKeys(const Framebuffer& blocks) {
   const int columns = blocks.WidthPx() / kBlocksPerCell, rows = blocks.HeightPx() / kBlocksPerCell;
   std::vector<CellKey> keys;
-  keys.reserve(static_cast<std::size_t>(columns * rows));
+  keys.reserve(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
       unsigned key = 0;
       for (int by = 0; by < kBlocksPerCell; ++by) {
         const auto line = blocks.Row(row * kBlocksPerCell + by);
         for (int bx = 0; bx < kBlocksPerCell; ++bx) {
-          key = key << 4 | (line[static_cast<std::size_t>(column * kBlocksPerCell + bx)] & 15u);
+          key =
+              key << 4 | (line[static_cast<std::size_t>(column) * kBlocksPerCell + static_cast<std::size_t>(bx)] & 15u);
         }
       }
       keys.push_back(static_cast<CellKey>(key));

@@ -223,8 +223,9 @@ std::vector<std::vector<Cell>> Show(const std::string& bytes, int width, int hei
     const auto c = static_cast<unsigned char>(bytes[i]);
     const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
     char32_t code = static_cast<char32_t>(length == 1 ? c : c & (0x3F >> (length - 1)));
-    for (int k = 1; k < length; ++k)
+    for (int k = 1; k < length; ++k) {
       code = code << 6 | (static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]) & 0x3F);
+    }
     grid.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column++)) = {code, fg, bg, reverse};
     i += static_cast<std::size_t>(length);
   }

@@ -92,8 +92,9 @@ void MainForm::Build() {
   WriteAt(kit_, 39 - static_cast<int>(title.size() / 2), 1, title);
   WriteAt(kit_, 67, 1, kMakerLine);
   for (int role = 1; role <= 3; ++role) WriteAt(kit_, RoleColumn(role), 3, text_.Slot(293 + role));
-  for (std::size_t i = 0; i < kLabelRows.size(); ++i)
+  for (std::size_t i = 0; i < kLabelRows.size(); ++i) {
     WriteAt(kit_, kLabelColumn, kLabelRows[i], text_.ElementLabels()[i]);
+  }
 
   screen.SetTextAttr(attr.FieldAttr);
   for (int role = 1; role <= 3; ++role) {
@@ -171,8 +172,9 @@ bool MainForm::ResolveColumns() {
     std::optional<std::string> valuesName;
   };
   std::array<Saved, 3> saved;
-  for (std::size_t i = 0; i < columns_.size(); ++i)
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
     saved[i] = {columns_[i].slot, columns_[i].texts, columns_[i].valuesName};
+  }
   for (int role = 1; role <= 3; ++role) {
     MaterialColumn& column = columns_[static_cast<std::size_t>(role - 1)];
     if (ResolveMaterialColumn(kit_, text_, databases_, static_cast<MaterialRole>(role), column)) continue;
