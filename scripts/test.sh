@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is needed, then builds and runs every test: the plain build, the build under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the Debian package, and each fuzz target
-# for a bounded time.
+# Installs what is needed, then builds and runs every test: the plain build, the style checks,
+# the Debian package, the build under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# each fuzz target for a bounded time.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -13,6 +13,10 @@ scripts/install-deps.sh
 echo "== tests"
 scripts/build.sh release
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== style"
+# Every source as .clang-format lays it out, and clang-tidy over the release build's files.
+scripts/lint.sh
 
 echo "== the Debian package"
 packaging/check_deb.sh build
