@@ -18,7 +18,9 @@ bool IsPlainAscii(std::string_view s) {
   return true;
 }
 
-void AppendString(std::string_view cp437, std::string& out) {
+}  // namespace
+
+void AppendJsonString(std::string_view cp437, std::string& out) {
   out += '"';
   if (IsPlainAscii(cp437)) {  // the usual text: nothing to convert or escape
     out += cp437;
@@ -39,6 +41,8 @@ void AppendString(std::string_view cp437, std::string& out) {
   }
   out += '"';
 }
+
+namespace {
 
 void AppendInteger(int value, std::string& out) {
   char buffer[16];
@@ -117,15 +121,15 @@ void AppendFerrite(const CalcResult& r, std::string& out) {
   out += ",\"percent\":";
   AppendNumber(e.deLong.percent, out);
   out += ",\"fnText\":";
-  AppendString(r.texts.deLongFnText, out);
+  AppendJsonString(r.texts.deLongFnText, out);
   out += ",\"percentText\":";
-  AppendString(r.texts.deLongPercentText, out);
+  AppendJsonString(r.texts.deLongPercentText, out);
   out += "},\"wrc\":{\"band\":";
   AppendInteger(e.wrc.band, out);
   out += ",\"fn\":";
   AppendNumber(e.wrc.fn, out);
   out += ",\"fnText\":";
-  AppendString(r.texts.wrcFnText, out);
+  AppendJsonString(r.texts.wrcFnText, out);
   out += '}';
 }
 
@@ -151,20 +155,20 @@ void AppendPittingAndEquivalents(const WeldResult& r, std::string& out) {
 void AppendJson(const CalcResult& r, const JointLabels& labels, const WeldSetup& setup, std::string& out) {
   const WeldResult& e = r.evaluation;
   out += "{\"A\":";
-  AppendString(labels.names[0], out);
+  AppendJsonString(labels.names[0], out);
   out += ",\"B\":";
-  AppendString(labels.names[1], out);
+  AppendJsonString(labels.names[1], out);
   out += ",\"F\":";
-  AppendString(labels.names[2], out);
+  AppendJsonString(labels.names[2], out);
   out += ",\"shareB\":" + PercentText(setup.shareB) + ",\"dilution\":" + PercentText(setup.dilution);
   out += ",\"phaseField\":";
   AppendInteger(e.phaseField, out);
   out += e.Outside() ? ",\"outside\":true" : ",\"outside\":false";
   if (!e.Outside()) {
     out += ",\"phaseText\":";
-    AppendString(r.texts.phaseText, out);
+    AppendJsonString(r.texts.phaseText, out);
     out += ",\"zoneText\":";
-    AppendString(r.texts.zoneText, out);
+    AppendJsonString(r.texts.zoneText, out);
     out += e.inHexagon ? ",\"inHexagon\":true" : ",\"inHexagon\":false";
     out += ",\"zones\":";
     AppendZones(e.zones, out);
@@ -180,7 +184,7 @@ void AppendJson(const CalcResult& r, const JointLabels& labels, const WeldSetup&
 
 void AppendJsonError(const std::string& message, std::string& out) {
   out += "{\"error\":";
-  AppendString(message, out);
+  AppendJsonString(message, out);
   out += "}\n";
 }
 

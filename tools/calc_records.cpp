@@ -1,7 +1,5 @@
 #include "tools/calc_records.h"
 
-#include <cstdio>
-
 #include "core/text/cp437.h"
 #include "tools/calc_csv.h"
 #include "tools/calc_csv_rows.h"
@@ -10,20 +8,9 @@
 namespace dlx {
 
 std::string JsonText(std::string_view cp437) {
-  std::string out = "\"";
-  for (const char c : Cp437ToUtf8(cp437)) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-      out += escape;
-    } else {
-      out += c;
-    }
-  }
-  return out + '"';
+  std::string out;
+  AppendJsonString(cp437, out);
+  return out;
 }
 
 std::string CsvText(std::string_view cp437) {
