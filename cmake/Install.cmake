@@ -1,9 +1,9 @@
-# `cmake --install`: the five programs in bin/, what they read at run time in share/dilumix,
+# `cmake --install`: the five programs in bin/, dlx_picture in libexec/dilumix, what they read at run time in share/dilumix,
 # the documents in share/doc/dilumix, the man pages, the desktop entry and its icon.
 set(DLX_PROGRAMS dilumix dlx_exp dlx_imp dlx_calc dlx_prnview)
 install(TARGETS ${DLX_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Not a program of its own for users: dlx_calc --png runs it from beside itself.
-install(TARGETS dlx_picture RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Not a program for users: dlx_calc --png runs it.
+install(TARGETS dlx_picture RUNTIME DESTINATION ${DLX_HELPER_INSTALL_DIR})
 list(TRANSFORM DLX_SHARED_FILES PREPEND ${PROJECT_SOURCE_DIR}/data/ OUTPUT_VARIABLE shared_sources)
 install(FILES ${shared_sources} DESTINATION ${DLX_DATA_INSTALL_DIR})
 
@@ -36,6 +36,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/data/MATERIA
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/dilumix.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME dilumix)
 foreach(size IN LISTS DLX_ICON_SIZES)
   install(FILES ${DLX_ICON_DIR}/${size}/dilumix.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)

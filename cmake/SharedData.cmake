@@ -6,6 +6,10 @@ include(GNUInstallDirs)
 set(DLX_DATA_INSTALL_DIR ${CMAKE_INSTALL_DATADIR}/dilumix)
 # Compiled into the programs: share/dilumix seen from bin/, whatever the prefix or DESTDIR.
 file(RELATIVE_PATH DLX_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/dilumix)
+# Programs that only other programs run (dlx_picture) live in libexec/dilumix, found alike.
+set(DLX_HELPER_INSTALL_DIR ${CMAKE_INSTALL_LIBEXECDIR}/dilumix)
+file(RELATIVE_PATH DLX_HELPERS_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBEXECDIR}/dilumix)
+file(RELATIVE_PATH DLX_DATA_FROM_HELPERS ${CMAKE_INSTALL_FULL_LIBEXECDIR}/dilumix ${CMAKE_INSTALL_FULL_DATADIR}/dilumix)
 
 set(DLX_SHARED_FILES ENGLISH.TXT DEUTSCH.TXT BASEMAT.ASC FILLER.ASC DILUMIX.DFT)
 set(staged)

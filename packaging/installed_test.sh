@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The programs as `cmake --install` lays them out: staged with DESTDIR, run from there by a
 # new user (empty HOME, started in an empty folder). Every program answers --version and
-# --help; dlx_calc computes a joint of shipped names; dilumix in a real terminal (tmux) makes
+# --help; dlx_calc computes a joint of shipped names and draws its pictures; dilumix in a real terminal (tmux) makes
 # the per-user folder, passes the splash screen to the main form without a dialog, finds the
 # shipped materials and leaves normally; the man pages pass mandoc's lint.
 # Usage: installed_test.sh BUILD_DIR
@@ -45,6 +45,13 @@ folder=$HOME/.local/share/dilumix
 grep -qF "working folder $folder" "$scratch/calc.err" || fail "dlx_calc did not say where the folder is"
 for f in DILUMIX.DFT ENGLISH.TXT DEUTSCH.TXT BASEMAT.DB FILLER.DB; do
   [ -s "$folder/$f" ] || fail "the new working folder has no $f"
+done
+
+# --png: dlx_calc finds dlx_picture in libexec/dilumix and gets the four pictures.
+"$bin/dlx_calc" --png "$scratch/joint" 1.4301 S235JR ER309L >/dev/null 2>"$scratch/png.err" ||
+  fail "dlx_calc --png: $(cat "$scratch/png.err")"
+for name in classic zones delong wrc; do
+  [[ $(file -b "$scratch/joint-$name.png") == "PNG image data, 640 x 480"* ]] || fail "dlx_calc --png made no $name picture"
 done
 
 # dilumix on a new user's first start, in a folder of its own.

@@ -55,9 +55,10 @@ TEST(DiagramPictures, TheScreensFramebuffersPixelForPixel) {
 
 class CalcPng : public testing::Test {
  protected:
+  // In the scratch folder as the user's working folder: its databases, never the caller's.
   int Run(const std::string& binary, const std::string& arguments) const {
     const std::string command =
-        "cd '" + folder_.string() + "' && '" + binary + "' " + arguments + " > out.txt 2> err.txt";
+        "cd '" + folder_.string() + "' && DILUMIX_HOME=. '" + binary + "' " + arguments + " > out.txt 2> err.txt";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -123,8 +124,8 @@ TEST_F(CalcPng, ABatchGivesOneSetALineNamedByItsNumber) {
 TEST_F(CalcPng, WithoutDlxPictureOneLineAndExitCode2) {
   fs::copy_file(calc_, folder_ / "dlx_calc");
   EXPECT_EQ(Run((folder_ / "dlx_calc").string(), "--png p Cr=18,Ni=10 Cr=18,Ni=10 Cr=18,Ni=10"), 2);
-  EXPECT_EQ(Get("err.txt"), "dlx_calc: --png needs dlx_picture beside dlx_calc, not found: " +
-                                (folder_ / "dlx_picture").string() + "\n");
+  EXPECT_EQ(Get("err.txt"), "dlx_calc: --png needs dlx_picture, not found: " +
+                                (folder_ / "../libexec/dilumix/dlx_picture").lexically_normal().string() + "\n");
   EXPECT_FALSE(fs::exists(folder_ / "p-classic.png"));
 }
 

@@ -85,7 +85,8 @@ int RunBatch(dlx::CalcSession& session, const dlx::CalcOptions& options) {
 
 int Run(const dlx::CalcOptions& options) {
   dlx::CalcError error;
-  std::optional<dlx::CalcSession> session = dlx::CalcSession::Open(options, error);
+  // The folder dlx_calc found, found again: the user ran dlx_calc.
+  std::optional<dlx::CalcSession> session = dlx::CalcSession::Open(options, error, dlx::UsersWorkingFolder("dlx_calc"));
   if (!session) return Fail(error.message);
   if (options.batchPath) return RunBatch(*session, options);
   dlx::WeldSetup setup;

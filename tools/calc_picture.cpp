@@ -12,14 +12,19 @@
 
 extern char** environ;
 
+// libexec/dilumix as seen from the installed bin/, given by the build from the install folders.
+#ifndef DLX_HELPERS_FROM_BIN
+#define DLX_HELPERS_FROM_BIN "../libexec/dilumix"
+#endif
+
 namespace dlx {
 
 int HandOverToPicture(const std::vector<std::string>& args, std::FILE* err) {
   std::error_code ignored;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
-  const std::string program = (self.parent_path() / kPictureProgram).string();
+  const std::string program = (self.parent_path() / DLX_HELPERS_FROM_BIN / kPictureProgram).lexically_normal().string();
   if (self.empty() || ::access(program.c_str(), X_OK) != 0) {
-    std::fprintf(err, "dlx_calc: --png needs %s beside dlx_calc, not found: %s\n", kPictureProgram, program.c_str());
+    std::fprintf(err, "dlx_calc: --png needs %s, not found: %s\n", kPictureProgram, program.c_str());
     return kCalcExitError;
   }
   std::vector<char*> argv;

@@ -4,8 +4,8 @@
 // The pictures are the diagram screens' framebuffers, drawn by the screens' own code on the
 // emulated graphics adapter and written with libpng. dlx_calc links no graphics or image
 // library, so that it stays a small core tool: it hands --png over, with its whole command
-// line, to the dlx_picture beside its own executable (installed or built, both live in one
-// folder) and answers its exit code.
+// line, to dlx_picture in libexec/dilumix beside its own bin/ (installed or built, the
+// folders lie alike) and answers its exit code.
 
 #include <cstdio>
 #include <string>

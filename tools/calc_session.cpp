@@ -1,6 +1,7 @@
 #include "tools/calc_session.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <span>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "core/system/run_time_error.h"
 #include "core/system/shipped_data.h"
 #include "core/text/config_file.h"
+#include "core/text/working_folder.h"
 #include "tools/calc_inputs.h"
 
 namespace dlx {
@@ -102,6 +104,18 @@ CalcSession::CalcSession(const CalcOptions& options, LangText text, const std::s
       fillerDbPath_(options.fillerDbPath.value_or(InFolder(folder, text_.FillerDbName()))),
       base_(std::make_unique<LazyCatalogue>()),
       filler_(std::make_unique<LazyCatalogue>()) {}
+
+FolderFinder UsersWorkingFolder(const char* program) {
+  return [program](CalcError& error) -> std::optional<std::string> {
+    const WorkingFolder folder = FindWorkingFolder(WorkingFolderSettings::FromEnvironment(), ShippedDataFolder());
+    if (!folder.error.empty()) {
+      error.message = folder.error;
+      return std::nullopt;
+    }
+    if (folder.created) std::fprintf(stderr, "%s\n", CreatedFolderMessage(program, folder.path).c_str());
+    return folder.path;
+  };
+}
 
 std::optional<CalcSession> CalcSession::Open(const CalcOptions& options, CalcError& error,
                                              const FolderFinder& findFolder) {

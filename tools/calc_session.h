@@ -25,6 +25,10 @@ struct CalcError {
 // files it and the language text name are read there. None given: the current folder.
 using FolderFinder = std::function<std::optional<std::string>(CalcError& error)>;
 
+// The user's working folder as every program finds it, made from the shipped files on first
+// use with one line on standard error naming `program`.
+FolderFinder UsersWorkingFolder(const char* program);
+
 class CalcSession {
  public:
   // Reads the language text: the file --lang names, else the one DILUMIX.DFT of the working
