@@ -179,13 +179,15 @@ TEST_F(ConfigurationTest, ShortAndOverlongFilesReadWhatIsThere) {
 
 TEST_F(ConfigurationTest, ReadingRemovesTheTemporariesOfAKilledWrite) {
   WorkFolder::Put("DILUMIX.DFT", kSavedFile);
-  for (const char* name : {"DILUMIX.DFT.k3Xq9Z", "DILUMIX.DFT.bak", "DILUMIX.DFT.k3Xq9Z.old"}) {
+  for (const char* name :
+       {"DILUMIX.DFT.dlxtmp-k3Xq9Z", "DILUMIX.DFT.bak", "DILUMIX.DFT.backup", "DILUMIX.DFT.dlxtmp-k3Xq9Z.old"}) {
     WorkFolder::Put(name, "0");
   }
   ReadConfiguration(console_, ConfigDialog::kNone);
-  EXPECT_FALSE(WorkFolder::Exists("DILUMIX.DFT.k3Xq9Z"));
+  EXPECT_FALSE(WorkFolder::Exists("DILUMIX.DFT.dlxtmp-k3Xq9Z"));
   EXPECT_TRUE(WorkFolder::Exists("DILUMIX.DFT.bak"));
-  EXPECT_TRUE(WorkFolder::Exists("DILUMIX.DFT.k3Xq9Z.old"));
+  EXPECT_TRUE(WorkFolder::Exists("DILUMIX.DFT.backup"));
+  EXPECT_TRUE(WorkFolder::Exists("DILUMIX.DFT.dlxtmp-k3Xq9Z.old"));
   EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), kSavedFile);
 }
 

@@ -111,12 +111,12 @@ stop usage
 
 f=$(folder normal)
 # What killed rewrites left: removed once the files are taken again; other names stay.
-for n in BASEMAT.DB.Zq81xX FILLER.DB.a0B1c2 DILUMIX.DFT.Zq81xX BASEMAT.DB.keep; do echo x >"$f/$n"; done
+for n in BASEMAT.DB.dlxtmp-Zq81xX FILLER.DB.dlxtmp-a0B1c2 DILUMIX.DFT.dlxtmp-Zq81xX BASEMAT.DB.backup; do echo x >"$f/$n"; done
 start normal 100 30 "$f" "$dilumix" AHERC
 leave normal
 check_rc normal "$f" 0
 left=$(ls "$f" | grep -E '[.](DB|DFT)[.]' | tr '\n' ' ')
-[ "$left" = "BASEMAT.DB.keep " ] || fail "normal: stale temporaries left: $left"
+[ "$left" = "BASEMAT.DB.backup " ] || fail "normal: stale temporaries left: $left"
 # The start-up lines stand on the terminal again once the full screen has gone.
 check_shows normal normal "Initializing: done."
 check_shows normal normal "Dilumix 2.3.1 - language: English"

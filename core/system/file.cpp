@@ -125,13 +125,18 @@ std::string ResolvedPath(const std::string& path) {
   return ::realpath(path.c_str(), resolved.data()) ? std::string(resolved.data()) : path;
 }
 
-// The name mkstemp makes from `base` + ".XXXXXX".
+// What a rewrite's temporary file is named after the file's own name: mkstemp's six letters
+// or digits behind a marker of ours, so that a copy of the user's such as BASEMAT.DB.backup
+// is never taken for one.
+constexpr std::string_view kTemporaryMarker = ".dlxtmp-";
+
 bool IsTemporaryNameOf(std::string_view name, std::string_view base) {
   constexpr std::size_t kRandomLength = 6;
-  if (name.size() != base.size() + 1 + kRandomLength || !name.starts_with(base) || name[base.size()] != '.') {
+  if (name.size() != base.size() + kTemporaryMarker.size() + kRandomLength || !name.starts_with(base) ||
+      name.substr(base.size(), kTemporaryMarker.size()) != kTemporaryMarker) {
     return false;
   }
-  for (const char c : name.substr(base.size() + 1)) {
+  for (const char c : name.substr(base.size() + kTemporaryMarker.size())) {
     const bool alphanumeric = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
     if (!alphanumeric) return false;
   }
@@ -330,7 +335,7 @@ int FileReplacement::Begin(const std::string& path, LockKind lock) {
   // The temporary file is locked at once, so RemoveStaleTemporaries leaves it alone; one it
   // took as stale before the lock is replaced by another.
   for (int attempt = 0;; ++attempt) {
-    std::string pattern = target_ + ".XXXXXX";
+    std::string pattern = target_ + std::string(kTemporaryMarker) + "XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());

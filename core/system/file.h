@@ -152,8 +152,8 @@ LockedFile OpenLocked(const std::string& path, OpenMode mode, LockKind kind,
 LockedFile OpenForReading(const std::string& path);
 
 // Removes the temporary files that ReplaceFileContents left for `path` when its program was
-// killed: files beside it named `path` + "." + six letters or digits that no program holds
-// locked (a rewrite in progress locks its temporary file first).
+// killed: files beside it named `path` + ".dlxtmp-" + six letters or digits that no program
+// holds locked (a rewrite in progress locks its temporary file first).
 void RemoveStaleTemporaries(const std::string& path);
 
 }  // namespace dlx

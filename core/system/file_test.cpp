@@ -254,22 +254,26 @@ TEST_F(FileTest, ALockTakenAcrossARenameHoldsTheFileAtThePath) {
 
 TEST_F(FileTest, TakingTheLockRemovesOnlyStaleTemporariesOfThatFile) {
   std::ofstream(path_) << "x";
-  for (const char* name : {"DATA.a1B2c3", "DATA.Zz9yY8", "DATA.live01", "DATA.a1B2c", "DATA.a1B2c3x", "DATA.a1-2c3",
-                           "OTHER.a1B2c3", "DATAX.a1B2c3"}) {
+  // Besides the temporaries of killed rewrites: a rewrite in progress, names near the pattern,
+  // another file's temporaries, and the user's own copies with six letters after the dot.
+  for (const char* name : {"DATA.dlxtmp-a1B2c3", "DATA.dlxtmp-Zz9yY8", "DATA.dlxtmp-live01", "DATA.dlxtmp-a1B2c",
+                           "DATA.dlxtmp-a1B2c3x", "DATA.dlxtmp-a1-2c3", "OTHER.dlxtmp-a1B2c3", "DATAX.dlxtmp-a1B2c3",
+                           "DATA.a1B2c3", "DATA.backup", "DATA.before"}) {
     std::ofstream(folder_ / name) << "t";
   }
-  fs::create_directory(folder_ / "DATA.dir123");
-  fs::create_symlink(path_, folder_ / "DATA.lnk123");
-  // A rewrite in progress holds the lock on its temporary file.
-  std::optional<File> live = File::Open((folder_ / "DATA.live01").string(), OpenMode::kRead);
+  fs::create_directory(folder_ / "DATA.dlxtmp-dir123");
+  fs::create_symlink(path_, folder_ / "DATA.dlxtmp-lnk123");
+  std::optional<File> live = File::Open((folder_ / "DATA.dlxtmp-live01").string(), OpenMode::kRead);
   ASSERT_TRUE(live);
   ASSERT_EQ(live->Lock(LockKind::kExclusive), 0);
 
   ASSERT_EQ(OpenLocked(path_, OpenMode::kReadWrite, LockKind::kExclusive).error, 0);
   std::set<std::string> left;
   for (const auto& entry : fs::directory_iterator(folder_)) left.insert(entry.path().filename().string());
-  EXPECT_EQ(left, (std::set<std::string>{"DATA", "DATA.live01", "DATA.a1B2c", "DATA.a1B2c3x", "DATA.a1-2c3",
-                                         "OTHER.a1B2c3", "DATAX.a1B2c3", "DATA.dir123", "DATA.lnk123"}));
+  EXPECT_EQ(left,
+            (std::set<std::string>{"DATA", "DATA.dlxtmp-live01", "DATA.dlxtmp-a1B2c", "DATA.dlxtmp-a1B2c3x",
+                                   "DATA.dlxtmp-a1-2c3", "OTHER.dlxtmp-a1B2c3", "DATAX.dlxtmp-a1B2c3", "DATA.a1B2c3",
+                                   "DATA.backup", "DATA.before", "DATA.dlxtmp-dir123", "DATA.dlxtmp-lnk123"}));
 }
 
 TEST_F(FileTest, ARewriteSurvivesASweepForStaleTemporaries) {
