@@ -120,6 +120,21 @@ int FatalError(Session& s, int code) {
   return code;
 }
 
+// Once the main form was reached, the settings and the joint are saved however the run ends.
+void KeepTheJoint(Session& s) {
+  if (!s.mainFormRunning) return;
+  try {
+    if (s.databases) s.databases->Close();
+    if (!WriteConfiguration(s.config)) {
+      s.pc.EndFullScreen();
+      s.pc.Console().WriteLine(NotSavedLine());
+    }
+  } catch (const RunTimeError& e) {
+    s.pc.EndFullScreen();
+    s.pc.Console().WriteLine(RunTimeErrorReport(e.Code()));
+  }
+}
+
 }  // namespace
 
 bool ArgumentAccepted(std::string_view firstArgument) {
@@ -196,25 +211,16 @@ int RunSession(Session& s, std::span<const std::string> args) {
   } catch (const std::bad_alloc&) {
     return FatalError(s, static_cast<int>(RunTimeErrorCode::kHeapOverflow));
   } catch (const ConsoleInputEnded&) {
-    // Nobody is left to answer a prompt: a refused start-up, not a wait for ever.
+    // Nobody is left to answer a prompt: a refused start-up, not a wait for ever. A closed
+    // terminal ends its input before its SIGHUP arrives, so the joint is kept here as well.
     RunExitCleanupIfRegistered(s);
+    KeepTheJoint(s);
     pc.EndFullScreen();
     std::fputs("dilumix: end of input\n", stderr);
     return 1;
   } catch (const TerminationRequested&) {
     RunExitCleanupIfRegistered(s);
-    if (s.mainFormRunning) {
-      try {
-        if (s.databases) s.databases->Close();
-        if (!WriteConfiguration(s.config)) {
-          pc.EndFullScreen();
-          pc.Console().WriteLine(NotSavedLine());
-        }
-      } catch (const RunTimeError& e) {
-        pc.EndFullScreen();
-        pc.Console().WriteLine(RunTimeErrorReport(e.Code()));
-      }
-    }
+    KeepTheJoint(s);
     throw;
   }
 }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/materials/material_record.h"
+#include "platform/pc/pc_keys.h"
 #include "platform/pc/scripted_pc.h"
 #include "testing/scratch_folder.h"
 #include "testing/source_tree.h"
@@ -96,6 +97,20 @@ TEST_F(StartupTest, NormalEndWritesTheConfigurationBack) {
   EXPECT_EQ(session_.kit.YesNoKeys(), "YyNn");
   EXPECT_EQ(pc_.Screen().CursorRow(), 25);
   EXPECT_EQ(pc_.Screen().CursorColumn(), 1);
+}
+
+// A closed terminal ends the input before its SIGHUP comes: the joint on the form is kept, as
+// at every other end once the main form was reached; at a start-up prompt nothing is written.
+TEST_F(StartupTest, InputThatEndsOnTheMainFormKeepsTheJoint) {
+  ScriptedPc pc;
+  pc.QueueKeys(" ");
+  for (int field = 1; field < 4; ++field) pc.QueueExtended(scan::kDown);
+  pc.QueueKeys("40\r");
+  WorkFolder::Put("DILUMIX.DFT", "0 1\nENGLISH.TXT\nA\n\n\n0.5\n0.25\n");
+  Session s(pc);
+  EXPECT_EQ(RunSession(s, {}), 1);
+  EXPECT_EQ(WorkFolder::Get("DILUMIX.DFT"), "0   1   IBM Proprinter\r\nENGLISH.TXT\r\nA\r\n\r\n\r\n0.400\r\n0.250\r\n");
+  EXPECT_EQ(OpenLockedReadWrite("BASEMAT.DB", false).error, 0) << "the databases are closed";
 }
 
 TEST_F(StartupTest, AReadOnlyConfigurationIsLeftAsItIsAtTheEnd) {
