@@ -485,8 +485,8 @@ TEST_F(CalcEndToEnd, HelpGoesToStandardOutput) {
   EXPECT_THAT(r.out, testing::StartsWith("usage: dlx_calc [options] A B F\n"));
   // It speaks of the files and options a user knows, not of the language file's slots.
   EXPECT_THAT(r.out, testing::Not(HasSubstr("slot")));
-  for (const char* option :
-       {"--base-db", "--filler-db", "--lang", "--batch FILE", "--threads", "DILUMIX.DFT", "FILE - "}) {
+  for (const char* option : {"--base-db", "--filler-db", "--lang", "--batch FILE", "--threads", "DILUMIX.DFT",
+                             "FILE - ", "working folder"}) {
     EXPECT_THAT(r.out, HasSubstr(option));
   }
 }
