@@ -106,9 +106,11 @@ bool ReadShortNumberTexts(std::string_view text, std::span<const TokenPlace> pla
   for (std::size_t i = 0; i < places.size(); ++i) {
     const TokenPlace place = places[i];
     const bool inside = place.offset <= text.size() - 8 && place.length - 1 < 8;
+    // A token that does not fit is read as an empty one, so no table is indexed past its end.
+    const std::size_t length = inside ? place.length : 0;
     std::uint64_t word = 0;
     std::memcpy(&word, text.data() + (inside ? place.offset : 0), sizeof word);
-    all &= ReadShortNumber(word & LowBytes(inside ? place.length : 0), place.length, values[i]) & inside;
+    all &= ReadShortNumber(word & LowBytes(length), length, values[i]) & inside;
   }
   return all;
 }
