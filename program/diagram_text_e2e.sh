@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The diagrams in block characters (tmux, 80 x 25) on the shipped data: each diagram screen
-# shows its key help, the joint's line, axis numbers and captions as text, and the zone view
+# check_texts its key help, the joint's line, axis numbers and captions as text, and the zone view
 # its four zones hatched apart with the legend as text.
 # Usage: diagram_text_e2e.sh DILUMIX DLX_IMP DATA_DIR
 set -u
@@ -8,61 +8,41 @@ export LC_ALL=C.UTF-8  # the hatching characters are counted as characters
 dilumix=$(realpath "$1")
 imp=$(realpath "$2")
 data=$(realpath "$3")
-socket="dlx_diagram_text_$$"
-work=$(mktemp -d)
-failures=0
-trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../testing/tmux_session.sh" diagram_text
 
-tm() { tmux -L "$socket" "$@"; }
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-screen() { tm capture-pane -t run -p; }
-keys() { tm send-keys -t run "$@"; sleep 0.3; }
-shows() {  # shows WHAT TEXT...: each TEXT on the screen within 5 s
+check_texts() {  # check_texts WHAT TEXT...: each TEXT on the screen within 5 s
   local what=$1
   shift
-  for text in "$@"; do
-    local found=no
-    for _ in $(seq 50); do
-      screen | grep -qF -- "$text" && { found=yes; break; }
-      sleep 0.1
-    done
-    [ "$found" = yes ] || { fail "$what: no '$text'"; screen | sed 's/^/    | /'; }
-  done
+  for text in "$@"; do check_shows "$what" run "$text"; done
 }
 
 cp "$data/ENGLISH.TXT" "$work/"
 (cd "$work" && "$imp" "$data/BASEMAT.ASC" BASEMAT.DB >/dev/null && "$imp" "$data/FILLER.ASC" FILLER.DB >/dev/null)
 printf '0   1   IBM Proprinter\r\nENGLISH.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n' >"$work/DILUMIX.DFT"
 
-tm -f /dev/null new-session -d -s run -x 80 -y 25 \
-  "cd '$work' && TERM=tmux-256color LANG=C.UTF-8 '$dilumix'; sleep 600"
-for _ in $(seq 50); do
-  screen | grep -qF "Ver 2.3.1" && break
-  tm send-keys -t run F4
-  sleep 0.1
-done
+start run 80 25 "$work" "LANG=C.UTF-8 '$dilumix'"
+main_form
 keys 1.4301 Enter
 keys s235jr Enter
 keys er309l Enter
 keys BSpace BSpace BSpace BSpace 40 Enter
 keys BSpace BSpace BSpace BSpace 25 Enter
 keys F1
-shows result "Weld metal"
+check_texts result "Weld metal"
 joint="A: 1.4301   B: S235JR   F: ER309L   W: weld metal"
 keys F1
-shows classic "Schaeffler diagram" "F1: zones   Enter: DeLong   F8: WRC-1992   F10: print   Esc: back" "$joint" \
+check_texts classic "Schaeffler diagram" "F1: zones   Enter: DeLong   F8: WRC-1992   F10: print   Esc: back" "$joint" \
   "Cr-eq = Cr+Mo+1.5Si+0.5Nb" "A+M+F" "10" "100"
 keys F1
-shows zones "Cold cracking" "Hot cracking" "Sigma phase" "Grain growth" "1-4: bring zone to front"
+check_texts zones "Cold cracking" "Hot cracking" "Sigma phase" "Grain growth" "1-4: bring zone to front"
 # Four hatchings, each as its own character over a good part of the diagram.
 hatchings=$(screen | sed -n '2,20p' | grep -o '[░▒·╱╲┼╳─]' | sort | uniq -c | awk '$1 >= 20' | wc -l)
 [ "$hatchings" -ge 4 ] || { fail "zones: $hatchings hatchings told apart"; screen | sed 's/^/    | /'; }
 keys Escape
 keys Enter
-shows DeLong "DeLong diagram" "F10: print   Esc: back to the Schaeffler diagram" "$joint" "Austenite + ferrite"
+check_texts DeLong "DeLong diagram" "F10: print   Esc: back to the Schaeffler diagram" "$joint" "Austenite + ferrite"
 keys Escape
 keys F8
-shows WRC-1992 "WRC-1992 diagram" "F10: print   Esc: back to the Schaeffler diagram" "$joint" "Cr-eq = Cr+Mo+0.7Nb"
+check_texts WRC-1992 "WRC-1992 diagram" "F10: print   Esc: back to the Schaeffler diagram" "$joint" "Cr-eq = Cr+Mo+0.7Nb"
 
-[ "$failures" = 0 ] && echo "diagrams as text: all passed"
-exit $((failures > 0))
+finish "diagrams as text"

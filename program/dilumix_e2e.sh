@@ -6,77 +6,12 @@ set -u
 dilumix=$(realpath "$1")
 probe=$(realpath "$2")
 data=$(realpath "$3")
-socket="dlx_e2e_$$"
-work=$(mktemp -d)
-failures=0
-trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+. "$(dirname "$0")/../testing/tmux_session.sh" e2e
 # Each test's own folder is the working folder, with or without DILUMIX.DFT.
 export DILUMIX_HOME=.
 
-tm() { tmux -L "$socket" "$@"; }
-# One session lives for the whole run, so that stopping a test's session never takes the
-# server down while the next one is being started.
-tm -f /dev/null new-session -d -s keeper "sleep 100000"
-
-# start NAME COLUMNS LINES FOLDER COMMAND...: runs COMMAND in a pane; its exit code lands in FOLDER/rc.
-start() {
-  local name=$1 cols=$2 rows=$3 folder=$4
-  shift 4
-  rm -f "$folder/rc"
-  tm -f /dev/null new-session -d -s "$name" -x "$cols" -y "$rows" \
-    "cd '$folder' && TERM=tmux-256color $*; echo \$? > '$folder/rc'; sleep 600"
-}
-
-screen() { tm capture-pane -t "$1" -p; }
-
-# wait_for NAME TEXT: up to 5 s for TEXT to show in the pane.
-wait_for() {
-  for _ in $(seq 50); do
-    screen "$1" | grep -qF -- "$2" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-wait_rc() {
-  for _ in $(seq 50); do
-    [ -s "$1/rc" ] && { cat "$1/rc"; return 0; }
-    sleep 0.1
-  done
-  echo "none"
-}
-
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-check_rc() {  # check_rc WHAT FOLDER EXPECTED
-  local rc
-  rc=$(wait_rc "$2")
-  [ "$rc" = "$3" ] || fail "$1: exit code $rc, expected $3"
-}
-
-check_shows() {  # check_shows WHAT NAME TEXT
-  wait_for "$2" "$3" || { fail "$1: no '$3' on the screen"; screen "$2" | sed 's/^/    | /'; }
-}
-
-stop() { tm kill-session -t "$1" 2>/dev/null; }
-
 # The program started by the pane's shell.
 program_pid() { cat "/proc/$(tm display -p -t "$1" '#{pane_pid}')/task/"*/children 2>/dev/null | tr ' ' '\n' | head -1; }
-
-# wait_splash NAME: up to 5 s for the splash screen, drawn in characters: black shapes (cells
-# with the 256-colour entry 16 behind) on its dark yellow background (EGA colour 6, entry 142).
-wait_splash() {
-  local shot
-  for _ in $(seq 50); do
-    shot=$(tm capture-pane -t "$1" -p -e)
-    grep -q '48;5;142m' <<<"$shot" && grep -q '48;5;16m' <<<"$shot" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 
 past_splash() {  # past_splash NAME: a key on the splash screen
   wait_splash "$1" || { fail "$1: no splash screen"; screen "$1" | sed 's/^/    | /'; }
@@ -89,16 +24,6 @@ leave() {  # leave NAME: past the splash screen, then answer the main form's lea
   tm send-keys -t "$1" Escape
   sleep 0.2
   tm send-keys -t "$1" Y
-}
-
-folder() {  # folder NAME: a working folder with the shipped texts, the databases and a configuration
-  local f="$work/$1"
-  mkdir -p "$f"
-  cp "$data/ENGLISH.TXT" "$f/"
-  : >"$f/BASEMAT.DB"
-  : >"$f/FILLER.DB"
-  printf '0   1   IBM Proprinter\r\nENGLISH.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n' >"$f/DILUMIX.DFT"
-  echo "$f"
 }
 
 # --- usage screen and a normal start ---
@@ -380,8 +305,4 @@ tm send-keys -t resize Q
 check_rc resize "$f" 0
 stop resize
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "all end-to-end checks passed"
+finish "dilumix in tmux"

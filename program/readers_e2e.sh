@@ -10,27 +10,10 @@ imp=$(realpath "$2")
 exp=$(realpath "$3")
 calc=$(realpath "$4")
 data=$(realpath "$5")
-socket="dlx_readers_$$"
-work=$(mktemp -d)
-failures=0
+. "$(dirname "$0")/../testing/tmux_session.sh" readers
 readers=""
-trap '[ -n "$readers" ] && kill "$readers" 2>/dev/null; tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
+at_exit='[ -n "$readers" ] && kill "$readers" 2>/dev/null'
 
-tm() { tmux -L "$socket" "$@"; }
-tm -f /dev/null new-session -d -s keeper "sleep 100000"
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-screen() { tm capture-pane -t "${2:-run}" -p; }
-wait_for() {  # wait_for TEXT [SESSION]
-  for _ in $(seq 80); do
-    screen "$1" "${2:-run}" | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "no '$1' on the screen"
-  screen "$1" "${2:-run}" | sed 's/^/    | /'
-  return 1
-}
-keys() { tm send-keys -t run "$@"; sleep 0.3; }
 # wait_size FILE BYTES: up to 5 s for the program's write to land.
 wait_size() {
   for _ in $(seq 50); do
@@ -47,15 +30,8 @@ printf '0   1   IBM Proprinter\r\nENGLISH.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n'
 printf '1.4301,S235JR,ER309L,50,30\n1.4307,1.4301,ER308L,40,25\nS235JR,S235JR,ER309L,50,35\n' >"$work/joints.csv"
 (cd "$work" && "$calc" --batch joints.csv --json >calc.expected) || fail "dlx_calc before the program: exit code $?"
 
-rm -f "$work/rc"
-tm -f /dev/null new-session -d -s run -x 100 -y 30 \
-  "cd '$work' && TERM=tmux-256color LANG=C.UTF-8 '$dilumix'; echo \$? > '$work/rc'; sleep 600"
-for _ in $(seq 50); do
-  screen | grep -qF "Ver 2.3.1" && break
-  tm send-keys -t run F4  # past a splash screen; nothing on the form
-  sleep 0.1
-done
-wait_for "Ver 2.3.1"
+start run 100 30 "$work" "LANG=C.UTF-8 '$dilumix'"
+main_form
 base_size=$(stat -c %s "$work/BASEMAT.DB")
 # The program sorts the table at its start; the states of the file from then on.
 state_start=$(export_of start.asc)
@@ -139,5 +115,5 @@ done
 bad=$(grep -cv '^0 same$' "$work/predictions")
 [ "$bad" -eq 0 ] || fail "$bad of $(wc -l <"$work/predictions") dlx_calc runs failed or differed: $(sort "$work/predictions" | uniq -c)"
 
-echo "$reads exports, $(wc -l <"$work/predictions") predictions beside the program; $failures failure(s)"
-[ "$failures" -eq 0 ]
+echo "$reads exports, $(wc -l <"$work/predictions") predictions beside the program"
+finish "readers beside the program"
