@@ -103,22 +103,25 @@ TEST_F(CalcPng, FourPicturesEnlargedAsTheScreensShowThem) {
   }
 }
 
+// The lines skipped are those the batch of results skips: the header, blank lines, remarks.
 TEST_F(CalcPng, ABatchGivesOneSetALineNamedByItsNumber) {
   const TestJoint joint = DissimilarJoint();
   DisplayPalette16 palette{};
   const std::vector<Framebuffer> expected = ScreenTestPictures(joint, palette);
   ASSERT_EQ(expected.size(), 4u);
   PutDatabases(folder_, joint.setup);
-  testing_support::WriteFileBytes(folder_ / "joints.csv", "\n1.4301,S235JR,ER309L,50,30\nNONE,S235JR,ER309L\n");
+  testing_support::WriteFileBytes(
+      folder_ / "joints.csv", "A,B,F,shareB,dilution\n\n  # remark\n1.4301,S235JR,ER309L,50,30\nNONE,S235JR,ER309L\n");
   const std::string lang = testing_support::ShippedData("ENGLISH.TXT").string();
   EXPECT_EQ(Run(calc_, "--lang '" + lang + "' --png j --batch joints.csv"), 2);
-  EXPECT_EQ(Get("err.txt"), "dlx_calc: joints.csv:3: base material A \"NONE\" not found in BASEMAT.DB\n");
+  EXPECT_EQ(Get("err.txt"), "dlx_calc: joints.csv:5: base material A \"NONE\" not found in BASEMAT.DB\n");
   for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_TRUE(Get(std::string("j2-") + DiagramPictures::kNames[i] + ".png") ==
+    EXPECT_TRUE(Get(std::string("j4-") + DiagramPictures::kNames[i] + ".png") ==
                 PngBytes(expected[i], palette, kDiagramPngLevel))
         << DiagramPictures::kNames[i];
   }
-  EXPECT_FALSE(fs::exists(folder_ / "j3-classic.png"));
+  EXPECT_FALSE(fs::exists(folder_ / "j5-classic.png"));
+  EXPECT_FALSE(fs::exists(folder_ / "j1-classic.png"));
 }
 
 TEST_F(CalcPng, WithoutDlxPictureOneLineAndExitCode2) {

@@ -60,8 +60,12 @@ int RunBatch(dlx::CalcSession& session, const dlx::CalcOptions& options) {
   std::string record;
   std::vector<std::string> fields;
   bool failed = false;
+  bool first = true;
   while (reader.Next(record, fields)) {
-    if (record.find_first_not_of(' ') == std::string::npos || record[0] == '#') continue;
+    if (dlx::IsBatchRemark(record)) continue;
+    const bool header = first && !reader.TooLong() && dlx::IsBatchHeader(fields);
+    first = false;
+    if (header) continue;
     const std::string where = path + ":" + std::to_string(reader.FirstLine()) + ": ";
     dlx::WeldSetup setup;
     setup.shareB = options.shareB;

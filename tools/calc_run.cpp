@@ -202,8 +202,9 @@ PartText EvaluatePart(const BatchContext& c, const BatchPart& part) {
   return text;
 }
 
-// A first line whose ratio fields are no numbers names the columns.
-bool IsHeader(const std::vector<std::string>& fields) {
+}  // namespace
+
+bool IsBatchHeader(const std::vector<std::string>& fields) {
   const auto isNumber = [](const std::string& field) {
     const std::size_t first = field.find_first_not_of(" \t");
     return first != std::string::npos &&
@@ -212,10 +213,12 @@ bool IsHeader(const std::vector<std::string>& fields) {
   return fields.size() == 5 && !isNumber(fields[3]) && !isNumber(fields[4]);
 }
 
-bool IsSkipped(const std::string& record) {
+bool IsBatchRemark(const std::string& record) {
   const std::size_t first = record.find_first_not_of(' ');
-  return first == std::string::npos || record[first] == '#';  // blank lines and comments carry no joint
+  return first == std::string::npos || record[first] == '#';
 }
+
+namespace {
 
 // Reads the next part of the batch; false at the end of the input.
 bool ReadPart(CsvRecordReader& reader, bool& first, BatchPart& part) {
@@ -223,8 +226,8 @@ bool ReadPart(CsvRecordReader& reader, bool& first, BatchPart& part) {
   std::string record;
   std::vector<std::string> fields;
   while (part.records.size() < kRecordsPerPart && reader.Next(record, fields)) {
-    if (IsSkipped(record)) continue;
-    const bool header = first && !reader.TooLong() && IsHeader(fields);
+    if (IsBatchRemark(record)) continue;
+    const bool header = first && !reader.TooLong() && IsBatchHeader(fields);
     first = false;
     if (header) continue;
     part.records.push_back({std::move(fields), reader.FirstLine(), reader.TooLong()});

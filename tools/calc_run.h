@@ -24,6 +24,11 @@ struct BatchCounts {
   long failed = 0;  // lines that could not be computed
 };
 
+// The lines of a batch that carry no joint: blank lines and # remarks, and a first line whose
+// ratio fields are no numbers, which names the columns. Every reader of a batch skips the same.
+bool IsBatchRemark(const std::string& record);
+bool IsBatchHeader(const std::vector<std::string>& fields);
+
 // Evaluates every line of the batch file (standard input for "-") on options.threads
 // worker threads, the results in the order of the lines and the same bytes for any number
 // of threads; Discard computes without formatting anything (for measuring). A line that
