@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 extern char** environ;
 
@@ -118,17 +119,14 @@ Delivery WriteWithin(int fd, std::span<const std::uint8_t> bytes, std::chrono::m
 
 int OpenDevice(const std::string& path);
 
-class DescriptorPrinter : public PrinterOut {
+// A file or device opened at the first write, so that a run that prints nothing leaves no
+// file behind; one that cannot be opened then stays off for the rest of the run.
+class DevicePrinter : public PrinterOut {
  public:
-  DescriptorPrinter(int fd, pid_t command, std::chrono::milliseconds stallLimit)
-      : fd_(fd), command_(command), stallLimit_(stallLimit) {}
-  // A file or device opened at the first write, so that a run that prints nothing leaves no
-  // file behind; one that cannot be opened then stays off for the rest of the run.
-  DescriptorPrinter(std::string path, std::chrono::milliseconds stallLimit)
-      : fd_(kNotOpenedYet), command_(0), stallLimit_(stallLimit), path_(std::move(path)) {}
-  ~DescriptorPrinter() override {
+  DevicePrinter(std::string path, std::chrono::milliseconds stallLimit)
+      : stallLimit_(stallLimit), path_(std::move(path)) {}
+  ~DevicePrinter() override {
     if (fd_ >= 0) ::close(fd_);
-    if (command_ > 0 && !cutShort_) AwaitCommand();
   }
 
  protected:
@@ -136,32 +134,15 @@ class DescriptorPrinter : public PrinterOut {
     if (fd_ == kNotOpenedYet) fd_ = OpenDevice(path_);
     if (fd_ < 0) return false;
     HeldBackPipeSignal guard;
-    cutShort_ = true;  // stays so when the wait check ends the program in the middle
     const auto wait = [this] { WhileWaiting(); };
-    const Delivery delivery = WriteWithin(fd_, bytes, stallLimit_, wait, guard);
-    cutShort_ = delivery == Delivery::kStalled;
-    return delivery == Delivery::kAll;
+    return WriteWithin(fd_, bytes, stallLimit_, wait, guard) == Delivery::kAll;
   }
 
  private:
-  // The spooler gets its end of input and a few seconds to take the job; one that never
-  // ends is left running rather than hang the program's end. One that stopped taking the
-  // job, or was left in the middle of it, is not waited for at all.
-  void AwaitCommand() const {
-    for (int tries = 0; tries < 500; ++tries) {
-      const pid_t r = ::waitpid(command_, nullptr, WNOHANG);
-      if (r == command_ || (r < 0 && errno != EINTR)) return;
-      const timespec tenMs{0, 10'000'000};
-      ::nanosleep(&tenMs, nullptr);
-    }
-  }
-
   static constexpr int kNotOpenedYet = -2;
-  int fd_;
-  pid_t command_;
+  int fd_ = kNotOpenedYet;
   std::chrono::milliseconds stallLimit_;
   std::string path_;
-  bool cutShort_ = false;
 };
 
 // Non-blocking, so a FIFO without a reader or a device that is not ready counts as switched
@@ -176,11 +157,10 @@ int OpenDevice(const std::string& path) {
 // The command runs under /bin/sh -c because naming a spooler command is what the setting is
 // for. It reads the print job on its standard input; its output goes to /dev/null, since the
 // terminal belongs to the full-screen program. In its own process group, Ctrl-Break at the
-// terminal does not kill a job half sent.
-std::unique_ptr<PrinterOut> OpenCommand(const std::string& command, std::chrono::milliseconds stallLimit) {
-  const auto switchedOff = [stallLimit] { return std::make_unique<DescriptorPrinter>(-1, 0, stallLimit); };
+// terminal does not kill a job half sent. Returns the write end of its input, or -1.
+int StartCommand(const std::string& command, pid_t& child) {
   int ends[2] = {-1, -1};
-  if (command.empty() || ::pipe2(ends, O_CLOEXEC) != 0) return switchedOff();
+  if (command.empty() || ::pipe2(ends, O_CLOEXEC) != 0) return -1;
   // Only our end waits with a limit; the command reads its input as usual.
   ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK);
   posix_spawn_file_actions_t actions;
@@ -205,24 +185,89 @@ std::unique_ptr<PrinterOut> OpenCommand(const std::string& command, std::chrono:
   std::string dashC = "-c";
   std::string text = command;
   char* argv[] = {shell.data(), dashC.data(), text.data(), nullptr};
-  pid_t child = 0;
   const int error = posix_spawn(&child, "/bin/sh", &actions, &attributes, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   ::close(ends[0]);
   if (error != 0) {
     ::close(ends[1]);
-    return switchedOff();
+    return -1;
   }
-  return std::make_unique<DescriptorPrinter>(ends[1], child, stallLimit);
+  return ends[1];
 }
+
+// One command for each job, started at its first write: a run that prints nothing starts none.
+class CommandPrinter : public PrinterOut {
+ public:
+  CommandPrinter(std::string command, std::chrono::milliseconds stallLimit)
+      : command_(std::move(command)), stallLimit_(stallLimit) {}
+  ~CommandPrinter() override {
+    EndJob();
+    AwaitCommands();
+  }
+
+  void EndJob() override {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+    ended_.push_back({child_, !cutShort_});
+    cutShort_ = false;
+    Reap();
+  }
+
+ protected:
+  bool Send(std::span<const std::uint8_t> bytes) override {
+    if (fd_ < 0) {
+      Reap();
+      fd_ = StartCommand(command_, child_);
+      if (fd_ < 0) return false;
+    }
+    HeldBackPipeSignal guard;
+    cutShort_ = true;  // stays so when the wait check ends the program in the middle
+    const auto wait = [this] { WhileWaiting(); };
+    const Delivery delivery = WriteWithin(fd_, bytes, stallLimit_, wait, guard);
+    cutShort_ = delivery == Delivery::kStalled;
+    return delivery == Delivery::kAll;
+  }
+
+ private:
+  struct Ended {
+    pid_t pid;
+    bool awaited;  // false for a command that stopped taking its job or was left in the middle
+  };
+
+  // Takes the commands that have ended; true when none still running is to be waited for.
+  bool Reap() {
+    std::erase_if(ended_, [](const Ended& e) {
+      const pid_t r = ::waitpid(e.pid, nullptr, WNOHANG);
+      return r == e.pid || (r < 0 && errno != EINTR);
+    });
+    return std::none_of(ended_.begin(), ended_.end(), [](const Ended& e) { return e.awaited; });
+  }
+
+  // The spoolers got their end of input; they have a few seconds in all to take their jobs,
+  // and one that never ends is left running rather than hang the program's end.
+  void AwaitCommands() {
+    for (int tries = 0; tries < 500 && !Reap(); ++tries) {
+      const timespec tenMs{0, 10'000'000};
+      ::nanosleep(&tenMs, nullptr);
+    }
+  }
+
+  std::string command_;
+  std::chrono::milliseconds stallLimit_;
+  int fd_ = -1;
+  pid_t child_ = 0;
+  bool cutShort_ = false;
+  std::vector<Ended> ended_;
+};
 
 }  // namespace
 
 std::unique_ptr<PrinterOut> OpenPrinterOut(std::string_view setting, std::chrono::milliseconds stallLimit) {
   if (setting.empty()) setting = kDefaultPrinterFile;
-  if (setting.front() == '|') return OpenCommand(std::string(setting.substr(1)), stallLimit);
-  return std::make_unique<DescriptorPrinter>(std::string(setting), stallLimit);
+  if (setting.front() == '|') return std::make_unique<CommandPrinter>(std::string(setting.substr(1)), stallLimit);
+  return std::make_unique<DevicePrinter>(std::string(setting), stallLimit);
 }
 
 std::unique_ptr<PrinterOut> OpenPrinterOutFromEnvironment() {

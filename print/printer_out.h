@@ -37,6 +37,11 @@ class PrinterOut {
   // noticed during a print. It may throw; the job then stops where it stood.
   void SetWaitCheck(std::function<void()> check) { waitCheck_ = std::move(check); }
 
+  // One print job (a report, a hard copy) is complete. A command gets the end of its input
+  // here, so that each job reaches a spooler as a job of its own: every F10 one `lp` job, or
+  // one PDF file of `dlx_prnview --pdf`. Files and devices stay open.
+  virtual void EndJob() {}
+
  protected:
   // Delivers all of `bytes`; false when the device took not all of them.
   virtual bool Send(std::span<const std::uint8_t> bytes) = 0;
@@ -53,7 +58,8 @@ class PrinterOut {
 inline constexpr std::chrono::milliseconds kPrinterStallLimit{10'000};
 
 // The channel the setting DILUMIX_PRINTER names (see print/README.md): unset or empty the file
-// LPT1.PRN in the current folder; "|command" a pipe into /bin/sh -c command; any other value
+// LPT1.PRN in the current folder; "|command" a pipe into /bin/sh -c command, started at the
+// first write of each job and given its end of input by EndJob; any other value
 // a file (appended to, created when missing) or a device node (never created), opened at the
 // first write. A device that cannot be opened gives a channel whose every write fails: a
 // printer switched off; so does a write that `stallLimit` passes without a byte taken.

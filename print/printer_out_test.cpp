@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "print/memory_printer.h"
 #include "testing/scratch_folder.h"
@@ -41,6 +43,9 @@ TEST(PrinterOutFailure, AnEmptyWriteNeitherSendsNorFails) {
   EXPECT_EQ(printer.Sends(), 0);
   EXPECT_FALSE(printer.TestFailure());
 }
+
+// A command's pipe holds 64 KB; a megabyte has to wait for the command to read it.
+const std::string kLongJob(1 << 20, '\x55');
 
 class PrinterSetting : public testing::Test {
  protected:
@@ -123,6 +128,45 @@ TEST_F(PrinterSetting, ACommandReadsTheJobOnItsInput) {
   EXPECT_EQ(Content("spooled"), job + job);
 }
 
+// Each job its own command, started at its first byte: a spooler or dlx_prnview --pdf sees
+// each F10 as one job, and a run that prints nothing starts no command.
+TEST_F(PrinterSetting, EachJobRunsTheCommandOnceAndNoJobRunsItNever) {
+  const char* command = "|f=$(mktemp job.XXXXXX) && cat > \"$f\" && echo \"$f\" >> started";
+  {
+    auto out = OpenPrinterOut(command);
+    out->EndJob();  // nothing printed yet
+    EXPECT_TRUE(PrintJob(*out, "report\r\n"));
+    EXPECT_TRUE(PrintJob(*out, "more of it\r\n"));
+    out->EndJob();
+    out->EndJob();
+    EXPECT_TRUE(PrintJob(*out, "\x1B*rB"));
+    out->EndJob();
+    EXPECT_TRUE(PrintJob(*out, "left open at the end"));
+  }  // the end of the program ends the last job and waits for the commands
+  std::vector<std::string> jobs;
+  std::ifstream started("started");
+  for (std::string name; std::getline(started, name);) jobs.push_back(Content(name));
+  std::sort(jobs.begin(), jobs.end());
+  EXPECT_EQ(jobs, (std::vector<std::string>{"\x1B*rB", "left open at the end", "report\r\nmore of it\r\n"}));
+
+  { auto out = OpenPrinterOut(command); }
+  { OpenPrinterOut(command)->EndJob(); }
+  EXPECT_EQ(Content("started").size(), 3 * std::string("job.XXXXXX\n").size()) << "a command without a job";
+}
+
+// A command that stopped taking its job stops that job only: the next job has a new one.
+TEST_F(PrinterSetting, AStalledCommandStopsItsJobAndTheNextJobStartsAfresh) {
+  auto out = OpenPrinterOut("|if [ -e stalled ]; then cat > spooled; else touch stalled; exec sleep 3; fi",
+                            std::chrono::milliseconds(300));
+  EXPECT_FALSE(PrintJob(*out, kLongJob));
+  out->EndJob();
+  EXPECT_TRUE(PrintJob(*out, "next job"));
+  const auto closing = std::chrono::steady_clock::now();
+  out.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - closing, std::chrono::seconds(2)) << "the stalled one is not waited for";
+  EXPECT_EQ(Content("spooled"), "next job");
+}
+
 TEST_F(PrinterSetting, ACommandThatEndsAtOnceIsAPrinterSwitchedOffNotACrash) {
   struct sigaction before {};
   ::sigaction(SIGPIPE, nullptr, &before);
@@ -154,9 +198,6 @@ TEST_F(PrinterSetting, ACommandThatCannotRunIsAPrinterSwitchedOff) {
   }
   EXPECT_TRUE(failed);
 }
-
-// A command's pipe holds 64 KB; a megabyte has to wait for the command to read it.
-const std::string kLongJob(1 << 20, '\x55');
 
 TEST_F(PrinterSetting, APrinterThatTakesNoByteWithinTheLimitIsSwitchedOff) {
   using namespace std::chrono_literals;

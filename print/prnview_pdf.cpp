@@ -56,9 +56,35 @@ std::string Decode(PrinterInput& input, const PdfJobOptions& options, std::FILE*
   return error;
 }
 
-// As the PNG pictures: under a temporary name beside the file, renamed when complete.
-std::string WriteFile(PrinterInput& input, const PdfJobOptions& options, const std::string& path, int& pages,
-                      bool& cut) {
+// `path` with "-2", "-3" ... before its extension.
+std::string Numbered(const std::string& path, int number) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t dot = path.rfind('.');
+  const std::size_t at =
+      dot != std::string::npos && dot > (slash == std::string::npos ? 0 : slash + 1) ? dot : path.size();
+  return path.substr(0, at) + "-" + std::to_string(number) + path.substr(at);
+}
+
+// Puts the finished file under `path`, or when that exists under the first free numbered
+// name, so that two jobs of one second both stay. A file system without hard links gets the
+// plain rename. Empty on success, else the reason; `path` is the name used.
+std::string PlaceWithoutReplacing(const std::string& temporary, std::string& path) {
+  const std::string wanted = path;
+  for (int number = 2; number < 10000; ++number) {
+    if (::link(temporary.c_str(), path.c_str()) == 0) {
+      ::unlink(temporary.c_str());
+      return {};
+    }
+    if (errno != EEXIST) break;
+    path = Numbered(wanted, number);
+  }
+  return std::rename(temporary.c_str(), path.c_str()) == 0 ? std::string() : std::strerror(errno);
+}
+
+// As the PNG pictures: under a temporary name beside the file, renamed when complete. A name
+// made from the time is never replaced: the jobs of a printer command can follow within a
+// second.
+std::string WriteFile(PrinterInput& input, const PdfJobOptions& options, std::string& path, int& pages, bool& cut) {
   std::string temporary = path + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return std::strerror(errno);
@@ -73,7 +99,13 @@ std::string WriteFile(PrinterInput& input, const PdfJobOptions& options, const s
   }
   std::string error = Decode(input, options, file, pages, cut);
   if (std::fclose(file) != 0 && error.empty()) error = std::strerror(errno);
-  if (error.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) error = std::strerror(errno);
+  if (error.empty()) {
+    if (options.pattern.find('%') != std::string::npos) {
+      error = PlaceWithoutReplacing(temporary, path);
+    } else if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+      error = std::strerror(errno);
+    }
+  }
   if (!error.empty()) ::unlink(temporary.c_str());
   return error;
 }
@@ -97,7 +129,7 @@ int WritePdfJob(PrinterInput& input, const PdfJobOptions& options) {
     if (!error.empty()) std::fprintf(stderr, "dlx_prnview: cannot write the PDF: %s\n", error.c_str());
     return error.empty() && !cut ? 0 : 1;
   }
-  const std::string path = PdfPathAt(options.pattern, std::time(nullptr));
+  std::string path = PdfPathAt(options.pattern, std::time(nullptr));
   if (path.empty()) {
     std::fprintf(stderr, "dlx_prnview: --pdf %s names no file\n", options.pattern.c_str());
     return 1;

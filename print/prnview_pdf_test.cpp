@@ -234,6 +234,26 @@ TEST_F(PrnViewPdf, FileNamesWithTimeFieldsAndFailures) {
   EXPECT_TRUE(fs::exists(folder_ / PdfPathAt("print-%Y.pdf", std::time(nullptr))));
   EXPECT_EQ(PdfPathAt("a-%Y%m%d-%H%M%S.pdf", 0).size(), std::string("a-19700101-000000.pdf").size());
 
+  // Jobs of one second (the F10s of a printer command) each keep their file; a name without
+  // time fields is the user's own and is replaced.
+  Put("second.prn", "second\r\n");
+  Put("third.prn", "third\r\n");
+  fs::create_directory(folder_ / "prints");
+  for (const char* job : {"job.prn", "second.prn", "third.prn"}) {
+    ASSERT_EQ(Run(Tool() + " --pdf 'prints/j-%Y.x.pdf' " + job), 0) << Get("err.txt");
+  }
+  const std::string year = PdfPathAt("%Y", std::time(nullptr));
+  EXPECT_EQ(Get("err.txt"), "prints/j-" + year + ".x-3.pdf: 1 page\n");
+  const std::string names[] = {"j-" + year + ".x.pdf", "j-" + year + ".x-2.pdf", "j-" + year + ".x-3.pdf"};
+  const char* texts[] = {"text", "second", "third"};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NE(PageText("prints/" + names[i], 1).find(texts[i]), std::string::npos) << names[i];
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_ / "prints"), fs::directory_iterator()), 3);
+  ASSERT_EQ(Run(Tool() + " --pdf plain.pdf job.prn"), 0);
+  ASSERT_EQ(Run(Tool() + " --pdf plain.pdf second.prn"), 0);
+  EXPECT_NE(PageText("plain.pdf", 1).find("second"), std::string::npos);
+
   EXPECT_EQ(Run(Tool() + " --pdf no/such/folder/job.pdf job.prn"), 1);
   EXPECT_EQ(Get("err.txt").substr(0, 46), "dlx_prnview: no/such/folder/job.pdf: No such f");
   EXPECT_EQ(Run(Tool() + " --pdf job.pdf --paper a5 job.prn"), 2);
@@ -242,7 +262,7 @@ TEST_F(PrnViewPdf, FileNamesWithTimeFieldsAndFailures) {
   EXPECT_EQ(Run(Tool() + " --pdf /dev/full/x.pdf job.prn"), 1);
   int files = 0;
   for (const auto& entry : fs::directory_iterator(folder_)) files += entry.path().extension() == ".pdf";
-  EXPECT_EQ(files, 1);
+  EXPECT_EQ(files, 2);
 }
 
 }  // namespace

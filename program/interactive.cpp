@@ -47,6 +47,7 @@ void RunInteractive(ScreenKit& kit, DiagramGraphics& graphics, const LangText& t
   const HardCopyAction hardCopy = [&] {
     GraphicsHardCopySource screen(graphics.Adapter());
     PrintHardCopy(screen, printer, {config.printerType, config.printerResolution});
+    printer.EndJob();
   };
   ResultScreenActions resultActions;
   resultActions.showDiagrams = [&](const WeldSetup& shown, const WeldResult& evaluated) {
@@ -54,6 +55,7 @@ void RunInteractive(ScreenKit& kit, DiagramGraphics& graphics, const LangText& t
   };
   resultActions.printReport = [&](const WeldSetup& shown, const WeldResult& evaluated, const ResultTexts& texts) {
     PrintReport(printer, text, shown, evaluated, texts);
+    printer.EndJob();
   };
   const MainFormScreens screens{
       [&] { RunWeldLayers(kit, text, databases, state.setup, resultActions); },

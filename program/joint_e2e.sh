@@ -105,6 +105,33 @@ wait_for "Austenite + ferrite"
 keys Escape
 leave
 
+# Printing to PDF through dlx_prnview: every F10 its own file, also two in one second; a run
+# that prints nothing leaves none.
+mkdir "$work/prints"
+to_pdf="|'$prnview' --paper a4 --pdf '$work/prints/dilumix-%Y%m%d-%H%M%S.pdf'"
+start "$to_pdf"
+keys F1
+wait_for "Austenite + ferrite"
+keys F10
+keys F1
+keys F10
+keys F10
+keys Escape
+wait_for "Weld metal"
+keys Escape
+leave
+pdfs=("$work"/prints/*.pdf)
+[ "${#pdfs[@]}" -eq 3 ] || fail "3 prints gave ${#pdfs[@]} PDF files: $(ls "$work/prints")"
+sizes=$(for f in "${pdfs[@]}"; do pdfinfo "$f" | grep -E '^(Pages|Page size):' | tr -s ' ' | tr '\n' ' '; echo; done | sort)
+expected="Pages: 1 Page size: 576 x 464 pts 
+Pages: 1 Page size: 576 x 464 pts 
+Pages: 1 Page size: 595.28 x 841.89 pts (A4) "
+[ "$sizes" = "$expected" ] || fail "the PDF files: $sizes"
+rm -f "$work"/prints/*
+start "$to_pdf"
+leave
+[ -z "$(ls "$work/prints")" ] || fail "a run without a print left $(ls "$work/prints")"
+
 # A printer command that never reads (its time limit is tested on the printer alone): SIGTERM
 # and Ctrl-Break end the program in the middle of a print, the terminal as it was.
 never_reads='|echo $$ >printer.pid; exec sleep 600'
