@@ -489,6 +489,11 @@ TEST_F(CalcEndToEnd, HelpGoesToStandardOutput) {
                              "FILE - ", "working folder"}) {
     EXPECT_THAT(r.out, HasSubstr(option));
   }
+  // Every option is listed before the closing words on databases and exit codes.
+  const std::size_t closing = r.out.find("Databases are only read");
+  ASSERT_NE(closing, std::string::npos);
+  EXPECT_EQ(r.out.find("\n  --", closing), std::string::npos) << r.out.substr(closing);
+  EXPECT_THAT(r.out, testing::EndsWith("otherwise.\n"));
 }
 
 // The shipped exchange files, imported with dlx_imp, and the shipped language files.

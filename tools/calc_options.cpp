@@ -29,7 +29,9 @@ const char* const kCalcUsage =
     "                    are skipped; FILE - reads standard input. The results are CSV with\n"
     "                    a header, or JSON lines with --json, in the order of the lines\n"
     "  --threads N       threads that compute a batch (default: one per processor)\n"
-    "  --help            this text\n"
+    "  --help            this text\n";
+
+const char* const kCalcUsageEnd =
     "Databases are only read, also while dilumix has them open. Exit code 0 when every joint\n"
     "was computed, 2 with one line naming the culprit otherwise.\n";
 

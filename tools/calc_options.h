@@ -32,5 +32,7 @@ struct ParsedOptions {
 ParsedOptions ParseCalcOptions(const std::vector<std::string>& args);
 
 extern const char* const kCalcUsage;
+// What --help ends with, after the options of every mode.
+extern const char* const kCalcUsageEnd;
 
 }  // namespace dlx

@@ -325,6 +325,7 @@ int RunCalc(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
   if (options.help) {
     std::fputs(kCalcUsage, out);
     std::fputs(kCalcModesUsage, out);
+    std::fputs(kCalcUsageEnd, out);
     return kCalcExitOk;
   }
   if (options.modes.pngPrefix) return HandOverToPicture(args, err);
