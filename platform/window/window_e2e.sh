@@ -117,6 +117,14 @@ if start "$live"; then
     send "${steps[$i]}"
     shows "${names[$((i + 1))]}" $((i + 1))
   done
+  # Full screen and back, with either key: the same picture again, also without a window
+  # manager, which leaves the window as it was.
+  send F11
+  send F11
+  shows "F11 twice" "$last"
+  send alt+Return
+  send alt+Return
+  shows "Alt-Enter twice" "$last"
   # The last step, Esc on the main form, is what closing the window does there.
   "$close_request" "$window" || fail "close request not sent"
   shows "closing the window on the main form: ${names[$((last + 1))]}" $((last + 1))

@@ -68,6 +68,8 @@ struct WindowPc::Impl {
   int textureHeight = 0;
   bool fullScreenPhase = false;
   bool desktopFullScreen = false;
+  int windowedWidth = 0;
+  int windowedHeight = 0;
   std::deque<PcKey> keys;
   bool pressGaveKey = false;
   Clock::time_point epoch = Clock::now();
@@ -208,8 +210,12 @@ struct WindowPc::Impl {
   }
 
   void ToggleFullScreen() {
+    if (!desktopFullScreen) SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
     desktopFullScreen = !desktopFullScreen;
     SDL_SetWindowFullscreen(window, desktopFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Without a window manager no one resizes the window, and SDL would go on taking the
+    // desktop's size for the window's: back from full screen, the size it had is set again.
+    if (!desktopFullScreen) SDL_SetWindowSize(window, windowedWidth, windowedHeight);
     windowChanged = true;
   }
 
