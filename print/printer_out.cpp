@@ -212,6 +212,7 @@ class CommandPrinter : public PrinterOut {
     fd_ = -1;
     ended_.push_back({child_, !cutShort_});
     cutShort_ = false;
+    ForgetFailure();
     Reap();
   }
 

@@ -45,6 +45,8 @@ class PrinterOut {
  protected:
   // Delivers all of `bytes`; false when the device took not all of them.
   virtual bool Send(std::span<const std::uint8_t> bytes) = 0;
+  // A failure no test has seen yet belongs to a device that is gone, not to the next one.
+  void ForgetFailure() { failed_ = false; }
   void WhileWaiting() const {
     if (waitCheck_) waitCheck_();
   }

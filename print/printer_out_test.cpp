@@ -154,6 +154,22 @@ TEST_F(PrinterSetting, EachJobRunsTheCommandOnceAndNoJobRunsItNever) {
   EXPECT_EQ(Content("started").size(), 3 * std::string("job.XXXXXX\n").size()) << "a command without a job";
 }
 
+// A command that ended in the middle of a job, the failure not yet tested (as a report tests
+// only after its first lines): the next job goes to a command of its own and gets through.
+TEST_F(PrinterSetting, AFailedJobDoesNotStopTheNextOne) {
+  auto out = OpenPrinterOut("|head -c 4 > \"$(mktemp job.XXXXXX)\"");
+  // Written until the command has gone: the pipe takes bytes until then.
+  bool gone = false;
+  for (int attempt = 0; attempt < 200 && !gone; ++attempt) {
+    gone = !PrintJob(*out, std::string(4096, 'x'));
+    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(gone);
+  out->Write(kLongJob);  // the rest of the report, its failure no longer tested
+  out->EndJob();
+  EXPECT_TRUE(PrintJob(*out, "next"));
+}
+
 // A command that stopped taking its job stops that job only: the next job has a new one.
 TEST_F(PrinterSetting, AStalledCommandStopsItsJobAndTheNextJobStartsAfresh) {
   auto out = OpenPrinterOut("|if [ -e stalled ]; then cat > spooled; else touch stalled; exec sleep 3; fi",
