@@ -216,6 +216,11 @@ class CommandPrinter : public PrinterOut {
     Reap();
   }
 
+  void LeaveCommandsRunning() override {
+    EndJob();
+    ended_.clear();
+  }
+
  protected:
   bool Send(std::span<const std::uint8_t> bytes) override {
     if (fd_ < 0) {

@@ -42,6 +42,10 @@ class PrinterOut {
   // one PDF file of `dlx_prnview --pdf`. Files and devices stay open.
   virtual void EndJob() {}
 
+  // The program ends at once (Ctrl-Break, a signal, a closed terminal): commands still busy
+  // with their jobs are left to finish on their own rather than waited for.
+  virtual void LeaveCommandsRunning() {}
+
  protected:
   // Delivers all of `bytes`; false when the device took not all of them.
   virtual bool Send(std::span<const std::uint8_t> bytes) = 0;

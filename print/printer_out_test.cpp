@@ -183,6 +183,20 @@ TEST_F(PrinterSetting, AStalledCommandStopsItsJobAndTheNextJobStartsAfresh) {
   EXPECT_EQ(Content("spooled"), "next job");
 }
 
+// A spooler that took its whole job is waited for at the end, unless the program ends at once.
+TEST_F(PrinterSetting, AnEndAtOnceLeavesBusyCommandsRunning) {
+  for (const bool atOnce : {false, true}) {
+    SCOPED_TRACE(atOnce ? "ending at once" : "ending normally");
+    fs::remove("spooled");
+    auto out = OpenPrinterOut("|cat > taken; sleep 1; touch spooled");
+    EXPECT_TRUE(PrintJob(*out, "a job"));
+    out->EndJob();
+    if (atOnce) out->LeaveCommandsRunning();
+    out.reset();
+    EXPECT_EQ(fs::exists("spooled"), !atOnce);
+  }
+}
+
 TEST_F(PrinterSetting, ACommandThatEndsAtOnceIsAPrinterSwitchedOffNotACrash) {
   struct sigaction before {};
   ::sigaction(SIGPIPE, nullptr, &before);

@@ -10,45 +10,20 @@ imp=$(realpath "$2")
 exp=$(realpath "$3")
 prnview=$(realpath "$4")
 data=$(realpath "$5")
-socket="dlx_joint_$$"
-work=$(mktemp -d)
-failures=0
-trap 'tmux -L "$socket" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 export DILUMIX_HOME=.  # the folder made below is the working folder, whatever the caller set
+. "$(dirname "$0")/../testing/tmux_session.sh" joint
 
-tm() { tmux -L "$socket" "$@"; }
-tm -f /dev/null new-session -d -s keeper "sleep 100000"
-
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-screen() { tm capture-pane -t run -p; }
-wait_for() {
-  for _ in $(seq 80); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "no '$1' on the screen"
-  screen | sed 's/^/    | /'
-  return 1
-}
-keys() { tm send-keys -t run "$@"; sleep 0.3; }
-start() {  # start [PRINTER]: the program on the main form, printing to PRINTER (LPT1.PRN)
-  rm -f "$work/rc"
-  tm -f /dev/null new-session -d -s run -x 100 -y 30 \
-    "cd '$work' && stty -g >before; DILUMIX_PRINTER='${1:-}' TERM=tmux-256color LANG=C.UTF-8 '$dilumix'; rc=\$?; stty -g >after; echo \$rc > '$work/rc'; sleep 600"
-  # A splash screen may stand before the form: F4 passes it and does nothing on the form.
-  for _ in $(seq 50); do
-    screen | grep -qF "Ver 2.3.1" && return 0
-    tm send-keys -t run F4
-    sleep 0.1
-  done
-  fail "the main form did not come"
+# start_program [PRINTER]: the program on the main form, printing to PRINTER (LPT1.PRN); the
+# terminal's modes noted before and after it.
+start_program() {
+  start run 100 30 "$work" "stty -g >before; DILUMIX_PRINTER='${1:-}' TERM=tmux-256color LANG=C.UTF-8 '$dilumix'; rc=\$?; stty -g >after; (exit \$rc)"
+  main_form
 }
 leave() {
   keys Escape
   keys Y
-  for _ in $(seq 50); do [ -s "$work/rc" ] && break; sleep 0.1; done
-  [ "$(cat "$work/rc" 2>/dev/null)" = 0 ] || fail "exit code $(cat "$work/rc" 2>/dev/null), expected 0"
-  tm kill-session -t run
+  check_rc leaving "$work" 0
+  stop
 }
 
 cp "$data/ENGLISH.TXT" "$work/"
@@ -56,7 +31,7 @@ cp "$data/ENGLISH.TXT" "$work/"
 printf '0   1   IBM Proprinter\r\nENGLISH.TXT\r\n\r\n\r\n\r\n0.500\r\n0.300\r\n' >"$work/DILUMIX.DFT"
 base_size=$(stat -c %s "$work/BASEMAT.DB")
 
-start
+start_program
 keys 1.4301 Enter
 wait_for "18.20"
 keys s235jr Enter
@@ -96,7 +71,7 @@ grep -q "1.4301" "$work/report.txt" || fail "no report printed"
 
 # Started again: the names and ratios are back with their materials' values, and the
 # result is the one of the first run.
-start
+start_program
 wait_for "1.4301              S235JR              ER309L"
 wait_for "[25.0 ]"
 wait_for "18.20"
@@ -109,7 +84,7 @@ leave
 # that prints nothing leaves none.
 mkdir "$work/prints"
 to_pdf="|'$prnview' --paper a4 --pdf '$work/prints/dilumix-%Y%m%d-%H%M%S.pdf'"
-start "$to_pdf"
+start_program "$to_pdf"
 keys F1
 wait_for "Austenite + ferrite"
 keys F10
@@ -128,7 +103,7 @@ Pages: 1 Page size: 576 x 464 pts
 Pages: 1 Page size: 595.28 x 841.89 pts (A4) "
 [ "$sizes" = "$expected" ] || fail "the PDF files: $sizes"
 rm -f "$work"/prints/*
-start "$to_pdf"
+start_program "$to_pdf"
 leave
 [ -z "$(ls "$work/prints")" ] || fail "a run without a print left $(ls "$work/prints")"
 
@@ -136,7 +111,7 @@ leave
 # and Ctrl-Break end the program in the middle of a print, the terminal as it was.
 never_reads='|echo $$ >printer.pid; exec sleep 600'
 stalled_print() {  # stalled_print: from the main form to the diagrams, where hard copies fill the pipe
-  start "$never_reads"
+  start_program "$never_reads"
   keys F1
   wait_for "Austenite + ferrite"
   keys F1
@@ -145,11 +120,10 @@ stalled_print() {  # stalled_print: from the main form to the diagrams, where ha
 }
 printer_gone() {
   kill "$(cat "$work/printer.pid")" 2>/dev/null
-  tm kill-session -t run 2>/dev/null
+  stop
 }
 ended_by() {  # ended_by WHAT CODE: the exit code, and the terminal's modes as before
-  for _ in $(seq 50); do [ -s "$work/rc" ] && break; sleep 0.1; done
-  [ "$(cat "$work/rc" 2>/dev/null)" = "$2" ] || fail "$1 during a print: exit code $(cat "$work/rc" 2>/dev/null), expected $2"
+  check_rc "$1 during a print" "$work" "$2"
   cmp -s "$work/before" "$work/after" || fail "$1 during a print: the terminal modes changed"
 }
 
@@ -163,5 +137,4 @@ keys C-c
 ended_by Ctrl-Break 255
 printer_gone
 
-echo "$failures failure(s)"
-[ "$failures" -eq 0 ]
+finish "a joint in tmux"

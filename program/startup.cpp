@@ -112,6 +112,11 @@ void RunExitCleanupIfRegistered(Session& s) {
   ExitCleanup(s);
 }
 
+// An end at once: a print command busy with its job is not waited for.
+void LeavePrintsRunning(Session& s) {
+  if (s.printer) s.printer->LeaveCommandsRunning();
+}
+
 int FatalError(Session& s, int code) {
   RunExitCleanupIfRegistered(s);
   // The line goes to the console after graphics and the full screen are gone, so it stays.
@@ -203,6 +208,7 @@ int RunSession(Session& s, std::span<const std::string> args) {
     ShutDown(s);
     return 0;
   } catch (const ProgramExit& e) {
+    LeavePrintsRunning(s);
     RunExitCleanupIfRegistered(s);
     pc.EndFullScreen();
     return e.Code();
@@ -213,12 +219,14 @@ int RunSession(Session& s, std::span<const std::string> args) {
   } catch (const ConsoleInputEnded&) {
     // Nobody is left to answer a prompt: a refused start-up, not a wait for ever. A closed
     // terminal ends its input before its SIGHUP arrives, so the joint is kept here as well.
+    LeavePrintsRunning(s);
     RunExitCleanupIfRegistered(s);
     KeepTheJoint(s);
     pc.EndFullScreen();
     std::fputs("dilumix: end of input\n", stderr);
     return 1;
   } catch (const TerminationRequested&) {
+    LeavePrintsRunning(s);
     RunExitCleanupIfRegistered(s);
     KeepTheJoint(s);
     throw;
