@@ -324,14 +324,11 @@ struct TerminalPc::Impl {
     answers = Ask(TerminalQueryRequest());
   }
 
-  // A resize may change the text area and, with the font, the cells.
-  void AskCellSizeAgain() {
-    if (!answers || (answers->cellWidthPx == 0 && answers->areaWidthPx == 0)) return;
-    if (const auto again = Ask(CellSizeRequest())) {
-      answers->cellWidthPx = again->cellWidthPx;
-      answers->cellHeightPx = again->cellHeightPx;
-      answers->areaWidthPx = again->areaWidthPx;
-      answers->areaHeightPx = again->areaHeightPx;
+  // A resize may change the text area, with the font the cells, and in xterm the largest
+  // sixel image, which is its window's size.
+  void AskAgainAfterResizing() {
+    if (answers && AskAgainAfterResize(*answers)) {
+      if (const auto again = Ask(ResizeRequest())) answers = AfterResize(*answers, *again);
     }
   }
 
@@ -576,7 +573,7 @@ PcKey TerminalPc::WaitKey() {
         if (t.signals.TakeBreak()) return PcKey::Break();
         t.signals.CheckTermination();
         if (t.signals.TakeResize()) {
-          t.AskCellSizeAgain();
+          t.AskAgainAfterResizing();
           t.Resize();
         }
         continue;

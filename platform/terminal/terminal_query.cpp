@@ -39,7 +39,26 @@ std::string TerminalQueryRequest() {
          "\x1B[c";
 }
 
-std::string CellSizeRequest() { return "\x1B[16t\x1B[14t\x1B[c"; }
+std::string ResizeRequest() { return "\x1B[?2;1;0S\x1B[16t\x1B[14t\x1B[c"; }
+
+bool AskAgainAfterResize(const TerminalAnswers& answers) {
+  return answers.deviceAttributes &&
+         (answers.cellWidthPx > 0 || answers.areaWidthPx > 0 || answers.sixelMaxWidthPx > 0);
+}
+
+TerminalAnswers AfterResize(const TerminalAnswers& before, const TerminalAnswers& again) {
+  if (!again.deviceAttributes) return before;
+  TerminalAnswers after = before;
+  after.cellWidthPx = again.cellWidthPx;
+  after.cellHeightPx = again.cellHeightPx;
+  after.areaWidthPx = again.areaWidthPx;
+  after.areaHeightPx = again.areaHeightPx;
+  if (again.sixelMaxWidthPx > 0) {
+    after.sixelMaxWidthPx = again.sixelMaxWidthPx;
+    after.sixelMaxHeightPx = again.sixelMaxHeightPx;
+  }
+  return after;
+}
 
 void TerminalAnswerParser::Add(std::uint8_t byte, std::string& typed) {
   const char c = static_cast<char>(byte);

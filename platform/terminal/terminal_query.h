@@ -15,8 +15,9 @@ namespace dlx {
 
 // The bytes that ask all of it, the device attributes last.
 std::string TerminalQueryRequest();
-// Asks again for the cell size only (after a resize), ended by the device attributes.
-std::string CellSizeRequest();
+// Asks again what a resize changes, ended by the device attributes: the cell and text-area
+// sizes and the largest sixel image, which xterm gives as its window's size.
+std::string ResizeRequest();
 
 struct TerminalAnswers {
   bool deviceAttributes = false;  // answered at all
@@ -31,6 +32,12 @@ struct TerminalAnswers {
   int areaHeightPx = 0;
   friend bool operator==(const TerminalAnswers&, const TerminalAnswers&) = default;
 };
+
+// Whether a resize is worth asking about: the terminal said a size that a resize changes.
+bool AskAgainAfterResize(const TerminalAnswers& answers);
+// The answers after a resize: the sizes asked again where they came; all as they were when the
+// terminal did not answer in time.
+TerminalAnswers AfterResize(const TerminalAnswers& before, const TerminalAnswers& again);
 
 // A push parser like the key decoder's: bytes that are no answer come out as typed, in the
 // order they came.

@@ -41,8 +41,9 @@ TEST(TerminalQuery, RequestAsksTheDeviceAttributesLast) {
   EXPECT_TRUE(TerminalQueryRequest().ends_with("\x1B[c"));
   EXPECT_NE(TerminalQueryRequest().find("\x1B[?2;1;0S"), std::string::npos);
   EXPECT_NE(TerminalQueryRequest().find("\x1B_Gi=31,"), std::string::npos);
-  EXPECT_TRUE(CellSizeRequest().starts_with("\x1B[16t"));
-  EXPECT_TRUE(CellSizeRequest().ends_with("\x1B[c"));
+  EXPECT_NE(ResizeRequest().find("\x1B[?2;1;0S"), std::string::npos);
+  EXPECT_NE(ResizeRequest().find("\x1B[16t"), std::string::npos);
+  EXPECT_TRUE(ResizeRequest().ends_with("\x1B[c"));
 }
 
 // Every answer is taken out wherever it is cut; keys typed before, between and after the
@@ -118,6 +119,41 @@ TEST(TerminalQuery, AnswersSplitAcrossReads) {
     for (const char c : bytes.substr(cut)) parser.Add(static_cast<std::uint8_t>(c), typed);
     EXPECT_EQ(parser.Answers(), whole.answers) << cut;
     EXPECT_EQ(typed, "x") << cut;
+  }
+}
+
+// xterm gives its window's size (up to maxGraphicSize) as the largest sixel image: grown, the
+// window takes a larger picture only when that is asked again.
+TEST(TerminalQuery, AnswersAfterAResize) {
+  const TerminalAnswers xterm80x25 = Parse("\x1B[?2;0;800;500S\x1B[?1;0;1024S\x1B[?63;1;2;4;6;9;15;22c").answers;
+  TerminalAnswers xterm1100x800 = xterm80x25;
+  xterm1100x800.sixelMaxWidthPx = 1000;
+  xterm1100x800.sixelMaxHeightPx = 796;
+  const TerminalAnswers mlterm = Parse("\x1B[6;16;8t\x1B[4;400;640t\x1B[?63;1;4c").answers;
+  TerminalAnswers mltermBigger = mlterm;
+  mltermBigger.cellWidthPx = 10;
+  mltermBigger.cellHeightPx = 20;
+  mltermBigger.areaWidthPx = 1000;
+  mltermBigger.areaHeightPx = 600;
+  struct Case {
+    const char* name;
+    TerminalAnswers before;
+    std::string again;  // the answers to ResizeRequest()
+    bool ask;
+    TerminalAnswers after;
+  };
+  const Case cases[] = {
+      {"xterm grown", xterm80x25, "\x1B[?2;0;1000;796S\x1B[?63;1;2;4;6;9;15;22c", true, xterm1100x800},
+      {"xterm, no answer in time", xterm80x25, "\x1B[?2;0;1000;796S", true, xterm80x25},
+      {"cells and area again", mlterm, "\x1B[6;20;10t\x1B[4;600;1000t\x1B[?63;1;4c", true, mltermBigger},
+      {"the largest image not said again", xterm1100x800, "\x1B[?2;3;0S\x1B[?63;4c", true, xterm1100x800},
+      {"tmux: no size said", Parse("\x1B[?1;2c").answers, "\x1B[?1;2c", false, Parse("\x1B[?1;2c").answers},
+      {"never answered", {}, "", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(AskAgainAfterResize(c.before), c.ask);
+    EXPECT_EQ(AfterResize(c.before, Parse(c.again).answers), c.after);
   }
 }
 
