@@ -285,7 +285,7 @@ struct TerminalPc::Impl {
     if (!picture) picture = std::make_unique<TerminalPicture>(DetectPictureMode(environ, answers), Depth());
     std::string bytes;
     if (const ScreenRgb background = gfx.DisplayPalette()[0]; filled != background) {
-      bytes = WindowFill(background, Depth());
+      bytes = WindowFill(background, Depth(), picture->Mode());
       filled = background;
     }
     bytes += picture->Encode(gfx.Screen(), gfx.DisplayPalette(), QueryCells(answers, picture->Mode()), gfx.Texts());

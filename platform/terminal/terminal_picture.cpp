@@ -327,8 +327,9 @@ PictureArea FitPicture(PictureMode mode, const TerminalCells& terminal) {
   return area;
 }
 
-std::string WindowFill(ScreenRgb background, ColourDepth depth) {
+std::string WindowFill(ScreenRgb background, ColourDepth depth, PictureMode mode) {
   if (depth == ColourDepth::kNone) return {};
+  if (depth == ColourDepth::k16 && mode != PictureMode::kSymbols) depth = ColourDepth::k256;
   std::string out = "\x1B[0;";
   AppendColour(out, depth, true, background);
   out += "m\x1B[2J\x1B[0m\x1B[H";

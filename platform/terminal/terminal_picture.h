@@ -65,8 +65,10 @@ PictureArea FitPicture(PictureMode mode, const TerminalCells& terminal);
 
 // The whole window in the picture's background colour, so that the part outside the picture
 // is not the terminal's own background; nothing without colours, where the picture's
-// background is the terminal's.
-std::string WindowFill(ScreenRgb background, ColourDepth depth);
+// background is the terminal's. Beside pixels the sixteen ANSI colours are too far off the
+// PC's (xterm's blue is #0000EE, the picture's #0000AA): every terminal with pixels has the
+// 256 colours, whatever its TERM says.
+std::string WindowFill(ScreenRgb background, ColourDepth depth, PictureMode mode);
 
 // Chafa's one-time set-up of its symbols and colours, about a millisecond of work the first
 // symbols picture would otherwise wait for; any thread may do it, once or more.

@@ -439,5 +439,35 @@ TEST(TerminalPicture, SixelImageAtTheTopLeftAndOnlyKittyNeedsRemoving) {
   EXPECT_EQ(picture.Remove(), "");
 }
 
+// The window around the picture in the PC's own blue, not the terminal's nearest ANSI blue,
+// wherever the terminal shows pixels; plain ANSI colours stay for block characters, whose
+// cells are in them too.
+TEST(TerminalPicture, WindowFillMatchesThePicturesBackground) {
+  const ScreenRgb blue{0, 0, 170};
+  struct Case {
+    const char* name;
+    ColourDepth depth;
+    PictureMode mode;
+    const char* colour;
+  };
+  const Case cases[] = {
+      {"xterm -ti vt340 under TERM=xterm", ColourDepth::k16, PictureMode::kSixel, "48;5;19"},
+      {"kitty, 16 colours said", ColourDepth::k16, PictureMode::kKitty, "48;5;19"},
+      {"true colour", ColourDepth::kTrueColour, PictureMode::kSixel, "48;2;0;0;170"},
+      {"256 colours", ColourDepth::k256, PictureMode::kSixel, "48;5;19"},
+      {"blocks in 16 colours", ColourDepth::k16, PictureMode::kSymbols, "44"},
+      {"no colours", ColourDepth::kNone, PictureMode::kSixel, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string fill = WindowFill(blue, c.depth, c.mode);
+    if (c.colour[0] == '\0') {
+      EXPECT_EQ(fill, "");
+    } else {
+      EXPECT_EQ(fill, std::string("\x1B[0;") + c.colour + "m\x1B[2J\x1B[0m\x1B[H");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dlx
