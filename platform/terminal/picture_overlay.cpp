@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/text/cp437.h"
 #include "platform/graphics/fill_patterns.h"
@@ -159,31 +161,69 @@ PictureMarks MarkPicture(const Framebuffer& fb, std::span<const DrawnText> texts
     const int first = static_cast<int>(twice >= 0 ? (twice + 1) / 2 : -((-twice) / 2));
     return std::clamp(first, 0, std::max(0, cells - count));
   };
+  // Cells that hold a character of an earlier text: a later one that would cover any of them
+  // goes to the next row (a vertical one, the next column) on the side its pixels lean to,
+  // where that is free, so that two texts close in pixels do not hide each other in cells.
+  std::vector<bool> taken(marks.cells.size(), false);
+  struct Shown {
+    int index;
+    char32_t glyph;
+    std::uint8_t behind;
+  };
+  std::vector<Shown> shown;
   for (const DrawnText& t : texts) {
     const int count = static_cast<int>(t.text.size());
     const PixelRect box = t.Box();
+    const int n = t.CellPx();
+    shown.clear();
     for (std::size_t k = 0; k < t.text.size(); ++k) {
       std::uint8_t behind = 0;
       if (!StillShown(fb, t, k, behind)) continue;
-      const int n = t.CellPx();
       for (int v = 0; v < n; ++v) {
         for (int u = 0; u < n; ++u) {
           const PixelPoint p = t.At(k, u, v);
           if (t.Ink(k, u, v) && (fb.At(p.x, p.y) & 15) == t.colour) marks.cleaned.Set(p.x, p.y, behind);
         }
       }
-      const char32_t glyph = Cp437ToUnicode(static_cast<std::uint8_t>(t.text[k]));
-      const int i = static_cast<int>(k);
-      if (t.vertical) {
-        const int column = cellOf(box.left + n / 2, columns, fb.WidthPx());
-        const int top = firstOf(box.top + box.bottom + 1, count, rows, fb.HeightPx());
-        const int row = top + count - 1 - i;
-        if (row >= 0 && row < rows) mark(column, row) = {glyph, t.colour, behind};
-      } else {
-        const int row = cellOf(box.top + n / 2, rows, fb.HeightPx());
-        const int column = firstOf(box.left + box.right + 1, count, columns, fb.WidthPx()) + i;
-        if (column >= 0 && column < columns) mark(column, row) = {glyph, t.colour, behind};
+      shown.push_back({static_cast<int>(k), Cp437ToUnicode(static_cast<std::uint8_t>(t.text[k])), behind});
+    }
+    if (shown.empty()) continue;
+    // The text's line across (a row, or a column for a vertical text) and its first cell along.
+    const int acrossCells = t.vertical ? columns : rows;
+    const int acrossPx = t.vertical ? fb.WidthPx() : fb.HeightPx();
+    const int centrePx = t.vertical ? box.left + n / 2 : box.top + n / 2;
+    const int line = cellOf(centrePx, acrossCells, acrossPx);
+    const int first = t.vertical ? firstOf(box.top + box.bottom + 1, count, rows, fb.HeightPx())
+                                 : firstOf(box.left + box.right + 1, count, columns, fb.WidthPx());
+    const auto cellAt = [&](int across, int i) {
+      return t.vertical ? std::pair{across, first + count - 1 - i} : std::pair{first + i, across};
+    };
+    const auto inside = [&](std::pair<int, int> c) {
+      return c.first >= 0 && c.first < columns && c.second >= 0 && c.second < rows;
+    };
+    const auto free = [&](int across) {
+      if (across < 0 || across >= acrossCells) return false;
+      return std::none_of(shown.begin(), shown.end(), [&](const Shown& s) {
+        const auto c = cellAt(across, s.index);
+        return inside(c) && taken[marks.IndexOf(c.first, c.second)];
+      });
+    };
+    int chosen = line;
+    if (!free(line)) {
+      // The side of its cell the text's centre is on is tried first.
+      const long long twice = 2LL * centrePx * acrossCells / acrossPx;
+      const int lean = twice - 2LL * line >= 1 ? 1 : -1;
+      if (free(line + lean)) {
+        chosen = line + lean;
+      } else if (free(line - lean)) {
+        chosen = line - lean;
       }
+    }
+    for (const Shown& s : shown) {
+      const auto c = cellAt(chosen, s.index);
+      if (!inside(c)) continue;
+      mark(c.first, c.second) = {s.glyph, t.colour, s.behind};
+      taken[marks.IndexOf(c.first, c.second)] = true;
     }
   }
   return marks;

@@ -75,6 +75,46 @@ TEST(PictureOverlay, DefaultFontTextsStandAtTheirCells) {
   }
 }
 
+// Texts a few pixels apart that fall on the same cells (the axis numbers and the caption under
+// them at 80 x 25): the later one goes to the next row on the side its pixels lean to, or the
+// other side, and only where both are taken does it cover the earlier one.
+TEST(PictureOverlay, TextsCloseInPixelsKeepTheirOwnCells) {
+  struct Text {
+    int x, y;
+    const char* text;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Text> texts;        // in the order drawn
+    std::vector<std::string> rows;  // rows 21 to 24, columns 0 to 19
+  };
+  const std::string none(20, '.');
+  const Case cases[] = {
+      {"caption under the numbers",
+       {{16, 440, "16  17  18"}, {24, 452, "Cr-eq"}},
+       {none, none, "..16..17..18........", "...Cr-eq............"}},
+      {"below taken: above",
+       {{16, 440, "16  17  18"}, {16, 465, "status"}, {24, 446, "Cr-eq"}},
+       {none, "...Cr-eq............", "..16..17..18........", "..status............"}},
+      {"both sides taken: the later covers",
+       {{16, 420, "AAAAAA"}, {16, 440, "BBBBBB"}, {16, 465, "CCCCCC"}, {24, 446, "xy"}},
+       {none, "..AAAAAA............", "..BxyBBB............", "..CCCCCC............"}},
+      {"apart in cells: as they are",
+       {{16, 440, "16"}, {80, 446, "Cr-eq"}},
+       {none, none, "..16......Cr-eq.....", none}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GraphicsAdapter gfx = BlueScreen();
+    gfx.SetColor(15);
+    for (const Text& t : c.texts) gfx.OutTextXY(t.x, t.y, t.text);
+    const PictureMarks marks = MarkPicture(gfx.Screen(), gfx.Texts(), 80, 25);
+    for (int row = 21; row < 25; ++row) {
+      EXPECT_EQ(RowText(marks, 20, row), c.rows[static_cast<std::size_t>(row - 21)]) << "row " << row;
+    }
+  }
+}
+
 // The characters take over the text's pixels: the picture under them keeps none of its ink,
 // which would show as blobs in the cells around a text wider than its cells.
 TEST(PictureOverlay, TextInkIsTakenOffThePicture) {
