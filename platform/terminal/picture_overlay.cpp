@@ -79,17 +79,57 @@ CellMark HatchMark(const Framebuffer& fb, Range xs, Range ys) {
   // A hatched cell is mostly ink and background; anything near solid or empty is not.
   const int inked = counts[ink], open = counts[bg];
   if ((inked + open) * 10 < total * 9 || inked * 80 < total || inked * 10 > total * 9) return {};
+  // A hatched area that fills only part of the cell (a legend's sample box, an outlined
+  // zone's edge) is matched where its ink is, inside the outline around it; anything else,
+  // the ends of lines among them, over the whole cell.
+  Range inkXs{xs.end, xs.first}, inkYs{ys.end, ys.first};
+  for (int y = ys.first; y < ys.end; ++y) {
+    const auto line = fb.Row(y);
+    for (int x = xs.first; x < xs.end; ++x) {
+      if ((line[static_cast<std::size_t>(x)] & 15) != ink) continue;
+      inkXs = {std::min(inkXs.first, x), std::max(inkXs.end, x + 1)};
+      inkYs = {std::min(inkYs.first, y), std::max(inkYs.end, y + 1)};
+    }
+  }
+  const auto isInk = [&](int x, int y) { return (fb.Row(y)[static_cast<std::size_t>(x)] & 15) == ink; };
+  const auto rowInked = [&](int y) {
+    for (int x = inkXs.first; x < inkXs.end; ++x) {
+      if (!isInk(x, y)) return false;
+    }
+    return true;
+  };
+  const auto columnInked = [&](int x) {
+    for (int y = inkYs.first; y < inkYs.end; ++y) {
+      if (!isInk(x, y)) return false;
+    }
+    return true;
+  };
+  const bool top = inkYs.first > ys.first, bottom = inkYs.end < ys.end;
+  const bool left = inkXs.first > xs.first, right = inkXs.end < xs.end;
+  const bool outlined = (!top || rowInked(inkYs.first)) && (!bottom || rowInked(inkYs.end - 1)) &&
+                        (!left || columnInked(inkXs.first)) && (!right || columnInked(inkXs.end - 1));
+  const Range areaXs = outlined ? Range{inkXs.first + (left ? 1 : 0), inkXs.end - (right ? 1 : 0)} : xs;
+  const Range areaYs = outlined ? Range{inkYs.first + (top ? 1 : 0), inkYs.end - (bottom ? 1 : 0)} : ys;
+  // Two rows of a pattern are the least that tells it; a line along the cell has none.
+  if (areaXs.end - areaXs.first < 2 || areaYs.end - areaYs.first < 2) return {};
+  int inkedArea = 0;
+  for (int y = areaYs.first; y < areaYs.end; ++y) {
+    const auto line = fb.Row(y);
+    for (int x = areaXs.first; x < areaXs.end; ++x) inkedArea += (line[static_cast<std::size_t>(x)] & 15) == ink;
+  }
+  const int area = (areaXs.end - areaXs.first) * (areaYs.end - areaYs.first);
+  if (inkedArea == 0) return {};
   // Borders and lines through the cell are allowed a few pixels, never most of the ink: a
   // line alone is no pattern. A pattern is given up as soon as it misses more.
-  int bestMisses = std::min(total / 8, inked / 3) + 1;
+  int bestMisses = std::min(area / 8, inkedArea / 3) + 1;
   char32_t glyph = 0;
   for (const PatternGlyph& p : kPatternGlyphs) {
     const FillBits& bits = kFillPatterns[static_cast<std::size_t>(p.pattern)];
     int misses = 0;
-    for (int y = ys.first; y < ys.end && misses < bestMisses; ++y) {
+    for (int y = areaYs.first; y < areaYs.end && misses < bestMisses; ++y) {
       const auto line = fb.Row(y);
       const std::uint8_t row = bits[static_cast<std::size_t>(y & 7)];
-      for (int x = xs.first; x < xs.end; ++x) {
+      for (int x = areaXs.first; x < areaXs.end; ++x) {
         const bool set = (row >> (7 - (x & 7)) & 1) != 0;
         misses += set != ((line[static_cast<std::size_t>(x)] & 15) == ink);
       }
@@ -143,13 +183,6 @@ PictureMarks MarkPicture(const Framebuffer& fb, std::span<const DrawnText> texts
   PictureMarks marks{std::vector<CellMark>(static_cast<std::size_t>(std::max(0, columns * rows))), fb, columns};
   if (columns <= 0 || rows <= 0 || fb.WidthPx() <= 0 || fb.HeightPx() <= 0) return marks;
   const auto mark = [&](int column, int row) -> CellMark& { return marks.cells[marks.IndexOf(column, row)]; };
-  for (int row = 0; row < rows; ++row) {
-    const Range ys = CellRange(row, rows, fb.HeightPx());
-    for (int column = 0; column < columns; ++column) {
-      mark(column, row) = HatchMark(fb, CellRange(column, columns, fb.WidthPx()), ys);
-    }
-  }
-
   // Cells as fractions of the screen: the one a pixel position falls in, and the first of
   // `count` cells centred on a position, kept inside [0, cells).
   const auto cellOf = [](int px, int cells, int screenPx) {
@@ -224,6 +257,15 @@ PictureMarks MarkPicture(const Framebuffer& fb, std::span<const DrawnText> texts
       if (!inside(c)) continue;
       mark(c.first, c.second) = {s.glyph, t.colour, s.behind};
       taken[marks.IndexOf(c.first, c.second)] = true;
+    }
+  }
+  // Hatching is told without the texts' ink: a legend's text beside its sample box would
+  // spoil the pattern in their cell.
+  for (int row = 0; row < rows; ++row) {
+    const Range ys = CellRange(row, rows, fb.HeightPx());
+    for (int column = 0; column < columns; ++column) {
+      if (taken[marks.IndexOf(column, row)]) continue;
+      mark(column, row) = HatchMark(marks.cleaned, CellRange(column, columns, fb.WidthPx()), ys);
     }
   }
   return marks;

@@ -156,5 +156,41 @@ TEST(PictureOverlay, HatchedZonesShowApart) {
   EXPECT_EQ(marks.cells[marks.IndexOf(40, 20)].glyph, 0u);          // the line
 }
 
+// The zone view's legend at 80 x 25: each sample box, 17 x 9 pixels across two rows of cells
+// with its legend text in the lower one, shows its zone's hatching where the pattern can be
+// told, so that the legend tells the zones apart; a tick, a frame's corner or a line's end
+// beside it is no hatching.
+TEST(PictureOverlay, LegendSampleBoxesShowTheirHatching) {
+  GraphicsAdapter gfx = BlueScreen();
+  gfx.SetColor(15);
+  gfx.Rectangle(56, 250, 200, 330);
+  gfx.Line(50, 300, 62, 300);    // a tick across the frame
+  gfx.Line(100, 270, 130, 290);  // a line that ends in a cell
+  gfx.SetViewPort(0, 411, 639, 479, true);
+  const int patterns[] = {kLtSlashFill, kCloseDotFill, kXHatchFill};
+  for (int zone = 0; zone < 3; ++zone) {
+    gfx.SetFillStyle(patterns[zone], 15);
+    gfx.Bar(31 + 159 * zone, 8, 47 + 159 * zone, 16);
+    gfx.Rectangle(31 + 159 * zone, 8, 47 + 159 * zone, 16);
+    gfx.OutTextXY(31 + 159 * zone, 20, "Cold cracking");
+  }
+  const PictureMarks marks = MarkPicture(gfx.Screen(), gfx.Texts(), 80, 25);
+  std::set<char32_t> glyphs;
+  for (int zone = 0; zone < 3; ++zone) {
+    std::string box;
+    for (int column = 3 + 20 * zone; column <= 5 + 20 * zone; ++column) {
+      const char32_t g = marks.cells[marks.IndexOf(column, 21)].glyph;
+      if (g != 0) glyphs.insert(g);
+      box += g == 0 ? '.' : '#';
+    }
+    EXPECT_NE(box.find('#'), std::string::npos) << "zone " << zone << ": " << box;
+  }
+  EXPECT_EQ(glyphs.size(), 3u);
+  EXPECT_EQ(RowText(marks, 20, 22).substr(4, 13), "Cold.cracking");
+  for (int row = 12; row <= 18; ++row) {
+    EXPECT_EQ(RowText(marks, 26, row), std::string(26, '.')) << "row " << row;
+  }
+}
+
 }  // namespace
 }  // namespace dlx
