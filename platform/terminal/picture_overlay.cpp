@@ -106,10 +106,17 @@ CellMark HatchMark(const Framebuffer& fb, Range xs, Range ys) {
   };
   const bool top = inkYs.first > ys.first, bottom = inkYs.end < ys.end;
   const bool left = inkXs.first > xs.first, right = inkXs.end < xs.end;
-  const bool outlined = (!top || rowInked(inkYs.first)) && (!bottom || rowInked(inkYs.end - 1)) &&
-                        (!left || columnInked(inkXs.first)) && (!right || columnInked(inkXs.end - 1));
-  const Range areaXs = outlined ? Range{inkXs.first + (left ? 1 : 0), inkXs.end - (right ? 1 : 0)} : xs;
-  const Range areaYs = outlined ? Range{inkYs.first + (top ? 1 : 0), inkYs.end - (bottom ? 1 : 0)} : ys;
+  const Range insideXs{inkXs.first + (left ? 1 : 0), inkXs.end - (right ? 1 : 0)};
+  const Range insideYs{inkYs.first + (top ? 1 : 0), inkYs.end - (bottom ? 1 : 0)};
+  // Most of a pattern's row, in a cell nearly as wide as the pattern: in narrower ones the
+  // strokes of letters and the corners of lines would pass for one.
+  constexpr int kNarrowestCell = 7, kNarrowest = 6;
+  const bool outlined = (top || bottom || left || right) && xs.end - xs.first >= kNarrowestCell &&
+                        insideXs.end - insideXs.first >= kNarrowest && (!top || rowInked(inkYs.first)) &&
+                        (!bottom || rowInked(inkYs.end - 1)) && (!left || columnInked(inkXs.first)) &&
+                        (!right || columnInked(inkXs.end - 1));
+  const Range areaXs = outlined ? insideXs : xs;
+  const Range areaYs = outlined ? insideYs : ys;
   // Two rows of a pattern are the least that tells it; a line along the cell has none.
   if (areaXs.end - areaXs.first < 2 || areaYs.end - areaYs.first < 2) return {};
   int inkedArea = 0;
