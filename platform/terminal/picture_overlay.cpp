@@ -151,14 +151,17 @@ CellMark HatchMark(const Framebuffer& fb, Range xs, Range ys) {
 }
 
 // Whether character `k` of `t` is on the screen as drawn: its whole cell inside the viewport
-// it was cut at, most of its ink still in its colour, and its colour not all around it. Gives
-// the colour behind it.
-bool StillShown(const Framebuffer& fb, const DrawnText& t, std::size_t k, std::uint8_t& behind) {
+// it was cut at and most of its ink still in its colour; in doubt where a good part of its ink
+// is drawn over, or its colour is most of the rest of its cell too (under an area, or crossed
+// by a line). Gives the colour behind it.
+enum class Still : std::uint8_t { kGone, kShown, kInDoubt };
+
+Still StillShown(const Framebuffer& fb, const DrawnText& t, std::size_t k, std::uint8_t& behind) {
   const int n = t.CellPx();
   const PixelPoint a = t.At(k, 0, 0), b = t.At(k, n - 1, n - 1);
   const PixelRect screen = fb.Bounds();
   for (const PixelPoint p : {a, b}) {
-    if (!t.clip.Contains(p.x, p.y) || !screen.Contains(p.x, p.y)) return false;
+    if (!t.clip.Contains(p.x, p.y) || !screen.Contains(p.x, p.y)) return Still::kGone;
   }
   int ink = 0, kept = 0, around = 0, inColour = 0;
   std::array<int, 16> others{};
@@ -179,9 +182,10 @@ bool StillShown(const Framebuffer& fb, const DrawnText& t, std::size_t k, std::u
       }
     }
   }
-  if (ink == 0 || kept * 4 < ink * 3 || inColour * 2 > around) return false;
+  if (ink == 0 || kept * 2 < ink) return Still::kGone;
   behind = MostFrequent(others, t.colour, 0);
-  return behind != t.colour;
+  if (behind == t.colour) return Still::kGone;
+  return kept * 4 < ink * 3 || inColour * 2 > around ? Still::kInDoubt : Still::kShown;
 }
 
 }  // namespace
@@ -216,9 +220,20 @@ PictureMarks MarkPicture(const Framebuffer& fb, std::span<const DrawnText> texts
     const PixelRect box = t.Box();
     const int n = t.CellPx();
     shown.clear();
+    std::vector<Still> still(t.text.size(), Still::kGone);
+    std::vector<std::uint8_t> behinds(t.text.size(), 0);
+    for (std::size_t k = 0; k < t.text.size(); ++k) still[k] = StillShown(fb, t, k, behinds[k]);
+    // A letter in doubt between two shown ones is crossed by a line, not covered by an area:
+    // the word stays whole.
     for (std::size_t k = 0; k < t.text.size(); ++k) {
-      std::uint8_t behind = 0;
-      if (!StillShown(fb, t, k, behind)) continue;
+      if (still[k] != Still::kInDoubt) continue;
+      if (k > 0 && still[k - 1] == Still::kShown && k + 1 < still.size() && still[k + 1] == Still::kShown) {
+        still[k] = Still::kShown;
+      }
+    }
+    for (std::size_t k = 0; k < t.text.size(); ++k) {
+      const std::uint8_t behind = behinds[k];
+      if (still[k] != Still::kShown) continue;
       for (int v = 0; v < n; ++v) {
         for (int u = 0; u < n; ++u) {
           const PixelPoint p = t.At(k, u, v);

@@ -75,6 +75,33 @@ TEST(PictureOverlay, DefaultFontTextsStandAtTheirCells) {
   }
 }
 
+// A line crossing a word takes a good part of one letter's ink, or fills most of the rest of
+// its cell: between two shown letters it is still shown, so that the word is not cut; a
+// letter at the end, or two in a row, under a line are as drawn over.
+TEST(PictureOverlay, ALineAcrossAWordKeepsItWhole) {
+  struct Case {
+    const char* name;
+    std::vector<int> lines;  // thick upright lines in another colour, at these x
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"across one letter", {100}, "..........ABCDEF...."},
+      {"across the last letter", {124}, "..........ABCDE....."},
+      {"across two letters in a row", {100, 108}, "..........AB..EF...."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GraphicsAdapter gfx = BlueScreen();
+    gfx.SetColor(15);
+    gfx.OutTextXY(80, 100, "ABCDEF");
+    gfx.SetColor(12);
+    gfx.SetLineStyle(0, 0xFFFF, kThickWidth);
+    for (const int x : c.lines) gfx.Line(x, 98, x, 109);
+    const PictureMarks marks = MarkPicture(gfx.Screen(), gfx.Texts(), 80, 25);
+    EXPECT_EQ(RowText(marks, 20, 5), c.shown);
+  }
+}
+
 // Texts a few pixels apart that fall on the same cells (the axis numbers and the caption under
 // them at 80 x 25): the later one goes to the next row on the side its pixels lean to, or the
 // other side, and only where both are taken does it cover the earlier one.
