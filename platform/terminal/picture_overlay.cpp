@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -188,6 +190,26 @@ Still StillShown(const Framebuffer& fb, const DrawnText& t, std::size_t k, std::
   return kept * 4 < ink * 3 || inColour * 2 > around ? Still::kInDoubt : Still::kShown;
 }
 
+// An upright text in two parts: `at` the space between them (0: not broken), the top row of
+// each.
+struct WrappedUpright {
+  int at = 0;
+  int firstTop = 0;
+  int secondTop = 0;
+};
+
+WrappedUpright WrapUpright(const std::string& text, int top, int count, int rows) {
+  int at = 0;
+  for (int i = 1; i + 1 < count; ++i) {
+    if (text[static_cast<std::size_t>(i)] == ' ' && (at == 0 || std::abs(2 * i - count) < std::abs(2 * at - count)))
+      at = i;
+  }
+  if (at == 0) return {};
+  const int firstCount = at, secondCount = count - at - 1;
+  const auto centred = [&](int part) { return std::clamp(top + (count - part) / 2, 0, std::max(0, rows - part)); };
+  return {at, centred(firstCount), centred(secondCount)};
+}
+
 }  // namespace
 
 PictureMarks MarkPicture(const Framebuffer& fb, std::span<const DrawnText> texts, int columns, int rows) {
@@ -250,8 +272,18 @@ PictureMarks MarkPicture(const Framebuffer& fb, std::span<const DrawnText> texts
     const int line = cellOf(centrePx, acrossCells, acrossPx);
     const int first = t.vertical ? firstOf(box.top + box.bottom + 1, count, rows, fb.HeightPx())
                                  : firstOf(box.left + box.right + 1, count, columns, fb.WidthPx());
+    // An upright text is a cell a character where its pixels take a fraction of one: one that
+    // would reach the window's first or last row (the title, the key help) goes into two
+    // columns, broken at the space nearest its middle, the second to the right as the next
+    // line of a text turned left stands; each part centred where the whole was.
+    const WrappedUpright wrap = t.vertical && (first == 0 || first + count >= rows)
+                                    ? WrapUpright(t.text, first, count, rows)
+                                    : WrappedUpright{};
     const auto cellAt = [&](int across, int i) {
-      return t.vertical ? std::pair{across, first + count - 1 - i} : std::pair{first + i, across};
+      if (!t.vertical) return std::pair{first + i, across};
+      if (wrap.at == 0) return std::pair{across, first + count - 1 - i};
+      if (i < wrap.at) return std::pair{across, wrap.firstTop + wrap.at - 1 - i};
+      return std::pair{across + 1, wrap.secondTop + count - 1 - i};
     };
     const auto inside = [&](std::pair<int, int> c) {
       return c.first >= 0 && c.first < columns && c.second >= 0 && c.second < rows;

@@ -102,6 +102,41 @@ TEST(PictureOverlay, ALineAcrossAWordKeepsItWhole) {
   }
 }
 
+// An upright caption at 80 x 25 takes a row a character where its pixels take 8 of 19: one
+// that would reach the first or the last row (the title, the key help) is broken at the space
+// nearest its middle into two columns, the second to the right; one that fits, or has no
+// space to break at, stays one column.
+TEST(PictureOverlay, LongUprightCaptionsGoIntoTwoColumns) {
+  struct Case {
+    const char* name;
+    const char* text;
+    std::vector<std::string> columns;  // columns 2 and 3, rows 0 to 24, top down
+  };
+  const std::string empty(25, '.');
+  const Case cases[] = {
+      {"fits", "Ni-eq = Ni+30C+0.5Mn", {"...nM5.0+C03+iN.=.qe-iN..", empty}},
+      {"would reach the title", "Ni-eq = Ni+30C+30N+0.5Mn", {".........=.qe-iN.........", ".....nM5.0+N03+C03+iN...."}},
+      {"no space to break at", "Ni-eq=Ni+35C+20N+0.25Cu+Mn", {"nM+uC52.0+N02+C53+iN=qe-i", empty}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GraphicsAdapter gfx = BlueScreen();
+    gfx.SetColor(15);
+    gfx.SetTextStyle(kDefaultFont, kVertDir, 1);
+    const int along = static_cast<int>(std::string(c.text).size()) * 8;
+    gfx.OutTextXY(16, 240 - along / 2, c.text);
+    const PictureMarks marks = MarkPicture(gfx.Screen(), gfx.Texts(), 80, 25);
+    for (int column = 2; column <= 3; ++column) {
+      std::string shown;
+      for (int row = 0; row < 25; ++row) {
+        const char32_t g = marks.cells[marks.IndexOf(column, row)].glyph;
+        shown += g == 0 ? '.' : static_cast<char>(g);
+      }
+      EXPECT_EQ(shown, c.columns[static_cast<std::size_t>(column - 2)]) << "column " << column;
+    }
+  }
+}
+
 // Texts a few pixels apart that fall on the same cells (the axis numbers and the caption under
 // them at 80 x 25): the later one goes to the next row on the side its pixels lean to, or the
 // other side, and only where both are taken does it cover the earlier one.
