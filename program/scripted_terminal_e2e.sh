@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # dilumix on a pseudo-terminal that answers the picture queries as xterm -ti vt340 does
 # (sixel, at most 1000 x 1000 pixels, cells of 10 x 20): the splash comes as one sixel image
-# within that limit and the window; answered as plain xterm, as block characters.
+# within that limit and the window, and after the window grows, as large as the new one holds;
+# answered as plain xterm, as block characters.
 # Usage: scripted_terminal_e2e.sh DILUMIX DLX_SCRIPTED_TERMINAL DATA_DIR
 set -u
 dilumix=$(realpath "$1")
@@ -31,6 +32,13 @@ check_sixel() {
 }
 check_sixel xterm-sixel 200x60 1000 1000   # the window would hold 1573 x 1180
 check_sixel xterm-sixel 100x30 1000 580    # the window minus its last line: 29 rows of 20 pixels
+
+# Grown from 80 x 25 to 110 x 40 (1100 x 800 pixels): the picture is drawn again as large as
+# the new window and xterm's 1000 x 1000 allow, not at the old window's size.
+report=$("$driver" xterm-sixel 80x25,110x40 "$work" "$dilumix")
+read -r _ _ w h < <(grep '^resized sixel ' <<<"$report")
+{ [ "${w:-0}" -ge 950 ] && [ "${w:-0}" -le 1000 ] && [ "${h:-0}" -le 780 ]; } ||
+  fail "xterm-sixel grown to 110x40: picture of ${w:-no} x ${h:-no}: $report"
 
 report=$("$driver" xterm 200x60 "$work" "$dilumix")
 grep -qx symbols <<<"$report" || fail "plain xterm: no block characters: $report"

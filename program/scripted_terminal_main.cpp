@@ -2,20 +2,25 @@
 // answers the picture queries it sends as a chosen terminal would, and reports the pictures
 // that came and when the output went quiet.
 //
-//   dlx_scripted_terminal ANSWERS COLSxROWS FOLDER COMMAND [ARGS...]
+//   dlx_scripted_terminal ANSWERS COLSxROWS[,COLSxROWS] FOLDER COMMAND [ARGS...]
 //
 // ANSWERS: xterm-sixel (xterm -ti vt340 with its 1000 x 1000 limit), xterm (no sixel),
 // attributes (device attributes only, as a terminal that knows nothing else), none (no
 // answer at all), pipe (keys from a pipe instead of the terminal: nothing can be asked).
 // Cells are 10 x 20 pixels. Prints "sixel W H", "kitty" or "symbols" for each picture mode
 // seen, then "first-screen-us N": from the start to the last output before 700 ms of quiet.
+// With a second size the window is resized to it once the output goes quiet, and what comes
+// after is reported the same way, each line after "resized ". xterm gives its window's size,
+// up to 1000 x 1000, as the largest sixel image, so that answer follows the resize.
 
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,8 +46,10 @@ std::map<std::string, std::string> AnswersOf(std::string_view kind, int columns,
       "\x1B[4;" + std::to_string(rows * kCellHeightPx) + ";" + std::to_string(columns * kCellWidthPx) + "t";
   const std::string cell = "\x1B[6;" + std::to_string(kCellHeightPx) + ";" + std::to_string(kCellWidthPx) + "t";
   if (kind == "xterm-sixel") {
+    const std::string largest = "\x1B[?2;0;" + std::to_string(std::min(1000, columns * kCellWidthPx)) + ";" +
+                                std::to_string(std::min(1000, rows * kCellHeightPx)) + "S";
     return {{"\x1B[c", "\x1B[?63;1;2;4;6;9;15;22c"},
-            {"\x1B[?2;1;0S", "\x1B[?2;0;1000;1000S"},
+            {"\x1B[?2;1;0S", largest},
             {"\x1B[?1;1;0S", "\x1B[?1;0;1024S"},
             {"\x1B[16t", cell},
             {"\x1B[14t", area}};
@@ -66,7 +73,7 @@ void WriteAll(int fd, std::string_view bytes) {
   }
 }
 
-void Report(const std::string& out) {
+void Report(const std::string& out, const char* prefix) {
   std::set<std::string> seen;
   for (std::size_t at = out.find("\x1BP"); at != std::string::npos; at = out.find("\x1BP", at + 2)) {
     const std::size_t raster = out.find("\"1;1;", at);
@@ -85,15 +92,17 @@ void Report(const std::string& out) {
       break;
     }
   }
-  for (const std::string& s : seen) std::printf("%s\n", s.c_str());
+  for (const std::string& s : seen) std::printf("%s%s\n", prefix, s.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int columns = 0, rows = 0;
-  if (argc < 5 || std::sscanf(argv[2], "%dx%d", &columns, &rows) != 2 || columns <= 0 || rows <= 0) {
-    std::fprintf(stderr, "usage: dlx_scripted_terminal ANSWERS COLSxROWS FOLDER COMMAND [ARGS...]\n");
+  int columns = 0, rows = 0, resizedColumns = 0, resizedRows = 0;
+  const int sizes = argc < 5 ? 0 : std::sscanf(argv[2], "%dx%d,%dx%d", &columns, &rows, &resizedColumns, &resizedRows);
+  if ((sizes != 2 && sizes != 4) || columns <= 0 || rows <= 0 ||
+      (sizes == 4 && (resizedColumns <= 0 || resizedRows <= 0))) {
+    std::fprintf(stderr, "usage: dlx_scripted_terminal ANSWERS COLSxROWS[,COLSxROWS] FOLDER COMMAND [ARGS...]\n");
     return 2;
   }
   const std::string_view kind = argv[1];
@@ -104,7 +113,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   argv[4] = command;
-  const auto answers = AnswersOf(kind, columns, rows);
+  auto answers = AnswersOf(kind, columns, rows);
   int keys[2] = {-1, -1};
   if (kind == "pipe" && ::pipe(keys) != 0) return 2;
   winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns),
@@ -125,10 +134,21 @@ int main(int argc, char** argv) {
   }
   std::string out;
   std::size_t scanned = 0;
+  std::size_t resizedAt = std::string::npos;
   Clock::time_point last = start;
   for (;;) {
     pollfd p{master, POLLIN, 0};
     const int ready = ::poll(&p, 1, kQuietMs);
+    if (ready <= 0 && !out.empty() && sizes == 4 && resizedAt == std::string::npos) {
+      // The kernel tells the command with SIGWINCH.
+      const winsize resized{static_cast<unsigned short>(resizedRows), static_cast<unsigned short>(resizedColumns),
+                            static_cast<unsigned short>(resizedColumns * kCellWidthPx),
+                            static_cast<unsigned short>(resizedRows * kCellHeightPx)};
+      ::ioctl(master, TIOCSWINSZ, &resized);
+      answers = AnswersOf(kind, resizedColumns, resizedRows);
+      resizedAt = out.size();
+      continue;
+    }
     if (ready <= 0 && !out.empty()) break;
     if (Clock::now() - start > std::chrono::milliseconds(kLongestRunMs)) break;
     if (ready <= 0) continue;
@@ -157,7 +177,8 @@ int main(int argc, char** argv) {
     }
     if (out.size() > scanned + 16) scanned = out.size() - 16;
   }
-  Report(out);
+  Report(out.substr(0, resizedAt), "");
+  if (resizedAt != std::string::npos) Report(out.substr(resizedAt), "resized ");
   std::printf("first-screen-us %lld\n",
               static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(last - start).count()));
   // Asked to end, then made to, so that a run never outlives its report.
