@@ -201,8 +201,8 @@ struct WrappedUpright {
 WrappedUpright WrapUpright(const std::string& text, int top, int count, int rows) {
   int at = 0;
   for (int i = 1; i + 1 < count; ++i) {
-    if (text[static_cast<std::size_t>(i)] == ' ' && (at == 0 || std::abs(2 * i - count) < std::abs(2 * at - count)))
-      at = i;
+    const bool nearer = at == 0 || std::abs(2 * i - count) < std::abs(2 * at - count);
+    if (text[static_cast<std::size_t>(i)] == ' ' && nearer) at = i;
   }
   if (at == 0) return {};
   const int firstCount = at, secondCount = count - at - 1;
