@@ -190,6 +190,43 @@ Still StillShown(const Framebuffer& fb, const DrawnText& t, std::size_t k, std::
   return kept * 4 < ink * 3 || inColour * 2 > around ? Still::kInDoubt : Still::kShown;
 }
 
+// Takes the ink of the pattern `like` shows off the cell, where it is all there; false where
+// it is not, or the cell holds nothing else.
+bool TakeOffPattern(Framebuffer& fb, Range xs, Range ys, const CellMark& like) {
+  for (const PatternGlyph& p : kPatternGlyphs) {
+    if (p.glyph != like.glyph) continue;
+    const FillBits& bits = kFillPatterns[static_cast<std::size_t>(p.pattern)];
+    // Rows without its ink are beside the hatched area (above a frame's line, say); the
+    // pattern must be there in two rows at least, or a line alone would lose pixels.
+    int expected = 0, there = 0, other = 0, patternRows = 0;
+    for (int y = ys.first; y < ys.end; ++y) {
+      const auto line =
+          fb.Row(y).subspan(static_cast<std::size_t>(xs.first), static_cast<std::size_t>(xs.end - xs.first));
+      if (std::none_of(line.begin(), line.end(), [&](std::uint8_t c) { return (c & 15) == like.fg; })) continue;
+      const std::uint8_t row = bits[static_cast<std::size_t>(y & 7)];
+      int expectedHere = 0;
+      for (int x = xs.first; x < xs.end; ++x) {
+        const bool set = (row >> (7 - (x & 7)) & 1) != 0;
+        const std::uint8_t c = line[static_cast<std::size_t>(x - xs.first)] & 15;
+        expectedHere += set;
+        there += set && c == like.fg;
+        other += !set && c != like.bg;
+      }
+      expected += expectedHere;
+      patternRows += expectedHere > 0;
+    }
+    if (patternRows < 2 || there * 10 < expected * 9 || other == 0) continue;
+    for (int y = ys.first; y < ys.end; ++y) {
+      const std::uint8_t row = bits[static_cast<std::size_t>(y & 7)];
+      for (int x = xs.first; x < xs.end; ++x) {
+        if ((row >> (7 - (x & 7)) & 1) != 0 && (fb.At(x, y) & 15) == like.fg) fb.Set(x, y, like.bg);
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
 // An upright text in two parts: `at` the space between them (0: not broken), the top row of
 // each.
 struct WrappedUpright {
@@ -320,6 +357,26 @@ PictureMarks MarkPicture(const Framebuffer& fb, std::span<const DrawnText> texts
     for (int column = 0; column < columns; ++column) {
       if (taken[marks.IndexOf(column, row)]) continue;
       mark(column, row) = HatchMark(marks.cleaned, CellRange(column, columns, fb.WidthPx()), ys);
+    }
+  }
+  // A cell of a hatched area that a line crosses is no pattern any more, and as blocks every
+  // quarter of it would hold ink: a solid box in the hatching. Where a neighbour's pattern is
+  // all there, its ink is taken off, so that the blocks show the line alone.
+  std::vector<CellMark> hatched;
+  for (int row = 0; row < rows; ++row) {
+    const Range ys = CellRange(row, rows, fb.HeightPx());
+    for (int column = 0; column < columns; ++column) {
+      if (mark(column, row).glyph != 0) continue;
+      hatched.clear();
+      for (const auto [dc, dr] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
+        const int c = column + dc, r = row + dr;
+        if (c < 0 || c >= columns || r < 0 || r >= rows || taken[marks.IndexOf(c, r)]) continue;
+        if (mark(c, r).glyph != 0) hatched.push_back(mark(c, r));
+      }
+      const Range xs = CellRange(column, columns, fb.WidthPx());
+      for (const CellMark& m : hatched) {
+        if (TakeOffPattern(marks.cleaned, xs, ys, m)) break;
+      }
     }
   }
   return marks;

@@ -218,6 +218,43 @@ TEST(PictureOverlay, HatchedZonesShowApart) {
   EXPECT_EQ(marks.cells[marks.IndexOf(40, 20)].glyph, 0u);          // the line
 }
 
+// A line across a sparsely hatched area (the zone view's sigma zone) spoils the pattern in the
+// cells it crosses; as blocks every quarter of such a cell would hold ink, a solid box. The
+// pattern's ink is taken off there, so that the blocks show the line alone; a line just
+// outside the area keeps every pixel.
+TEST(PictureOverlay, ALineAcrossHatchingShowsAsALine) {
+  GraphicsAdapter gfx = BlueScreen();
+  gfx.SetFillStyle(kWideDotFill, 15);
+  gfx.Bar(0, 0, 319, 239);
+  gfx.SetColor(15);
+  gfx.Line(0, 0, 319, 239);
+  gfx.Line(0, 250, 319, 250);  // outside, in the cells under the area's last row
+  const PictureMarks marks = MarkPicture(gfx.Screen(), gfx.Texts(), 80, 25);
+  int crossed = 0;
+  for (int row = 1; row < 11; ++row) {
+    for (int column = 1; column < 39; ++column) {
+      if (marks.cells[marks.IndexOf(column, row)].glyph != 0) continue;
+      ++crossed;
+      // A quarter of the cell the line does not cross holds no ink: the cell is no box.
+      const int top = row * 480 / 25, bottom = (row + 1) * 480 / 25;
+      int emptyQuarters = 0;
+      for (int q = 0; q < 4; ++q) {
+        const int x0 = column * 8 + (q % 2) * 4, y0 = q < 2 ? top : (top + bottom) / 2;
+        const int y1 = q < 2 ? (top + bottom) / 2 : bottom;
+        bool ink = false;
+        for (int y = y0; y < y1; ++y) {
+          for (int x = x0; x < x0 + 4; ++x) ink = ink || (marks.cleaned.At(x, y) & 15) == 15;
+        }
+        emptyQuarters += ink ? 0 : 1;
+      }
+      EXPECT_GT(emptyQuarters, 0) << "cell " << column << ", " << row;
+    }
+  }
+  EXPECT_GT(crossed, 5);
+  EXPECT_NE(marks.cells[marks.IndexOf(30, 3)].glyph, 0u);  // away from the line
+  for (int x = 0; x < 320; ++x) ASSERT_EQ(marks.cleaned.At(x, 250) & 15, 15) << x;
+}
+
 // The zone view's legend at 80 x 25: each sample box, 17 x 9 pixels across two rows of cells
 // with its legend text in the lower one, shows its zone's hatching where the pattern can be
 // told, so that the legend tells the zones apart; a tick, a frame's corner or a line's end
