@@ -368,7 +368,7 @@ PictureMarks MarkPicture(const Framebuffer& fb, std::span<const DrawnText> texts
     for (int column = 0; column < columns; ++column) {
       if (mark(column, row).glyph != 0) continue;
       hatched.clear();
-      for (const auto [dc, dr] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
+      for (const auto& [dc, dr] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
         const int c = column + dc, r = row + dr;
         if (c < 0 || c >= columns || r < 0 || r >= rows || taken[marks.IndexOf(c, r)]) continue;
         if (mark(c, r).glyph != 0) hatched.push_back(mark(c, r));
