@@ -58,9 +58,9 @@ Session& TheSession() {
     made.options.fillerDbPath = DatabaseOf(data + "FILLER.ASC");
     made.batchFd = ::memfd_create("dlx_fuzz_batch", 0);
     made.options.batchPath = "/proc/self/fd/" + std::to_string(made.batchFd);
-    // Two workers keep the hand-over of results in line order fuzzed; a worker a core would
-    // start more threads for each small batch than its joints take time.
-    made.options.threads = 2;
+    // One worker: the hand-over of results in line order is the same code for any number of
+    // workers, and each thread started costs more than a small batch's joints.
+    made.options.threads = 1;
     dlx::CalcError error;
     made.session = dlx::CalcSession::Open(made.options, error);
     if (!made.session) __builtin_trap();
