@@ -1,11 +1,16 @@
 #include "core/text/exchange_format.h"
 
 #include <bit>
+#include <span>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <string>
 
 #include "core/system/run_time_error.h"
 #include "core/text/number_text.h"
+#include "core/text/short_number.h"
 
 namespace dlx {
 
@@ -217,40 +222,37 @@ double ExchangeReader::ReadNumber() {
 
 namespace {
 
-// The value line as the tools write it: seven fields of nine columns and one of eleven, each
-// a number of up to eight characters right-aligned after a blank, then the line end.
-constexpr std::array<std::ptrdiff_t, 8> kFieldEnds = {9, 18, 27, 36, 45, 54, 63, 74};
-constexpr std::ptrdiff_t kToolLineLength = 74;
+// The window of bytes whose tokens are found from bit masks; 8 bytes more must follow it in
+// the chunk, so that the number reader can take a word at the start of any token in it.
+constexpr std::ptrdiff_t kWindow = 64;
 
-}  // namespace
+// The bytes of the window in two bit masks (bit i for byte i): those of tokens (above a
+// space), and the separators that are no space or tab (line ends, Ctrl-Z, other controls),
+// which the general path takes.
+struct WindowBytes {
+  std::uint64_t tokens = 0;
+  std::uint64_t stops = 0;
+};
 
-// A line in the layout the tools write has its tokens at known places: they are read side by
-// side, without one waiting for the end of the one before, by the same number reader. A line
-// that is not exactly so (a token longer or invalid, another separator) is read again by the
-// general path, which finds the same tokens in every line that passes here.
-bool ExchangeReader::ReadToolLine(std::uint8_t* values) {
-  if (std::endian::native != std::endian::little || end_ - position_ < kToolLineLength + 8) return false;
-  const std::uint8_t* const line = position_;
-  if (!IsLineEnd(line[kToolLineLength]) || line[kFieldEnds[6]] != ' ' || line[kFieldEnds[6] + 1] != ' ') return false;
-  bool fits = true;
-  std::array<TokenPlace, 8> places;
-  for (std::size_t i = 0; i < kFieldEnds.size(); ++i) {
-    const std::uint8_t* const last8 = line + kFieldEnds[i] - 8;
-    const int blanks = std::countr_zero(Load8(last8) ^ (' ' * kEveryByte)) / 8;  // 8 for none
-    fits &= last8[-1] == ' ';
-    places[i] = {static_cast<std::size_t>(kFieldEnds[i] - 8 + blanks), static_cast<std::size_t>(8 - blanks)};
+#if defined(__SSE2__)
+// Sixteen bytes compared at once: every x86-64 processor has SSE2.
+WindowBytes ClassifyWindow(const std::uint8_t* p) {
+  const __m128i aboveSpace = _mm_set1_epi8(0x21);
+  const __m128i space = _mm_set1_epi8(' ');
+  const __m128i tab = _mm_set1_epi8('\t');
+  WindowBytes bytes;
+  for (int i = 0; i < kWindow / 16; ++i) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    const __m128i token = _mm_cmpeq_epi8(_mm_max_epu8(x, aboveSpace), x);  // unsigned x >= 0x21
+    const __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(x, space), _mm_cmpeq_epi8(x, tab));
+    const auto tokenBits = static_cast<std::uint32_t>(_mm_movemask_epi8(token));
+    const auto otherBits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(token, blank))) ^ 0xFFFFu;
+    bytes.tokens |= std::uint64_t{tokenBits} << (16 * i);
+    bytes.stops |= std::uint64_t{otherBits} << (16 * i);
   }
-  std::array<double, 8> numbers;
-  if (!fits || !ReadShortNumberTexts(Text(line, end_), places, numbers)) return false;
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
-    Real48::StoreDouble(numbers[i], values + sizeof(Real48) * static_cast<std::size_t>(kExchangedElements[i]));
-  }
-  position_ = line + kToolLineLength;
-  return true;
+  return bytes;
 }
-
-namespace {
-
+#else
 // The top bit of every byte of `word` below `limit` (at most 0x80), exact for every byte.
 std::uint64_t BytesBelow(std::uint64_t word, std::uint64_t limit) {
   return ~(((word & (0x7F * kEveryByte)) + ((0x80 - limit) * kEveryByte)) | word) & (0x80 * kEveryByte);
@@ -259,46 +261,101 @@ std::uint64_t BytesBelow(std::uint64_t word, std::uint64_t limit) {
 // The top bits of the eight bytes of a word as eight bits, the first byte's lowest.
 std::uint64_t GatherTopBits(std::uint64_t flags) { return ((flags >> 7) * 0x0102040810204080) >> 56; }
 
-constexpr std::size_t kWindow = 64;
+// A word at a time where there is no SSE2 (little-endian only, as the caller).
+WindowBytes ClassifyWindow(const std::uint8_t* p) {
+  WindowBytes bytes;
+  for (int i = 0; i < kWindow / 8; ++i) {
+    const std::uint64_t word = Load8(p + 8 * i);
+    const std::uint64_t separators = BytesBelow(word, 0x21);
+    const std::uint64_t blanks = BytesBelow(word ^ (' ' * kEveryByte), 1) | BytesBelow(word ^ ('\t' * kEveryByte), 1);
+    bytes.tokens |= GatherTopBits(~separators & (0x80 * kEveryByte)) << (8 * i);
+    bytes.stops |= GatherTopBits(separators & ~blanks) << (8 * i);
+  }
+  return bytes;
+}
+#endif
+
+// A token of a value line: its offset from the line's start and its length.
+struct TokenPlace {
+  std::ptrdiff_t offset;
+  std::size_t length;
+};
+
+// Adds to `places` the tokens of the 64 bytes at `offset` from `line` that end among them,
+// up to a line end or another stop; returns the offset after the last one added.
+std::ptrdiff_t FindTokens(const std::uint8_t* line, std::ptrdiff_t offset, std::span<TokenPlace> places,
+                          std::size_t& count) {
+  const WindowBytes bytes = ClassifyWindow(line + offset);
+  const std::uint64_t beforeStop = bytes.stops == 0 ? ~std::uint64_t{0} : (bytes.stops & -bytes.stops) - 1;
+  std::uint64_t starts = bytes.tokens & ~(bytes.tokens << 1) & beforeStop;
+  std::uint64_t ends = ~bytes.tokens & (bytes.tokens << 1);  // the first byte after each token
+  std::ptrdiff_t after = offset;
+  // Starts and ends alternate: the n-th end closes the n-th token, unless it runs to the end.
+  while (count < places.size() && starts != 0 && ends != 0) {
+    const std::ptrdiff_t start = offset + std::countr_zero(starts);
+    after = offset + std::countr_zero(ends);
+    places[count++] = {start, static_cast<std::size_t>(after - start)};
+    starts &= starts - 1;
+    ends &= ends - 1;
+  }
+  return after;
+}
+
+// The value line as the tools write it: seven fields of nine columns and one of eleven, each
+// a number of up to eight characters right-aligned after a blank, then the line end.
+constexpr std::array<std::ptrdiff_t, 8> kFieldEnds = {9, 18, 27, 36, 45, 54, 63, 74};
+constexpr std::ptrdiff_t kToolLineLength = 74;
+
+// The tokens of a line in the layout the tools write (kToolLineLength + 8 bytes readable),
+// found at their places without a look at the bytes between them; false for any other line.
+// Every token is the last non-blank bytes of its field after a blank, so a line taken here has
+// the tokens that FindTokens would find, or one with a blank inside, which the number reader
+// refuses.
+bool FindToolLineTokens(const std::uint8_t* line, std::span<TokenPlace, 8> places) {
+  if (!IsLineEnd(line[kToolLineLength]) || line[kFieldEnds[6]] != ' ' || line[kFieldEnds[6] + 1] != ' ') return false;
+  bool fits = true;
+  for (std::size_t i = 0; i < kFieldEnds.size(); ++i) {
+    const std::uint8_t* const last8 = line + kFieldEnds[i] - 8;
+    const int blanks = std::countr_zero(Load8(last8) ^ (' ' * kEveryByte)) / 8;  // 8 for none
+    fits &= last8[-1] == ' ';
+    places[i] = {kFieldEnds[i] - 8 + blanks, static_cast<std::size_t>(8 - blanks)};
+  }
+  return fits;
+}
 
 }  // namespace
 
-// A value line of any other layout whose eight tokens lie in its first 64 bytes, separated by
-// spaces and tabs only: the tokens are found from bit masks of the bytes, not byte by byte,
-// and read side by side by the same number reader. Anything else (a line end or another byte
-// among them, a longer token) is left to the general path.
-bool ExchangeReader::ReadBlankSeparatedLine(std::uint8_t* values) {
-  if (std::endian::native != std::endian::little || end_ - position_ < static_cast<std::ptrdiff_t>(kWindow + 8)) {
-    return false;
+// The inner loop of ReadNumber for the common case: the tokens of the value line, up to a
+// line end or another stop, are found at the places the tools write them, or else from bit
+// masks of the bytes, a window of 64 at a time, instead of byte by byte; then they are read by
+// the number reader's short path. Finding, reading and storing are three loops, so that the
+// tokens are worked on side by side and none waits for the one before. Returns how many
+// values it stored, from the first on; ReadNumber reads the rest (after a line end or at the
+// chunk's end), or the whole line when one of the tokens is not for the short path.
+std::size_t ExchangeReader::ReadValueLine(std::uint8_t* values) {
+  constexpr std::ptrdiff_t kWindows = 2;  // a line of the tools (74 bytes) takes two
+  if (std::endian::native != std::endian::little || end_ - position_ < kWindows * kWindow + 8) return 0;
+  std::array<TokenPlace, kExchangedElements.size()> places;
+  std::size_t count = places.size();
+  std::ptrdiff_t after = kToolLineLength;
+  if (!FindToolLineTokens(position_, places)) {
+    count = 0;
+    after = 0;
+    for (std::ptrdiff_t window = 0; window < kWindows && count < places.size(); ++window) {
+      after = FindTokens(position_, after, places, count);
+    }
   }
-  std::uint64_t tokens = 0;  // bit i: byte i belongs to a token
-  std::uint64_t stops = 0;   // bit i: byte i is a separator other than a space or a tab
-  for (std::size_t i = 0; i < kWindow / 8; ++i) {
-    const std::uint64_t word = Load8(position_ + 8 * i);
-    const std::uint64_t separators = BytesBelow(word, 0x21);
-    const std::uint64_t blanks = BytesBelow(word ^ (' ' * kEveryByte), 1) | BytesBelow(word ^ ('\t' * kEveryByte), 1);
-    tokens |= GatherTopBits(~separators & (0x80 * kEveryByte)) << (8 * i);
-    stops |= GatherTopBits(separators & ~blanks) << (8 * i);
+  std::array<double, kExchangedElements.size()> numbers;
+  bool all = true;
+  for (std::size_t i = 0; i < count; ++i) {
+    all &= short_number::Read(Load8(position_ + places[i].offset), places[i].length, numbers[i]);
   }
-  std::array<TokenPlace, 8> places;
-  std::uint64_t starts = tokens & ~(tokens << 1);
-  for (TokenPlace& place : places) {
-    const std::uint64_t after = starts == 0 ? 0 : ~tokens & (~std::uint64_t{0} << std::countr_zero(starts));
-    if (after == 0) return false;  // fewer than eight tokens, or one runs to the window's end
-    place.offset = static_cast<std::size_t>(std::countr_zero(starts));
-    place.length = static_cast<std::size_t>(std::countr_zero(after)) - place.offset;
-    starts &= starts - 1;
-  }
-  const std::size_t end = places.back().offset + places.back().length;
-  std::array<double, 8> numbers;
-  if ((stops & ((std::uint64_t{1} << end) - 1)) != 0 || !ReadShortNumberTexts(Text(position_, end_), places, numbers)) {
-    return false;
-  }
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
+  if (!all) return 0;
+  for (std::size_t i = 0; i < count; ++i) {
     Real48::StoreDouble(numbers[i], values + sizeof(Real48) * static_cast<std::size_t>(kExchangedElements[i]));
   }
-  position_ += end;
-  return true;
+  position_ += after;
+  return count;
 }
 
 void ExchangeReader::RefuseNumber(std::string_view text) const {
@@ -314,10 +371,9 @@ bool ExchangeReader::Next(std::span<std::uint8_t, kMaterialRecordSize> out) {
   std::memset(out.data() + 1 + out[0], 0, out.size() - 1 - out[0]);
   record_ = out.data();
   std::uint8_t* const values = out.data() + MaterialName::kEncodedSize;
-  if (!ReadToolLine(values) && !ReadBlankSeparatedLine(values)) {
-    for (Element e : kExchangedElements) {
-      Real48::StoreDouble(ReadNumber(), values + sizeof(Real48) * static_cast<std::size_t>(e));
-    }
+  std::size_t count = ReadValueLine(values);
+  for (; count < kExchangedElements.size(); ++count) {
+    Real48::StoreDouble(ReadNumber(), values + sizeof(Real48) * static_cast<std::size_t>(kExchangedElements[count]));
   }
   SkipRestOfLine();
   return true;

@@ -92,8 +92,7 @@ class ExchangeReader {
   void TakeLineEnd();
   void SkipRestOfLine();
   void ReadName(std::uint8_t* out);
-  bool ReadToolLine(std::uint8_t* values);
-  bool ReadBlankSeparatedLine(std::uint8_t* values);
+  std::size_t ReadValueLine(std::uint8_t* values);
   double ReadNumber();
   [[noreturn]] void RefuseNumber(std::string_view text) const;
 

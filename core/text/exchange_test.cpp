@@ -135,6 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExchangeReading, testing::Values(
     ReadCase{"NameAtTheEndGivesZeros",      "A\r\n" + kValues + "LAST",                     {"A", "LAST"}, 600},
     ReadCase{"CtrlZEndsTheInput",           "A\r\n" + kValues + "\x1A" "B\r\n" + kValues,   {"A"}, 600},
     ReadCase{"CtrlZInsideTheNumbers",       "A\r\n1 2 3\x1A 4 5 6 7 8\r\n",                 {"A"}, 0},
+    ReadCase{"CtrlZInsideALongLine",        "A\r\n1 2 3\x1A 4 5 6 7 8" + std::string(150, ' ') + "\r\n", {"A"}, 0},
     ReadCase{"OnlyRemarks",                 "# a\r\n# b\r\n",                               {}, 0},
     ReadCase{"Empty",                       "",                                             {}, 0},
     ReadCase{"DuplicatesKept",              "A\r\n" + kValues + "A\r\n" + kValues,          {"A", "A"}, 600},
@@ -264,6 +265,8 @@ TEST(ExchangeReading, AnInvalidNumberSaysWhereItIs) {
       {"A\r\n" + kValues + "B\r\n     0.05     0.40     1.50    18.50     9.50     0.00     0.00      6OO.0\r\n", 4,
        "B", "6OO.0"},
       {"A\r\n1 2 3 4 5 6 7 8\r\n\r\nE\r\n1 2 3 4e 5 6 7 8", 5, "E", "4e"},
+      // Long enough for the reader's windows of 64 bytes: the line end among the numbers counts.
+      {"A\r\n1 2 3\n4 5 6 7 8" + std::string(150, ' ') + "\r\nB\r\n1 x 3 4 5 6 7 8\r\n", 5, "B", "x"},
   };
   for (const WhereCase& c : cases) {
     for (const std::size_t chunk : {std::size_t{1}, std::size_t{7}, c.text.size()}) {
@@ -298,8 +301,8 @@ TEST(ExchangeReading, ATokenBeyondTheLengthLimitIsRefusedWithoutKeepingIt) {
 }
 
 // Lines as the tools write them, right-aligned fields of other widths, blanks and tabs as
-// edited by hand, and tokens the word readers do not take (long, signed, exponents, a point
-// alone at either end) must all give the values the general number reader gives.
+// edited by hand, numbers spread over lines and far apart, and tokens the word readers do not take (long, signed,
+// exponents, a point alone at either end) must all give the values the general number reader gives.
 TEST(ExchangeReading, EveryLineLayoutGivesTheGeneralReadersValues) {
   std::mt19937 random(7);
   const auto token = [&random]() -> std::string {
@@ -319,7 +322,7 @@ TEST(ExchangeReading, EveryLineLayoutGivesTheGeneralReadersValues) {
   for (int record = 0; record < 3000; ++record) {
     std::vector<std::string> tokens;
     for (int i = 0; i < 8; ++i) tokens.push_back(token());
-    const int layout = record % 4;
+    const int layout = record % 5;
     // Appended: a literal + std::string trips GCC 12's false -Wrestrict at -O3 (bug 105329).
     file.append("M").append(std::to_string(record)).append("\r\n");
     for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -328,6 +331,14 @@ TEST(ExchangeReading, EveryLineLayoutGivesTheGeneralReadersValues) {
       if (layout == 3) {
         file += std::vector<std::string>{"\t", " \t ", "  ", " "}[(static_cast<std::size_t>(record) / 4 + i) % 4] +
                 t;  // as edited by hand
+        continue;
+      }
+      if (layout == 4) {
+        // Spread over lines, and runs of blanks that put tokens across the windows the
+        // reader looks at 64 bytes at a time.
+        const std::vector<std::string> separators = {
+            " ", "\r\n", "\n", std::string(50, ' '), " \r\n\t", std::string(61, ' '), "\t\t", std::string(70, ' ')};
+        file += separators[random() % separators.size()] + t;
         continue;
       }
       file += (t.size() < width ? std::string(width - t.size(), ' ') : std::string(" ")) + t;

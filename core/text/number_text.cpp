@@ -11,10 +11,17 @@
 #include <string>
 
 #include "core/materials/real48.h"
+#include "core/text/short_number.h"
 
 namespace dlx {
 
 namespace {
+
+std::uint64_t Load8(const char* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
 
 bool IsDigit(char c) { return static_cast<unsigned>(c) - '0' < 10u; }
 
@@ -48,71 +55,14 @@ bool ConvertedByLibrary(std::string_view token, double& result) {
   return true;
 }
 
-constexpr std::uint64_t kEveryByte = 0x0101010101010101;
-
-// The lowest `count` bytes of a word set (count 0 to 8), from a table: no branch, no shift.
-std::uint64_t LowBytes(std::size_t count) {
-  static constexpr std::array<std::uint64_t, 9> kMasks = {
-      0, 0xFF, 0xFFFF, 0xFFFFFF, 0xFFFFFFFF, 0xFFFFFFFFFF, 0xFFFFFFFFFFFF, 0xFFFFFFFFFFFFFF, ~std::uint64_t{0}};
-  return kMasks[count];
-}
-
-// A token of one to eight bytes in the lowest bytes of `word` made only of an optional sign,
-// digits and at most one point, with a digit: the digits are put together in lanes of the
-// word, not one after the other, and every step is taken for every token, so that neither
-// their count nor the answer costs a mispredicted branch and several tokens are worked on
-// side by side. False for every other token, which the byte-wise reader takes.
-inline bool ReadShortNumber(std::uint64_t word, std::size_t length, double& result) {
-  const auto first = static_cast<std::uint8_t>(word);
-  const bool negative = first == '-';
-  const std::size_t sign = negative || first == '+' ? 1 : 0;
-  word >>= 8 * sign;
-  length -= sign;
-  const std::uint64_t values = word ^ ('0' * kEveryByte);  // digits become 0 to 9
-  // The top bit of every byte that is no digit.
-  const std::uint64_t others =
-      (values | ((values & (0x7F * kEveryByte)) + (0x76 * kEveryByte))) & (0x80 * kEveryByte) & LowBytes(length);
-  const std::size_t pointAt = others != 0 ? static_cast<std::size_t>(std::countr_zero(others) / 8) : length;
-  const bool onePoint =
-      (others & (others - 1)) == 0 && (others == 0 || static_cast<std::uint8_t>(word >> (8 * pointAt)) == '.');
-  const std::size_t digits = length - (others != 0 ? 1 : 0);
-  const std::uint64_t digitBytes =
-      (values & LowBytes(pointAt)) | ((values >> 8) & LowBytes(digits) & ~LowBytes(pointAt));
-  // Right-aligned as eight digits, then pairs, fours and the eight put together in lanes.
-  std::uint64_t lanes = digitBytes << ((8 * (8 - digits)) & 63);  // no digit: nothing to shift
-  lanes = lanes * 10 + (lanes >> 8);
-  lanes = (((lanes & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
-           (((lanes >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
-          32;
-  const double value = static_cast<double>(static_cast<std::uint32_t>(lanes)) / kExactPowers[digits - pointAt];
-  result = negative ? -value : value;
-  return onePoint & (digits != 0);
-}
-
 }  // namespace
 
+// The short path on a little-endian word, where the text holds one; ReadNumberText otherwise.
 bool ReadNumberText(std::string_view text, std::size_t length, double& value) {
-  if (std::endian::native == std::endian::little && text.size() >= 8 && length - 1 < 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data(), sizeof word);
-    if (ReadShortNumber(word & LowBytes(length), length, value)) return true;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (text.size() >= 8 && short_number::Read(Load8(text.data()), length, value)) return true;
   }
   return ReadNumberText(text.substr(0, length), value);
-}
-
-bool ReadShortNumberTexts(std::string_view text, std::span<const TokenPlace> places, std::span<double> values) {
-  if (std::endian::native != std::endian::little || text.size() < 8 || places.size() != values.size()) return false;
-  bool all = true;
-  for (std::size_t i = 0; i < places.size(); ++i) {
-    const TokenPlace place = places[i];
-    const bool inside = place.offset <= text.size() - 8 && place.length - 1 < 8;
-    // A token that does not fit is read as an empty one, so no table is indexed past its end.
-    const std::size_t length = inside ? place.length : 0;
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + (inside ? place.offset : 0), sizeof word);
-    all &= ReadShortNumber(word & LowBytes(length), length, values[i]) & inside;
-  }
-  return all;
 }
 
 // One pass checks the grammar and gathers the digits. Digits worth at most 2^53 and a decimal

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,16 +18,6 @@ bool ReadNumberText(std::string_view token, double& value);
 // the end of `text` may be read too (a reader over a buffer passes what is left of it), so
 // that a short number is read a word at a time.
 bool ReadNumberText(std::string_view text, std::size_t length, double& value);
-// Where a token lies in a text: its first byte and its length.
-struct TokenPlace {
-  std::size_t offset;
-  std::size_t length;
-};
-// Short tokens of one text read side by side, as ReadNumberText reads each of them: the work
-// on one does not wait for the one before. Only tokens of at most eight bytes with eight bytes
-// of `text` from their start, made of a sign, digits and a point, are taken here; true when
-// every one was, false (values undefined) when ReadNumberText must read them.
-bool ReadShortNumberTexts(std::string_view text, std::span<const TokenPlace> places, std::span<double> values);
 inline std::optional<double> ParseNumberText(std::string_view token) {
   double value = 0.0;
   if (!ReadNumberText(token, value)) return std::nullopt;

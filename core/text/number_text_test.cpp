@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -88,6 +89,45 @@ TEST(NumberText, ATokenInABufferReadsAsTheTokenAlone) {
       EXPECT_EQ(valid ? std::optional<double>(value) : std::nullopt, ParseNumberText(token))
           << token << " before " << after;
     }
+  }
+}
+
+// The word-at-a-time path against the byte-wise one, bit for bit (the sign of a zero too):
+// every token of up to five bytes over digits, point, signs, an exponent, a blank and bytes
+// next to the digits' range, and random ones of six to eight, in buffers that go on.
+TEST(NumberText, TheShortPathReadsEveryShortTokenAsTheByteWiseReader) {
+  const std::string alphabet = "059.-+e /:\xE1";
+  const auto check = [](const std::string& token) {
+    for (const std::string& after : {std::string("12345678"), std::string(" .-+e.5")}) {
+      double value = -1.0;
+      const bool valid = ReadNumberText(token + after, token.size(), value);
+      double expected = -1.0;
+      ASSERT_EQ(valid, ReadNumberText(std::string_view(token), expected)) << token;
+      if (valid) {
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected)) << token;
+      }
+    }
+  };
+  for (std::size_t length = 1; length <= 5; ++length) {
+    std::vector<std::size_t> letters(length, 0);
+    while (true) {
+      std::string token;
+      for (std::size_t letter : letters) token.push_back(alphabet[letter]);
+      check(token);
+      if (HasFatalFailure()) return;
+      std::size_t i = 0;
+      while (i < length && ++letters[i] == alphabet.size()) letters[i++] = 0;
+      if (i == length) break;
+    }
+  }
+  std::uint64_t state = 5;
+  const auto next = [&state] { return state = state * 6364136223846793005ULL + 1442695040888963407ULL; };
+  for (int i = 0; i < 300000; ++i) {
+    std::string token(6 + (next() >> 40) % 3, '0');
+    for (char& c : token)
+      c = next() % 8 == 0 ? alphabet[(next() >> 33) % alphabet.size()] : static_cast<char>('0' + (next() >> 33) % 10);
+    check(token);
+    if (HasFatalFailure()) return;
   }
 }
 
