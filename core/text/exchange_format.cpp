@@ -241,7 +241,7 @@ WindowBytes ClassifyWindow(const std::uint8_t* p) {
   const __m128i space = _mm_set1_epi8(' ');
   const __m128i tab = _mm_set1_epi8('\t');
   WindowBytes bytes;
-  for (int i = 0; i < kWindow / 16; ++i) {
+  for (std::ptrdiff_t i = 0; i < kWindow / 16; ++i) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
     const __m128i token = _mm_cmpeq_epi8(_mm_max_epu8(x, aboveSpace), x);  // unsigned x >= 0x21
     const __m128i blank = _mm_or_si128(_mm_cmpeq_epi8(x, space), _mm_cmpeq_epi8(x, tab));
@@ -264,7 +264,7 @@ std::uint64_t GatherTopBits(std::uint64_t flags) { return ((flags >> 7) * 0x0102
 // A word at a time where there is no SSE2 (little-endian only, as the caller).
 WindowBytes ClassifyWindow(const std::uint8_t* p) {
   WindowBytes bytes;
-  for (int i = 0; i < kWindow / 8; ++i) {
+  for (std::ptrdiff_t i = 0; i < kWindow / 8; ++i) {
     const std::uint64_t word = Load8(p + 8 * i);
     const std::uint64_t separators = BytesBelow(word, 0x21);
     const std::uint64_t blanks = BytesBelow(word ^ (' ' * kEveryByte), 1) | BytesBelow(word ^ ('\t' * kEveryByte), 1);

@@ -124,8 +124,9 @@ TEST(NumberText, TheShortPathReadsEveryShortTokenAsTheByteWiseReader) {
   const auto next = [&state] { return state = state * 6364136223846793005ULL + 1442695040888963407ULL; };
   for (int i = 0; i < 300000; ++i) {
     std::string token(6 + (next() >> 40) % 3, '0');
-    for (char& c : token)
+    for (char& c : token) {
       c = next() % 8 == 0 ? alphabet[(next() >> 33) % alphabet.size()] : static_cast<char>('0' + (next() >> 33) % 10);
+    }
     check(token);
     if (HasFatalFailure()) return;
   }
