@@ -28,7 +28,7 @@ inline std::uint64_t LowBytes(std::size_t count) {
 // count and the place of the point cost no mispredicted branch; the only branches are the
 // checks, which every token of a good file passes. False for every other token and length,
 // which the byte-wise reader takes.
-[[gnu::always_inline]] inline bool Read(std::uint64_t word, std::size_t length, double& result) {
+inline bool Read(std::uint64_t word, std::size_t length, double& result) {
   if (length - 1 >= 8) return false;
   word &= LowBytes(length);
   const auto first = static_cast<std::uint8_t>(word);
