@@ -1,5 +1,6 @@
 # cpack -G DEB: dilumix_<version>_<arch>.deb from the install above, its library dependencies
-# found by dpkg-shlibdeps, the Hershey fonts it reads at run time named by hand.
+# found by dpkg-shlibdeps, what it reads or loads at run time named by hand: the Hershey and
+# DejaVu fonts, and SDL2, loaded when the window display opens.
 # A placeholder until the project has a mail address of its own.
 set(DLX_PACKAGE_MAINTAINER "Dilumix team <dilumix@example.org>" CACHE STRING "The Debian package's Maintainer field")
 set(CPACK_PACKAGE_NAME dilumix)
@@ -13,7 +14,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${DLX_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "hershey-fonts-data, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "hershey-fonts-data, fonts-dejavu-core, libsdl2-2.0-0")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 "Dilumix predicts the weld metal of a stainless or dissimilar joint from the
 two base materials, the filler metal, the share of each base material and the

@@ -1,7 +1,5 @@
 #include "platform/window/window_pc.h"
 
-#include <SDL2/SDL.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +9,7 @@
 
 #include "core/text/cp437.h"
 #include "platform/window/screen_picture.h"
+#include "platform/window/sdl_library.h"
 #include "platform/window/window_keys.h"
 #include "platform/window/window_layout.h"
 
@@ -24,8 +23,6 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::microseconds kCursorHalfPeriod{114'000};
 
 constexpr std::uint8_t kConsoleAttr = 0x07;
-
-std::string SdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
 }  // namespace
 
@@ -58,6 +55,8 @@ bool WindowPc::LooksLikeMainForm(const TextScreen& screen) {
 // The window, its events and what it shows. The program's thread does everything: events
 // are taken while the program waits for a key or writes to the console.
 struct WindowPc::Impl {
+  // First: where SDL2 cannot be loaded, no Impl is made, and no destructor calls into it.
+  const SdlLibrary& sdl = Sdl();
   WindowPc& pc;
   WindowSignals signals;
   int forcedScale = 0;
@@ -94,33 +93,35 @@ struct WindowPc::Impl {
 
   Impl(WindowPc& owner, WindowSignals watch, int scale) : pc(owner), signals(std::move(watch)), forcedScale(scale) {}
 
+  std::string SdlError(const char* what) const { return std::string(what) + ": " + sdl.getError(); }
+
   ~Impl() {
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-    if (window != nullptr) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (texture != nullptr) sdl.destroyTexture(texture);
+    if (renderer != nullptr) sdl.destroyRenderer(renderer);
+    if (window != nullptr) sdl.destroyWindow(window);
+    sdl.quitSubSystem(SDL_INIT_VIDEO);
   }
 
   void Open() {
     // Signals stay with SignalWatch: SIGINT is Ctrl-Break, SIGTERM and SIGHUP end in order.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    sdl.setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl.setHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    sdl.setHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // The desktop's own driver only: where it fails, SDL would go on to drivers that show
     // nothing (offscreen). X11 serves Wayland desktops too; SDL_VIDEODRIVER still wins.
     const char* display = std::getenv("DISPLAY");
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, display != nullptr && display[0] != '\0' ? "x11" : "wayland");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowUnavailable(SdlError("SDL cannot open a display"));
+    sdl.setHint(SDL_HINT_VIDEODRIVER, display != nullptr && display[0] != '\0' ? "x11" : "wayland");
+    if (sdl.initSubSystem(SDL_INIT_VIDEO) != 0) throw WindowUnavailable(SdlError("SDL cannot open a display"));
     SDL_Rect usable{0, 0, kMonitorWidthPx * 2, kMonitorHeightPx * 2 + 40};
-    SDL_GetDisplayUsableBounds(0, &usable);
+    sdl.getDisplayUsableBounds(0, &usable);
     const int scale = InitialScale(usable.w, usable.h, forcedScale);
-    window = SDL_CreateWindow("Dilumix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kMonitorWidthPx * scale,
+    window = sdl.createWindow("Dilumix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kMonitorWidthPx * scale,
                               kMonitorHeightPx * scale, SDL_WINDOW_RESIZABLE);
     if (window == nullptr) throw WindowUnavailable(SdlError("no window"));
-    SDL_SetWindowMinimumSize(window, kMonitorWidthPx / 4, kMonitorHeightPx / 4);
-    renderer = SDL_CreateRenderer(window, -1, 0);
+    sdl.setWindowMinimumSize(window, kMonitorWidthPx / 4, kMonitorHeightPx / 4);
+    renderer = sdl.createRenderer(window, -1, 0);
     if (renderer == nullptr) throw WindowUnavailable(SdlError("no renderer"));
-    SDL_StartTextInput();
+    sdl.startTextInput();
     consoleScreen.SetTextAttr(kConsoleAttr);
     consoleScreen.ClrScr();
     Show();
@@ -148,8 +149,8 @@ struct WindowPc::Impl {
 
   void UseTexture(int width, int height) {
     if (texture != nullptr && width == textureWidth && height == textureHeight) return;
-    if (texture != nullptr) SDL_DestroyTexture(texture);
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (texture != nullptr) sdl.destroyTexture(texture);
+    texture = sdl.createTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
     textureWidth = width;
     textureHeight = height;
   }
@@ -161,7 +162,7 @@ struct WindowPc::Impl {
     if (sameSize && picture.pixels == uploaded) return false;
     UseTexture(picture.widthPx, picture.heightPx);
     if (texture == nullptr) return false;
-    SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.widthPx * 4);
+    sdl.updateTexture(texture, nullptr, picture.pixels.data(), picture.widthPx * 4);
     uploaded = picture.pixels;
     return true;
   }
@@ -200,22 +201,22 @@ struct WindowPc::Impl {
     windowChanged = false;
     int width = 0;
     int height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
+    sdl.getRendererOutputSize(renderer, &width, &height);
     const PictureArea area = PlacePicture(width, height, forcedScale);
     const SDL_Rect target{area.x, area.y, area.widthPx, area.heightPx};
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, &target);
-    SDL_RenderPresent(renderer);
+    sdl.setRenderDrawColor(renderer, 0, 0, 0, 255);
+    sdl.renderClear(renderer);
+    sdl.renderCopy(renderer, texture, nullptr, &target);
+    sdl.renderPresent(renderer);
   }
 
   void ToggleFullScreen() {
-    if (!desktopFullScreen) SDL_GetWindowSize(window, &windowedWidth, &windowedHeight);
+    if (!desktopFullScreen) sdl.getWindowSize(window, &windowedWidth, &windowedHeight);
     desktopFullScreen = !desktopFullScreen;
-    SDL_SetWindowFullscreen(window, desktopFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    sdl.setWindowFullscreen(window, desktopFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     // Without a window manager no one resizes the window, and SDL would go on taking the
     // desktop's size for the window's: back from full screen, the size it had is set again.
-    if (!desktopFullScreen) SDL_SetWindowSize(window, windowedWidth, windowedHeight);
+    if (!desktopFullScreen) sdl.setWindowSize(window, windowedWidth, windowedHeight);
     windowChanged = true;
   }
 
@@ -272,9 +273,9 @@ struct WindowPc::Impl {
   // Takes the events there are, waiting up to `waitMs` for the first.
   void Pump(int waitMs) {
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, waitMs) != 0) {
+    if (sdl.waitEventTimeout(&e, waitMs) != 0) {
       Handle(e);
-      while (SDL_PollEvent(&e) != 0) Handle(e);
+      while (sdl.pollEvent(&e) != 0) Handle(e);
     }
     CheckSignals();
   }
@@ -422,8 +423,8 @@ bool WindowPc::KeyWaiting() {
 }
 
 void WindowPc::DiscardTypeahead() {
-  SDL_PumpEvents();
-  SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+  impl_->sdl.pumpEvents();
+  impl_->sdl.flushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
   impl_->keys.clear();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The PC in a window of its own, as its monitor was: SDL2 for the window, the keyboard and
-// the drawing. The text screen and the framebuffer fill the monitor's 4:3 area (see
-// window_layout.h), letterboxed on black; F11 or Alt-Enter switch full screen at any time.
-// The console lines of start-up are the PC's text screen scrolling, with line input.
+// the drawing, loaded when the window opens (sdl_library.h). The text screen and the
+// framebuffer fill the monitor's 4:3 area (see window_layout.h), letterboxed on black; F11 or
+// Alt-Enter switch full screen at any time. The console lines of start-up are the PC's text
+// screen scrolling, with line input.
 //
 // Closing the window while the main form waits for a key is the Esc that asks the leaving
 // question; anywhere else the program ends as on SIGHUP.
