@@ -18,7 +18,7 @@ std::string DlError(const char* fallback) {
 }  // namespace
 
 SdlLoad LoadSdlLibrary(const char* file) {
-  // RTLD_NOW: a library SDL needs and that is missing shows here, not at a later call.
+  // RTLD_NOW: what SDL2 itself misses of the libraries it needs fails here, not at a later call.
   void* handle = ::dlopen(file, RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) return {std::nullopt, DlError(file)};
   SdlLibrary table;

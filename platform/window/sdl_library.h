@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace dlx {
 
@@ -43,7 +44,8 @@ inline constexpr const char* kSdlLibraryFile = "libSDL2-2.0.so.0";
   X(waitEventTimeout, SDL_WaitEventTimeout)
 
 struct SdlLibrary {
-#define DLX_SDL_MEMBER(member, function) decltype(&function) member = nullptr;
+// A pointer to SDL's function as SDL declares it.
+#define DLX_SDL_MEMBER(member, function) std::add_pointer<decltype(function)>::type member = nullptr;
   DLX_SDL_FUNCTIONS(DLX_SDL_MEMBER)
 #undef DLX_SDL_MEMBER
 };
