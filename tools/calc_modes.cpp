@@ -79,24 +79,24 @@ bool TakesValue(std::string_view name) {
 
 }  // namespace
 
+std::string OptionName(const std::string& arg) { return arg.substr(0, arg.find('=')); }
+
+std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::size_t& i) {
+  const std::size_t equals = args[i].find('=');
+  if (equals != std::string::npos) return args[i].substr(equals + 1);
+  if (i + 1 < args.size()) return args[++i];
+  return std::nullopt;
+}
+
 bool ParseModeOption(const std::vector<std::string>& args, std::size_t& i, CalcModes& modes, std::string& error) {
   const std::string& arg = args[i];
   if (arg == "--rank") return modes.rank = true;
   if (arg == "--only-good") return modes.onlyGood = true;
   if (arg == "--csv") return modes.csv = true;
-  const std::size_t equals = arg.find('=');
-  const std::string name = arg.substr(0, equals);
+  const std::string name = OptionName(arg);
   if (!TakesValue(name)) return false;
-  std::string value;
-  if (equals != std::string::npos) {
-    value = arg.substr(equals + 1);
-  } else if (i + 1 < args.size()) {
-    value = args[++i];
-  } else {
-    error = name + " needs a value";
-    return true;
-  }
-  error = ApplyValue(name, value, modes);
+  const std::optional<std::string> value = OptionValue(args, i);
+  error = value ? ApplyValue(name, *value, modes) : name + " needs a value";
   return true;
 }
 

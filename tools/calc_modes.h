@@ -27,6 +27,11 @@ struct CalcModes {
   std::size_t Members() const { return rank ? 2 : 3; }
 };
 
+// An option with a value is written `--name=value` or `--name value`: its name, and its value
+// (when it is the next argument, i moves past it), none when it is missing.
+std::string OptionName(const std::string& arg);
+std::optional<std::string> OptionValue(const std::vector<std::string>& args, std::size_t& i);
+
 // Takes args[i] (and its value, advancing i) when it is an option of the modes; false when
 // it is none of theirs. `error` is set for a bad value or a mode that another excludes.
 bool ParseModeOption(const std::vector<std::string>& args, std::size_t& i, CalcModes& modes, std::string& error);

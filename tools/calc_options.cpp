@@ -101,19 +101,12 @@ ParsedOptions ParseCalcOptions(const std::vector<std::string>& args) {
     } else if (std::string modeError; ParseModeOption(args, i, o.modes, modeError)) {
       if (!modeError.empty()) return {std::nullopt, modeError};
     } else {
-      const std::size_t equals = arg.find('=');
-      const std::string name = arg.substr(0, equals);
+      const std::string name = OptionName(arg);
       const std::optional<ValueOption> option = ValueOptionNamed(name);
       if (!option) return {std::nullopt, "unknown option " + name};
-      std::string value;
-      if (equals != std::string::npos) {
-        value = arg.substr(equals + 1);
-      } else if (i + 1 < args.size()) {
-        value = args[++i];
-      } else {
-        return {std::nullopt, name + " needs a value"};
-      }
-      if (std::string error = Apply(*option, name, value, o); !error.empty()) return {std::nullopt, error};
+      const std::optional<std::string> value = OptionValue(args, i);
+      if (!value) return {std::nullopt, name + " needs a value"};
+      if (std::string error = Apply(*option, name, *value, o); !error.empty()) return {std::nullopt, error};
     }
   }
   if (o.help) return {o, {}};

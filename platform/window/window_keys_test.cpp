@@ -4,19 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <ostream>
 
 #include "platform/pc/pc_keys.h"
+#include "testing/pc_key_print.h"
 
 namespace dlx {
-
-void PrintTo(const PcKey& key, std::ostream* os) {
-  switch (key.kind) {
-    case PcKey::Kind::kCharacter: *os << "Char(" << int{key.code} << ")"; break;
-    case PcKey::Kind::kExtended: *os << "Ext(" << int{key.code} << ")"; break;
-    case PcKey::Kind::kBreak: *os << "Break"; break;
-  }
-}
 
 namespace {
 
