@@ -30,6 +30,12 @@ std::optional<int> ParseScale(std::string_view text) {
   return value;
 }
 
+std::string ScaleRefusal(std::string_view text) {
+  if (ParseScale(text)) return {};
+  return "dilumix: DILUMIX_SCALE=" + std::string(text) +
+         " is no whole number from 1 to 16; the window takes the largest scale the screen holds";
+}
+
 int InitialScale(int usableWidthPx, int usableHeightPx, int forcedScale) {
   if (forcedScale > 0) return forcedScale;
   // Room for the window's frame and title.

@@ -5,6 +5,7 @@
 // that fits; centred, the rest black.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace dlx {
@@ -25,6 +26,8 @@ PictureArea PlacePicture(int windowWidthPx, int windowHeightPx, int forcedScale)
 
 // DILUMIX_SCALE: a whole number from 1 to 16; none for anything else.
 std::optional<int> ParseScale(std::string_view text);
+// The line that says a DILUMIX_SCALE of `text` is not taken; empty when it is.
+std::string ScaleRefusal(std::string_view text);
 
 // The window's first size: the forced scale, else the largest multiple that fits the
 // desktop's usable area, at least 1.

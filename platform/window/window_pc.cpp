@@ -1,6 +1,7 @@
 #include "platform/window/window_pc.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -28,7 +29,8 @@ constexpr std::uint8_t kConsoleAttr = 0x07;
 
 int ScaleFromEnvironment() {
   const char* value = std::getenv("DILUMIX_SCALE");
-  if (value == nullptr) return 0;
+  if (value == nullptr || value[0] == '\0') return 0;
+  if (const std::string refusal = ScaleRefusal(value); !refusal.empty()) std::fprintf(stderr, "%s\n", refusal.c_str());
   return ParseScale(value).value_or(0);
 }
 

@@ -31,6 +31,10 @@ TEST(WindowLayout, ScaleSetting) {
   EXPECT_EQ(ParseScale("2"), 2);
   EXPECT_EQ(ParseScale("16"), 16);
   for (const char* bad : {"", "0", "17", "2x", "-1", " 2", "1.5"}) EXPECT_EQ(ParseScale(bad), std::nullopt) << bad;
+  EXPECT_EQ(ScaleRefusal("3"), "");
+  EXPECT_EQ(ScaleRefusal("abc"),
+            "dilumix: DILUMIX_SCALE=abc is no whole number from 1 to 16; the window takes the largest scale the screen "
+            "holds");
   EXPECT_EQ(InitialScale(1920, 1080, 0), 2);
   EXPECT_EQ(InitialScale(1024, 768, 0), 1);
   EXPECT_EQ(InitialScale(800, 500, 0), 1);
