@@ -16,6 +16,7 @@
 #include "print/fake_screen.h"
 #include "print/hard_copy.h"
 #include "print/memory_printer.h"
+#include "print/prnview_command_test.h"
 #include "testing/scratch_folder.h"
 #include "testing/source_tree.h"
 
@@ -24,12 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::FakeScreen;
-
-std::string HardCopyOf(FakeScreen& screen, int type, int resolution) {
-  MemoryPrinter printer;
-  PrintHardCopy(screen, printer, PrinterConfig{type, resolution});
-  return printer.Received();
-}
 
 struct PngPicture {
   int width = 0;
@@ -85,26 +80,9 @@ std::string PngDiffersFromScreen(const PngPicture& picture, const FakeScreen& sc
   return wrong == 0 ? "" : std::to_string(wrong) + " pixels differ";
 }
 
-class PrnView : public testing::Test {
+class PrnView : public PrnViewCommand {
  protected:
-  void SetUp() override { tool_ = testing_support::BuildTree() / "print" / "dlx_prnview"; }
-
-  void Put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(folder_ / name, std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string& name) const { return testing_support::ReadFileBytes(folder_ / name); }
-  // Runs a shell command line in the folder, standard output to `output`; returns its exit code.
-  int Run(const std::string& commandLine, const std::string& output = "out.txt") const {
-    const std::string full = "cd '" + folder_.string() + "' && " + commandLine + " > " + output + " 2> err.txt";
-    const int status = std::system(full.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  // Appended: a literal + std::string trips GCC 12's false -Wrestrict at -O3 (bug 105329).
-  std::string Tool() const { return std::string("'").append(tool_.string()).append("'"); }
-
-  testing_support::ScratchFolder scratch_{"dlx_prnview"};
-  const fs::path folder_ = scratch_.Path();
-  fs::path tool_;
+  PrnView() : PrnViewCommand("dlx_prnview") {}
 };
 
 TEST_F(PrnView, OnePictureAHardCopyAndTheReportTextOnStandardOutput) {

@@ -20,6 +20,7 @@
 #include "print/hard_copy.h"
 #include "print/memory_printer.h"
 #include "print/printed_report.h"
+#include "print/prnview_command_test.h"
 #include "testing/scratch_folder.h"
 #include "testing/source_tree.h"
 #include "testing/test_compositions.h"
@@ -30,13 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::FakeScreen;
-
-std::string HardCopyOf(const FakeScreen& screen, int type, int resolution) {
-  MemoryPrinter printer;
-  FakeScreen copy = screen;
-  PrintHardCopy(copy, printer, PrinterConfig{type, resolution});
-  return printer.Received();
-}
 
 std::string ReportOfAJoint() {
   WeldSetup setup;
@@ -99,26 +93,14 @@ Bitmap ReadPnm(const std::string& bytes) {
   return in ? b : Bitmap{};
 }
 
-class PrnViewPdf : public testing::Test {
+class PrnViewPdf : public PrnViewCommand {
  protected:
+  PrnViewPdf() : PrnViewCommand("dlx_prnview_pdf") {}
   void SetUp() override {
     if (std::system("command -v pdfinfo pdftoppm pdftotext pngtopnm > /dev/null 2>&1") != 0) {
       GTEST_FAIL() << "poppler-utils and netpbm are needed (scripts/install-deps.sh)";
     }
-    tool_ = testing_support::BuildTree() / "print" / "dlx_prnview";
   }
-
-  void Put(const std::string& name, const std::string& bytes) const {
-    testing_support::WriteFileBytes(folder_ / name, bytes);
-  }
-  std::string Get(const std::string& name) const { return testing_support::ReadFileBytes(folder_ / name); }
-  // A command line run in the folder, its standard output to `out`; the exit code.
-  int Run(const std::string& commandLine, const std::string& out = "out.txt") const {
-    const std::string full = "cd '" + folder_.string() + "' && " + commandLine + " > " + out + " 2> err.txt";
-    const int status = std::system(full.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  std::string Tool() const { return "'" + tool_.string() + "'"; }
 
   // "W x H" in points of every page, from pdfinfo.
   std::vector<std::string> PageSizes(const std::string& pdf) const {
@@ -148,10 +130,6 @@ class PrnViewPdf : public testing::Test {
     EXPECT_EQ(Run("pdftotext -layout -f " + p + " -l " + p + " " + pdf + " -", "text.txt"), 0) << Get("err.txt");
     return Get("text.txt");
   }
-
-  testing_support::ScratchFolder scratch_{"dlx_prnview_pdf"};
-  const fs::path folder_ = scratch_.Path();
-  fs::path tool_;
 };
 
 TEST_F(PrnViewPdf, AReportAndAHardCopyInEachPrinterLanguage) {
