@@ -34,7 +34,7 @@ ASAN_OPTIONS=detect_leaks=0 "$out/tools/dlx_imp" data/BASEMAT.ASC "$seeds/fuzz_d
 ASAN_OPTIONS=detect_leaks=0 "$out/tools/dlx_imp" data/FILLER.ASC "$seeds/fuzz_database_file/filler.db" >/dev/null
 head -c 760 "$seeds/fuzz_database_file/base.db" >"$seeds/fuzz_exp_record/ten"
 head -c 760 "$seeds/fuzz_database_file/filler.db" >"$seeds/fuzz_exp_record/filler"
-for t in fuzz_prn_decode fuzz_prn_stream; do
+for t in fuzz_prn_decode fuzz_prn_stream fuzz_prn_pdf; do
   ASAN_OPTIONS=detect_leaks=0 "$out/print/prn_seeds" "$seeds/$t" data/ENGLISH.TXT
 done
 cp "$seeds/fuzz_prn_decode/report.prn" "$seeds/fuzz_report_text/"
@@ -58,7 +58,7 @@ for t in "${targets[@]}"; do
   log=$out/logs/$t.log
   result=ok
   # Runs from the source folder: the calc targets read the shipped data.
-  if ! ASAN_OPTIONS=detect_leaks=1 "$exe" -fork="$jobs" -max_total_time="$seconds" -runs="$runs" -rss_limit_mb=2048 \
+  if ! ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$root/testing/lsan.supp":print_suppressions=0 "$exe" -fork="$jobs" -max_total_time="$seconds" -runs="$runs" -rss_limit_mb=2048 \
        -timeout=10 -ignore_ooms=0 -ignore_timeouts=0 -artifact_prefix="$out/findings/$t-" \
        "$corpus/$t" "$seeds/$t" >"$log" 2>&1; then
     result=FAILED; failed=1
