@@ -138,30 +138,29 @@ void ExchangeReader::SkipRestOfLine() {
 }
 
 // Reads one line as a name, cut to 15 characters, into the length byte and characters at
-// `out`; nothing when the input ended before the line began.
+// `out`, the rest of the 15 cleared; nothing when the input ended before the line began.
 void ExchangeReader::ReadName(std::uint8_t* out) {
-  if (std::endian::native == std::endian::little && end_ - position_ >= 16) {
-    // A name with its line end in the next 16 bytes is found and copied without a branch per
-    // byte; the bytes copied past it are cleared or overwritten by the caller.
-    const std::uint64_t low = Load8(position_);
-    const std::uint64_t high = Load8(position_ + 8);
-    const auto ends = [](std::uint64_t word) {
-      const auto zeros = [](std::uint64_t w) {
-        return (w - kEveryByte) & ~w & (0x80 * kEveryByte);
-      };  // exact up to the first
-      return zeros(word ^ (kCR * kEveryByte)) | zeros(word ^ (kLF * kEveryByte)) | zeros(word ^ (kCtrlZ * kEveryByte));
-    };
-    const std::uint64_t lowEnds = ends(low);
-    const auto at = static_cast<std::size_t>(
-        lowEnds != 0 ? std::countr_zero(lowEnds) / 8 : 8 + std::countr_zero(ends(high) | (std::uint64_t{1} << 63)) / 8);
+#if defined(__SSE2__)
+  if (end_ - position_ >= 16) {
+    // A name with its line end in the next 16 bytes is found and copied, the bytes after it
+    // cleared, without a branch per byte; the 16th byte copied lands on the first value,
+    // which the caller writes.
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(position_));
+    const __m128i stops =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(kCR)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kLF))),
+                     _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kCtrlZ)));
+    const auto at = static_cast<std::size_t>(std::countr_zero(_mm_movemask_epi8(stops) | 0x10000u));
     if (at <= kMaterialNameLength && IsLineEnd(position_[at])) {
-      std::memcpy(out + 1, position_, 16);
+      const __m128i kept = _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                                          _mm_set1_epi8(static_cast<char>(at)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 1), _mm_and_si128(bytes, kept));
       out[0] = static_cast<std::uint8_t>(at);
       position_ += at;
       TakeLineEnd();
       return;
     }
   }
+#endif
   std::size_t length = 0;
   while (Available()) {
     const std::uint8_t c = *position_;
@@ -177,6 +176,7 @@ void ExchangeReader::ReadName(std::uint8_t* out) {
     ++position_;
   }
   out[0] = static_cast<std::uint8_t>(length);
+  std::memset(out + 1 + length, 0, kMaterialNameLength - length);
 }
 
 // Separators are every byte up to a space, line ends included; a number missing at the end
@@ -221,6 +221,16 @@ double ExchangeReader::ReadNumber() {
 }
 
 namespace {
+
+// The name and the values the file carries come first in a record.
+constexpr bool CarriedValuesComeFirst() {
+  for (std::size_t i = 0; i < kExchangedElements.size(); ++i) {
+    if (kExchangedElements[i] != static_cast<Element>(i)) return false;
+  }
+  return true;
+}
+static_assert(CarriedValuesComeFirst());
+constexpr std::size_t kCarriedBytes = MaterialName::kEncodedSize + sizeof(Real48) * kExchangedElements.size();
 
 // The window of bytes whose tokens are found from bit masks; 8 bytes more must follow it in
 // the chunk, so that the number reader can take a word at the start of any token in it.
@@ -368,7 +378,8 @@ bool ExchangeReader::Next(std::span<std::uint8_t, kMaterialRecordSize> out) {
     if (!Available()) return false;
     ReadName(out.data());
   } while (out[0] == 0 || out[1] == '#');
-  std::memset(out.data() + 1 + out[0], 0, out.size() - 1 - out[0]);
+  // The values the file does not carry are zero; every one it carries is stored below.
+  std::memset(out.data() + kCarriedBytes, 0, out.size() - kCarriedBytes);
   record_ = out.data();
   std::uint8_t* const values = out.data() + MaterialName::kEncodedSize;
   std::size_t count = ReadValueLine(values);
