@@ -362,7 +362,7 @@ std::size_t ExchangeReader::ReadValueLine(std::uint8_t* values) {
   }
   if (!all) return 0;
   for (std::size_t i = 0; i < count; ++i) {
-    Real48::StoreDouble(numbers[i], values + sizeof(Real48) * static_cast<std::size_t>(kExchangedElements[i]));
+    Real48::StoreDouble(numbers[i], values + sizeof(Real48) * i);
   }
   position_ += after;
   return count;
@@ -383,9 +383,7 @@ bool ExchangeReader::Next(std::span<std::uint8_t, kMaterialRecordSize> out) {
   record_ = out.data();
   std::uint8_t* const values = out.data() + MaterialName::kEncodedSize;
   std::size_t count = ReadValueLine(values);
-  for (; count < kExchangedElements.size(); ++count) {
-    Real48::StoreDouble(ReadNumber(), values + sizeof(Real48) * static_cast<std::size_t>(kExchangedElements[count]));
-  }
+  for (; count < kExchangedElements.size(); ++count) Real48::StoreDouble(ReadNumber(), values + sizeof(Real48) * count);
   SkipRestOfLine();
   return true;
 }
