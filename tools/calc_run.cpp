@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "core/system/ordered_workers.h"
 #include "core/system/run_time_error.h"
 #include "core/text/cp437.h"
 #include "core/text/number_text.h"
@@ -20,7 +21,6 @@
 #include "tools/calc_picture.h"
 #include "tools/calc_plain.h"
 #include "tools/calc_rank.h"
-#include "tools/ordered_workers.h"
 
 namespace dlx {
 

@@ -11,10 +11,10 @@
 
 #include "core/materials/material_record.h"
 #include "core/system/buffered_io.h"
+#include "core/system/ordered_workers.h"
 #include "core/system/run_time_error.h"
 #include "core/text/exchange_format.h"
 #include "dlx_version.h"
-#include "tools/ordered_workers.h"
 #include "tools/tool_main.h"
 
 namespace dlx {

@@ -1,7 +1,5 @@
 // dlx_imp: turns an ASCII exchange file into material database records, in a new database
 // file or at the end of an existing one.
-#include <sys/stat.h>
-
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -37,11 +35,6 @@ void SeekAfterLastRecord(File& database) {
   CheckIo(database.Seek(size / kMaterialRecordSize * kMaterialRecordSize), IoDirection::kWrite);
 }
 
-bool IsRegularFile(const File& file) {
-  struct stat info {};
-  return ::fstat(file.Descriptor(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 int Run(int argc, char** argv) {
   StdioLineConsole console;
   const std::optional<ToolArguments> args =
@@ -74,7 +67,7 @@ int Run(int argc, char** argv) {
   // device, or a folder where no file can be made take the records in place, as they did.
   FileReplacement replacement;
   const bool replacing =
-      !append && existed && IsRegularFile(*database.file) && replacement.Begin(databasePath, LockKind::kExclusive) == 0;
+      !append && existed && database.file->IsRegular() && replacement.Begin(databasePath, LockKind::kExclusive) == 0;
   // Readers that share the file with the program are kept out while it is written in place.
   if (!replacing && database.file->GuardWholeContent() != 0) {
     console.WriteLine(InUseMessage(kTool, databasePath));
@@ -88,11 +81,10 @@ int Run(int argc, char** argv) {
   }
 
   AnnounceConversion(console, append);
-  FileReader input(*ascii);
   const std::string leftAsItWas = std::string(kTool) + ": " + databasePath + " is left as it was";
   try {
     FileWriter writer(out);
-    ImportRecords(input, writer);
+    ImportRecords(*ascii, writer);
   } catch (const InvalidExchangeNumber& e) {
     WriteErrorLine(std::string(kTool) + ": " + asciiPath + ", " + e.Where());
     WriteErrorLine(replacing ? leftAsItWas

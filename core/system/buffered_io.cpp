@@ -1,22 +1,11 @@
 #include "core/system/buffered_io.h"
 
-#include <sys/stat.h>
-
 #include "core/system/run_time_error.h"
 
 namespace dlx {
 
-namespace {
-
-bool IsRegularFile(const File& file) {
-  struct stat info {};
-  return ::fstat(file.Descriptor(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-}  // namespace
-
 FileReader::FileReader(File& file, std::size_t bufferBytes)
-    : file_(file), readAhead_(IsRegularFile(file)), buffer_(bufferBytes), ahead_(readAhead_ ? bufferBytes : 0) {}
+    : file_(file), readAhead_(file.IsRegular()), buffer_(bufferBytes), ahead_(readAhead_ ? bufferBytes : 0) {}
 
 FileReader::~FileReader() {
   if (!reader_.joinable()) return;
@@ -75,6 +64,13 @@ void FileReader::ReaderLoop() {
     changed_.notify_all();
     if (got == 0 || rc != 0) return;
   }
+}
+
+std::span<const std::uint8_t> FileReaderAt::NextChunk() {
+  std::size_t got = 0;
+  if (const int rc = file_.ReadSomeAt(offset_, buffer_, got); rc != 0) ThrowIoError(rc, IoDirection::kRead);
+  offset_ += got;
+  return {buffer_.data(), got};
 }
 
 FileWriter::~FileWriter() {

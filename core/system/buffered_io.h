@@ -58,6 +58,20 @@ class FileReader : public ByteSource {
   std::thread reader_;  // started at the first chunk
 };
 
+// Reads a regular file from `offset` to its end in the caller's thread, at positions of its
+// own: several of these may read parts of one file side by side.
+class FileReaderAt : public ByteSource {
+ public:
+  FileReaderAt(const File& file, std::uint64_t offset, std::size_t bufferBytes = kIoBufferBytes)
+      : file_(file), offset_(offset), buffer_(bufferBytes) {}
+  std::span<const std::uint8_t> NextChunk() override;
+
+ private:
+  const File& file_;
+  std::uint64_t offset_;
+  std::vector<std::uint8_t> buffer_;
+};
+
 class MemoryReader : public ByteSource {
  public:
   explicit MemoryReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}

@@ -114,6 +114,7 @@ bool ExchangeReader::AvailableAfterRefill() {
     }
     position_ = chunk.data();
     end_ = chunk.data() + chunk.size();
+    endOffset_ += chunk.size();
   }
   if (*position_ != kCtrlZ) return true;
   ended_ = true;
@@ -149,7 +150,8 @@ void ExchangeReader::ReadName(std::uint8_t* out) {
     const __m128i stops =
         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(kCR)), _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kLF))),
                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kCtrlZ)));
-    const auto at = static_cast<std::size_t>(std::countr_zero(_mm_movemask_epi8(stops) | 0x10000u));
+    const auto at =
+        static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(_mm_movemask_epi8(stops)) | 0x10000u));
     if (at <= kMaterialNameLength && IsLineEnd(position_[at])) {
       const __m128i kept = _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
                                           _mm_set1_epi8(static_cast<char>(at)));

@@ -80,6 +80,10 @@ class ExchangeReader {
   bool Next(std::span<std::uint8_t, kMaterialRecordSize> out);
   // The same as a record, or std::nullopt at the end.
   std::optional<MaterialRecord> Next();
+  // How many bytes of the input are read, and the line the next byte is on. Between two
+  // materials nothing else carries over: a reader started there reads on alike.
+  std::uint64_t Offset() const { return endOffset_ - static_cast<std::uint64_t>(end_ - position_); }
+  std::size_t Line() const { return line_; }
 
  private:
   // The cursor over the input: position_ to end_ is what is left of the current chunk, and
@@ -99,6 +103,7 @@ class ExchangeReader {
   ByteSource& source_;
   const std::uint8_t* position_ = nullptr;
   const std::uint8_t* end_ = nullptr;
+  std::uint64_t endOffset_ = 0;  // of end_ in the input
   bool ended_ = false;
   std::size_t line_ = 1;                  // of the byte at position_
   const std::uint8_t* record_ = nullptr;  // the record being read, for the name in an error

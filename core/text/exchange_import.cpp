@@ -1,11 +1,21 @@
 #include "core/text/exchange_import.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <limits>
+#include <optional>
+#include <span>
+#include <thread>
+#include <vector>
 
 #include "core/materials/material_record.h"
+#include "core/system/ordered_workers.h"
 #include "core/system/run_time_error.h"
 #include "core/text/exchange_format.h"
+#include "core/text/number_text.h"
 
 namespace dlx {
 
@@ -24,6 +34,197 @@ void ImportRecords(ByteSource& input, FileWriter& out) {
   out.Flush();
 }
 
+// A large file is cut into parts, each read by a thread of its own from a line start in it
+// that most likely begins a material. Reading is a matter of where the reader stands between
+// two materials (nothing else carries over), so a part is taken from the first place where
+// its reading meets the true reading, the one from the file's start: from there on the two
+// are the same. A part whose reading never meets it (a guess that fell on the wrong line of a
+// material, names made of numbers) is read again from the true place, as one reader would.
+namespace {
+
+constexpr std::uint64_t kToTheEnd = std::numeric_limits<std::uint64_t>::max();
+
+// Where a reader stands between two materials.
+struct Boundary {
+  std::uint64_t offset = 0;
+  std::size_t line = 1;  // counted from the reader's start
+};
+
+// The materials a reader found from one place on, up to the first boundary at or after
+// `limit`: their records, the boundary before each and the one after the last.
+struct FilePart {
+  std::uint64_t limit = 0;
+  std::vector<std::uint8_t> records;
+  std::vector<Boundary> boundaries;  // one more than the records, or none for a guess not made
+  bool ended = false;                // the input ended after the last record
+  std::exception_ptr failure;        // the reading of the material after the last record failed
+};
+
+// Chunks of a quarter part: the last material of a part reads a little beyond it.
+constexpr std::size_t kPartChunkBytes = kImportPartBytes / 4;
+
+FilePart ReadPart(const File& file, std::uint64_t from, std::uint64_t limit) {
+  FileReaderAt source(file, from, kPartChunkBytes);
+  ExchangeReader reader(source);
+  FilePart part;
+  part.limit = limit;
+  while (true) {
+    part.boundaries.push_back({from + reader.Offset(), reader.Line()});
+    if (part.boundaries.back().offset >= limit) break;
+    const std::size_t used = part.records.size();
+    part.records.resize(used + kMaterialRecordSize);
+    bool read = false;
+    try {
+      read = reader.Next(std::span<std::uint8_t, kMaterialRecordSize>(part.records.data() + used, kMaterialRecordSize));
+    } catch (const RunTimeError&) {
+      part.failure = std::current_exception();
+    }
+    if (!read) {
+      part.records.resize(used);
+      part.ended = !part.failure;
+      break;
+    }
+  }
+  return part;
+}
+
+// The offset after the line end that comes first from `from` in `bytes`; std::nullopt when
+// none does, or when a CR is the last byte (a CR LF may go on after it).
+std::optional<std::size_t> AfterLineEnd(std::span<const std::uint8_t> bytes, std::size_t from) {
+  for (std::size_t i = from; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n') return i + 1;
+    if (bytes[i] == '\r') {
+      if (i + 1 == bytes.size()) return std::nullopt;
+      return bytes[i + 1] == '\n' ? i + 2 : i + 1;
+    }
+  }
+  return std::nullopt;
+}
+
+// A line of two numbers or more and nothing else is most likely a value line.
+bool IsLikelyValueLine(std::span<const std::uint8_t> line) {
+  std::size_t numbers = 0;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] <= ' ') {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < line.size() && line[i] > ' ') ++i;
+    double value = 0.0;
+    if (!ReadNumberText({reinterpret_cast<const char*>(line.data() + start), i - start}, value)) return false;
+    ++numbers;
+  }
+  return numbers >= 2;
+}
+
+// The first line start at or after `nominal` (above 0), or the one after it when that line
+// is most likely a value line; std::nullopt when no line ends among the bytes looked at.
+std::optional<std::uint64_t> LikelyMaterialStart(const File& file, std::uint64_t nominal) {
+  std::array<std::uint8_t, 4096> buffer;
+  std::size_t got = 0;
+  CheckIo(file.ReadSomeAt(nominal - 1, buffer, got), IoDirection::kRead);
+  const std::span<const std::uint8_t> bytes(buffer.data(), got);
+  std::optional<std::size_t> start = AfterLineEnd(bytes, 0);
+  if (!start) return std::nullopt;
+  const std::optional<std::size_t> next = AfterLineEnd(bytes, *start);
+  if (next && IsLikelyValueLine(bytes.subspan(*start, *next - *start))) start = next;
+  return nominal - 1 + *start;
+}
+
+struct PartJob {
+  std::uint64_t nominal = 0;
+  std::uint64_t limit = 0;
+};
+
+FilePart ReadLikelyPart(const File& file, const PartJob& job) {
+  if (job.nominal == 0) return ReadPart(file, 0, job.limit);
+  std::optional<std::uint64_t> start;
+  try {
+    start = LikelyMaterialStart(file, job.nominal);
+  } catch (const RunTimeError&) {
+    // A failure here is the true reading's to meet, if it reads so far.
+  }
+  if (!start) {
+    FilePart none;
+    none.limit = job.limit;
+    return none;
+  }
+  return ReadPart(file, *start, job.limit);
+}
+
+// Takes the parts in file order, each from where the true reading stands.
+class PartTaker {
+ public:
+  PartTaker(const File& file, FileWriter& out) : file_(file), out_(out) {}
+  // The last part is read to the end of the input, so that it ends or fails there.
+  bool Done() const { return done_; }
+  void Take(FilePart part);
+
+ private:
+  const File& file_;
+  FileWriter& out_;
+  Boundary truth_;
+  bool done_ = false;
+};
+
+void PartTaker::Take(FilePart part) {
+  if (done_) return;
+  const auto byOffset = [](const Boundary& b, std::uint64_t offset) { return b.offset < offset; };
+  auto meeting = std::lower_bound(part.boundaries.begin(), part.boundaries.end(), truth_.offset, byOffset);
+  if (meeting == part.boundaries.end() || meeting->offset != truth_.offset) {
+    part = ReadPart(file_, truth_.offset, part.limit);
+    meeting = part.boundaries.begin();
+  }
+  const auto first = static_cast<std::size_t>(meeting - part.boundaries.begin());
+  const std::size_t lineBefore = truth_.line - meeting->line;
+  out_.Write(std::span<const std::uint8_t>(part.records).subspan(first * kMaterialRecordSize));
+  if (part.failure) {
+    done_ = true;
+    try {
+      std::rethrow_exception(part.failure);
+    } catch (const InvalidExchangeNumber& e) {
+      throw InvalidExchangeNumber(lineBefore + e.Line(), e.Material(), e.Text());
+    }
+  }
+  done_ = part.ended;
+  truth_ = {part.boundaries.back().offset, lineBefore + part.boundaries.back().line};
+}
+
+void ImportInParts(File& ascii, std::uint64_t size, FileWriter& out, std::size_t threads, std::size_t partBytes) {
+  PartTaker taker(ascii, out);
+  OrderedWorkers<PartJob, FilePart> workers(threads, [&ascii](PartJob& job) { return ReadLikelyPart(ascii, job); });
+  for (std::uint64_t nominal = 0; nominal < size && !taker.Done(); nominal += partBytes) {
+    const std::uint64_t limit = size - nominal > partBytes ? nominal + partBytes : kToTheEnd;
+    if (std::optional<FilePart> part = workers.Submit({nominal, limit})) taker.Take(std::move(*part));
+  }
+  while (std::optional<FilePart> part = workers.Next()) taker.Take(std::move(*part));
+}
+
+// Decided: up to four threads; more make no difference, as the records are written by one.
+std::size_t ImportThreads() { return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4); }
+
+}  // namespace
+
+void ImportRecords(File& ascii, FileWriter& out) { ImportRecords(ascii, out, ImportThreads(), kImportPartBytes); }
+
+void ImportRecords(File& ascii, FileWriter& out, std::size_t threads, std::size_t partBytes) {
+  std::uint64_t size = 0;
+  if (threads < 2 || !ascii.IsRegular() || ascii.Size(size) != 0 || size < 2 * partBytes) {
+    FileReader input(ascii);
+    ImportRecords(input, out);
+    return;
+  }
+  try {
+    ImportInParts(ascii, size, out, threads, partBytes);
+  } catch (const RunTimeError&) {
+    out.Flush();  // the records read before the bad number stay in the database
+    throw;
+  }
+  out.Flush();
+}
+
 bool ImportIntoNewDatabase(const std::string& asciiPath, const std::string& databasePath, std::string& error) {
   std::optional<File> ascii = File::Open(asciiPath, OpenMode::kRead);
   if (!ascii) {
@@ -35,9 +236,8 @@ bool ImportIntoNewDatabase(const std::string& asciiPath, const std::string& data
     error = databasePath + ": " + std::strerror(errno);
     return false;
   }
-  FileReader input(*ascii);
   FileWriter out(*database);
-  ImportRecords(input, out);
+  ImportRecords(*ascii, out);
   CheckIo(database->Sync(), IoDirection::kWrite);
   CheckIo(ascii->Close(), IoDirection::kRead);
   CheckIo(database->Close(), IoDirection::kWrite);

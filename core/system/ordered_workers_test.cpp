@@ -1,4 +1,4 @@
-#include "tools/ordered_workers.h"
+#include "core/system/ordered_workers.h"
 
 #include <gtest/gtest.h>
 
