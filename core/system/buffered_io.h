@@ -94,6 +94,7 @@ class FileWriter {
 
   void Write(std::string_view text) { Write({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}); }
   void Write(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return;  // its data may be null, which memcpy must not see
     if (used_ + bytes.size() > buffer_.size()) HandOver();
     if (bytes.size() >= buffer_.size()) {
       WriteThrough(bytes);

@@ -1,8 +1,8 @@
 #pragma once
 // Jobs done in parallel by a few threads, their results taken in the order the jobs were
 // given: a large conversion keeps several processors busy and its output in file order.
-// At most four jobs per thread are in flight, so memory stays bounded while a thread
-// that finished early finds more work behind a slow oldest job.
+// At most a few jobs per thread (four unless told) are in flight, so memory stays bounded
+// while a thread that finished early finds more work behind a slow oldest job.
 
 #include <condition_variable>
 #include <cstddef>
@@ -21,7 +21,8 @@ class OrderedWorkers {
  public:
   using Work = std::function<Result(Job&)>;
 
-  OrderedWorkers(std::size_t threads, Work work) : work_(std::move(work)), limit_(4 * threads) {
+  OrderedWorkers(std::size_t threads, Work work, std::size_t jobsPerThread = 4)
+      : work_(std::move(work)), limit_(jobsPerThread * threads) {
     for (std::size_t i = 0; i < threads; ++i) threads_.emplace_back([this] { WorkerLoop(); });
   }
   // Stops the threads after the jobs they are doing; results not taken are dropped.

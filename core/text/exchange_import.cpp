@@ -119,18 +119,24 @@ bool IsLikelyValueLine(std::span<const std::uint8_t> line) {
   return numbers >= 2;
 }
 
-// The first line start at or after `nominal` (above 0), or the one after it when that line
-// is most likely a value line; std::nullopt when no line ends among the bytes looked at.
-std::optional<std::uint64_t> LikelyMaterialStart(const File& file, std::uint64_t nominal) {
+// Where a part's reading may start: the line starts among the first bytes at or after
+// `nominal` (above 0), from the first line that is not most likely a value line on. None
+// when no line ends among them.
+std::vector<std::uint64_t> LikelyMaterialStarts(const File& file, std::uint64_t nominal) {
+  constexpr std::size_t kCandidates = 12;  // a material's values over as many lines
   std::array<std::uint8_t, 4096> buffer;
   std::size_t got = 0;
   CheckIo(file.ReadSomeAt(nominal - 1, buffer, got), IoDirection::kRead);
   const std::span<const std::uint8_t> bytes(buffer.data(), got);
-  std::optional<std::size_t> start = AfterLineEnd(bytes, 0);
-  if (!start) return std::nullopt;
-  const std::optional<std::size_t> next = AfterLineEnd(bytes, *start);
-  if (next && IsLikelyValueLine(bytes.subspan(*start, *next - *start))) start = next;
-  return nominal - 1 + *start;
+  std::vector<std::uint64_t> starts;
+  bool values = true;  // so far every line is most likely one of values
+  for (std::optional<std::size_t> start = AfterLineEnd(bytes, 0); start && starts.size() < kCandidates;) {
+    const std::optional<std::size_t> next = AfterLineEnd(bytes, *start);
+    values = values && next && IsLikelyValueLine(bytes.subspan(*start, *next - *start));
+    if (!values) starts.push_back(nominal - 1 + *start);
+    start = next;
+  }
+  return starts;
 }
 
 struct PartJob {
@@ -138,27 +144,31 @@ struct PartJob {
   std::uint64_t limit = 0;
 };
 
+// A reading started on the wrong line of a material takes a line of numbers for a name and
+// soon meets a name where a number belongs: the next line start is tried then.
 FilePart ReadLikelyPart(const File& file, const PartJob& job) {
   if (job.nominal == 0) return ReadPart(file, 0, job.limit);
-  std::optional<std::uint64_t> start;
+  constexpr std::size_t kSettled = 4;  // materials read without a fault
+  std::vector<std::uint64_t> starts;
   try {
-    start = LikelyMaterialStart(file, job.nominal);
+    starts = LikelyMaterialStarts(file, job.nominal);
   } catch (const RunTimeError&) {
     // A failure here is the true reading's to meet, if it reads so far.
   }
-  if (!start) {
-    FilePart none;
-    none.limit = job.limit;
-    return none;
+  FilePart part;
+  part.limit = job.limit;
+  for (const std::uint64_t start : starts) {
+    part = ReadPart(file, start, job.limit);
+    if (!part.failure || part.records.size() >= kSettled * kMaterialRecordSize) break;
   }
-  return ReadPart(file, *start, job.limit);
+  return part;
 }
 
 // Takes the parts in file order, each from where the true reading stands.
 class PartTaker {
  public:
   PartTaker(const File& file, FileWriter& out) : file_(file), out_(out) {}
-  // The last part is read to the end of the input, so that it ends or fails there.
+  // The input ended or failed in a part taken: the last part is read to the end of the input.
   bool Done() const { return done_; }
   void Take(FilePart part);
 
@@ -178,23 +188,25 @@ void PartTaker::Take(FilePart part) {
     meeting = part.boundaries.begin();
   }
   const auto first = static_cast<std::size_t>(meeting - part.boundaries.begin());
-  const std::size_t lineBefore = truth_.line - meeting->line;
+  const std::size_t linesBefore = truth_.line - meeting->line;
   out_.Write(std::span<const std::uint8_t>(part.records).subspan(first * kMaterialRecordSize));
   if (part.failure) {
     done_ = true;
     try {
       std::rethrow_exception(part.failure);
     } catch (const InvalidExchangeNumber& e) {
-      throw InvalidExchangeNumber(lineBefore + e.Line(), e.Material(), e.Text());
+      throw InvalidExchangeNumber(linesBefore + e.Line(), e.Material(), e.Text());
     }
   }
   done_ = part.ended;
-  truth_ = {part.boundaries.back().offset, lineBefore + part.boundaries.back().line};
+  truth_ = {part.boundaries.back().offset, linesBefore + part.boundaries.back().line};
 }
 
 void ImportInParts(File& ascii, std::uint64_t size, FileWriter& out, std::size_t threads, std::size_t partBytes) {
   PartTaker taker(ascii, out);
-  OrderedWorkers<PartJob, FilePart> workers(threads, [&ascii](PartJob& job) { return ReadLikelyPart(ascii, job); });
+  // Two parts a thread in flight: a part's records take up to four times its bytes.
+  OrderedWorkers<PartJob, FilePart> workers(
+      threads, [&ascii](PartJob& job) { return ReadLikelyPart(ascii, job); }, 2);
   for (std::uint64_t nominal = 0; nominal < size && !taker.Done(); nominal += partBytes) {
     const std::uint64_t limit = size - nominal > partBytes ? nominal + partBytes : kToTheEnd;
     if (std::optional<FilePart> part = workers.Submit({nominal, limit})) taker.Take(std::move(*part));

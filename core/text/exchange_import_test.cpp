@@ -44,8 +44,8 @@ Outcome Import(const std::string& text, std::size_t threads, std::size_t partByt
 }
 
 // Exchange files as they come: both layouts, values over several lines, remarks and empty
-// lines, names made of numbers, long names, every line end, and now and then a bad number,
-// a Ctrl-Z or values missing at the end.
+// lines (enough of them that a part holds no material's start), names made of numbers, long names, every line end, and
+// now and then a bad number, a Ctrl-Z or values missing at the end.
 class ExchangeFileMaker {
  public:
   explicit ExchangeFileMaker(unsigned seed) : random_(seed) {}
@@ -99,7 +99,8 @@ class ExchangeFileMaker {
       if (Chance(6)) {  // the values go on on the next line
         Line(text, line);
         line.clear();
-        if (Chance(3)) Line(text, "");
+        for (int empty = Chance(8) ? 40 : Chance(3) ? 1 : 0; empty > 0; --empty)
+          Line(text, "");  // a part may hold no start
       }
     }
     Line(text, line);
