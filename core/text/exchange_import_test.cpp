@@ -99,8 +99,9 @@ class ExchangeFileMaker {
       if (Chance(6)) {  // the values go on on the next line
         Line(text, line);
         line.clear();
-        for (int empty = Chance(8) ? 40 : Chance(3) ? 1 : 0; empty > 0; --empty)
-          Line(text, "");  // a part may hold no start
+        // Now and then so many empty lines that a part holds no material's start.
+        const int empty = Chance(8) ? 40 : Chance(3) ? 1 : 0;
+        for (int i = 0; i < empty; ++i) Line(text, "");
       }
     }
     Line(text, line);
