@@ -101,7 +101,7 @@ class ExchangeFileMaker {
         line.clear();
         // Now and then so many empty lines that a part holds no material's start.
         const int empty = Chance(8) ? 40 : Chance(3) ? 1 : 0;
-        for (int i = 0; i < empty; ++i) Line(text, "");
+        for (int n = 0; n < empty; ++n) Line(text, "");
       }
     }
     Line(text, line);
