@@ -18,7 +18,7 @@ void ImportRecords(ByteSource& input, FileWriter& out);
 // The same for the whole file `ascii`, read from its start. A large regular file is read in
 // parts of `partBytes` by `threads` threads side by side (see the .cpp); the records, and the
 // error and its line, are those of a reading from start to end.
-inline constexpr std::size_t kImportPartBytes = std::size_t{128} * 1024;
+inline constexpr std::size_t kImportPartBytes = std::size_t{64} * 1024;
 void ImportRecords(File& ascii, FileWriter& out);
 void ImportRecords(File& ascii, FileWriter& out, std::size_t threads, std::size_t partBytes);
 
