@@ -2,6 +2,7 @@
 // Buffered sequential reading and writing over a File; every failure is the fatal run-time
 // I/O error, so callers read and write as if nothing could go wrong.
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdint>
 #include <cstring>
@@ -9,7 +10,6 @@
 #include <span>
 #include <string_view>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "core/system/file.h"
@@ -72,13 +72,21 @@ class FileReaderAt : public ByteSource {
   std::vector<std::uint8_t> buffer_;
 };
 
+// Bytes in memory, all in one chunk or, as a file is read buffer by buffer, in chunks of
+// `chunkBytes`.
 class MemoryReader : public ByteSource {
  public:
-  explicit MemoryReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-  std::span<const std::uint8_t> NextChunk() override { return std::exchange(bytes_, {}); }
+  explicit MemoryReader(std::span<const std::uint8_t> bytes, std::size_t chunkBytes = SIZE_MAX)
+      : bytes_(bytes), chunkBytes_(chunkBytes) {}
+  std::span<const std::uint8_t> NextChunk() override {
+    const std::span<const std::uint8_t> next = bytes_.first(std::min(chunkBytes_, bytes_.size()));
+    bytes_ = bytes_.subspan(next.size());
+    return next;
+  }
 
  private:
   std::span<const std::uint8_t> bytes_;
+  std::size_t chunkBytes_;
 };
 
 // Writes in buffers that a second thread hands to the kernel, so that filling the next

@@ -19,7 +19,7 @@ namespace {
 constexpr std::uint8_t kCR = '\r';
 constexpr std::uint8_t kLF = '\n';
 
-constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+using short_number::kEveryByte;
 
 // A line ends at CR LF, CR or LF: files edited with the ordinary Linux tools end lines with LF.
 bool IsLineEnd(std::uint8_t c) { return c == kCR || c == kLF; }

@@ -219,25 +219,9 @@ TEST(ExchangeReading, ARemarkAmongTheNumbersIsAnInvalidNumber) {
   }
 }
 
-// The input in chunks of `size` bytes, as a file is read buffer by buffer.
-class Chunks : public ByteSource {
- public:
-  Chunks(const std::string& text, std::size_t size)
-      : bytes_(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), size_(size) {}
-  std::span<const std::uint8_t> NextChunk() override {
-    const std::span<const std::uint8_t> next = bytes_.first(std::min(size_, bytes_.size()));
-    bytes_ = bytes_.subspan(next.size());
-    return next;
-  }
-
- private:
-  std::span<const std::uint8_t> bytes_;
-  std::size_t size_;
-};
-
 // The error that ends reading `text` in chunks of `size` bytes; fails the test if none does.
 std::optional<InvalidExchangeNumber> ErrorReading(const std::string& text, std::size_t size) {
-  Chunks source(text, size);
+  MemoryReader source({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, size);
   ExchangeReader reader(source);
   try {
     while (reader.Next()) {

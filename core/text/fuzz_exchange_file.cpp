@@ -1,7 +1,6 @@
 // Any exchange file reads into records or stops with the invalid-number error, nothing else,
 // and gives the same records whole as in small chunks: a chunk too short for the word-wise
 // readers sends every number through the general one.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,20 +10,6 @@
 #include "core/text/exchange_format.h"
 
 namespace {
-
-class SmallChunks : public dlx::ByteSource {
- public:
-  SmallChunks(std::span<const std::uint8_t> bytes, std::size_t chunk) : bytes_(bytes), chunk_(chunk) {}
-  std::span<const std::uint8_t> NextChunk() override {
-    const std::span<const std::uint8_t> next = bytes_.first(std::min(chunk_, bytes_.size()));
-    bytes_ = bytes_.subspan(next.size());
-    return next;
-  }
-
- private:
-  std::span<const std::uint8_t> bytes_;
-  std::size_t chunk_;
-};
 
 // The records read, and the error that ended the reading (0 for none).
 std::pair<std::vector<dlx::MaterialRecord>, int> ReadAll(dlx::ByteSource& source) {
@@ -50,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     text.clear();
     dlx::AppendExchangeRecord(text, record);
   }
-  SmallChunks chunks({data, size}, 1 + (size > 0 ? data[0] % 15 : 0));
+  dlx::MemoryReader chunks({data, size}, 1 + (size > 0 ? data[0] % 15 : 0));
   if (ReadAll(chunks) != std::pair(records, error)) __builtin_trap();
   return 0;
 }
