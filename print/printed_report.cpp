@@ -5,6 +5,7 @@
 
 #include "core/text/columns.h"
 #include "core/text/number_text.h"
+#include "core/weld/diagram_table.h"
 
 namespace dlx {
 
@@ -23,6 +24,17 @@ std::string EquivalentsLine(std::string_view label, const WeldResult& r, Diagram
   std::string row = RightAligned(label, kLabelWidth);
   for (const Member m : kMembers) row += EquivalentPair(r.Equivalents(kind, m), "/");
   return row;
+}
+
+// The label slot of each line a diagram shows.
+int LabelSlotOf(ShownValue value) {
+  switch (value) {
+    case ShownValue::PhaseField: return 65;
+    case ShownValue::Zones: return 66;
+    case ShownValue::Fn: return 68;
+    case ShownValue::Percent: break;
+  }
+  return 69;
 }
 
 std::string PittingLine(std::string_view label, const PittingIndices& indices) {
@@ -53,25 +65,17 @@ void PrintReport(PrinterOut& printer, const LangText& text, const WeldSetup& set
   for (std::string_view name : names) heading += RightAligned(name, kLabelWidth);
   line(heading);
   line("");
-  line(EquivalentsLine(slot(248), result, DiagramKind::Classic));
-  line(EquivalentsLine(slot(249), result, DiagramKind::DeLong));
-  line(EquivalentsLine(slot(252), result, DiagramKind::Wrc1992));
+  for (const DiagramFacts& facts : kDiagrams.items) line(EquivalentsLine(slot(facts.titleSlot), result, facts.kind));
   line(slot(57));
   line("");
   line(slot(58) + setup.baseB.name + slot(59) + FormatFixed(100.0 * result.joint.shareB, {.decimals = 1}) + slot(60));
   line(slot(61) + setup.filler.name + slot(62) + FormatFixed(100.0 - 100.0 * result.joint.dilution, {.decimals = 1}) +
        slot(60));
-  line(slot(64));
-  line("");
-  line(slot(65) + texts.phaseText);
-  line(slot(66) + texts.zoneText);
-  line(slot(67));
-  line("");
-  line(slot(68) + texts.deLongFnText);
-  line(slot(69) + texts.deLongPercentText);
-  line(slot(79));
-  line("");
-  line(slot(68) + texts.wrcFnText);
+  for (const DiagramFacts& facts : kDiagrams.items) {
+    line(slot(facts.reportHeadingSlot));
+    line("");
+    for (const ShownValue value : facts.shown) line(slot(LabelSlotOf(value)) + texts.Text(facts.kind, value));
+  }
   line(slot(70));
   line("");
   line(slot(71));

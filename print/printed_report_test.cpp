@@ -39,10 +39,10 @@ class PrintedReportTest : public testing::Test {
     result_ = EvaluateJoint(setup_);
     // An empty weld metal, so that its rows show how zeros are written.
     result_.weldComposition = {};
-    result_.weldEquivalents = {};
+    for (DiagramResult& d : result_.diagrams.items) d.weldEquivalents = {};
     result_.pitting[static_cast<std::size_t>(Member::Weld)] = {};
     texts_.phaseText = "Austenite + ferrite (8.1 %)";
-    texts_.wrcFnText = "9.5";
+    texts_.readings[DiagramKind::Wrc1992].fnText = "9.5";
   }
 
   std::vector<std::string> Lines(const std::string& received) const {

@@ -28,7 +28,7 @@ DiagramPictures DrawDiagramPictures(const LangText& text, const WeldSetup& setup
     shown.push_back(adapter.Screen());
     palette = adapter.DisplayPalette();
   });
-  ClassicScreen(pc, graphics, text, result.classicPoints, setup, result, HardCopyAction{});
+  ClassicScreen(pc, graphics, text, result.Points(DiagramKind::Classic), setup, result, HardCopyAction{});
   graphics.CloseGraphics();
   DiagramPictures out;
   constexpr std::size_t kShownAt[] = {0, 1, 3, 5};  // between them the classic diagram again

@@ -49,16 +49,16 @@ void AppendCsvRow(const CalcResult& r, const JointLabels& labels, const WeldSetu
     if (out.back() != ',') out += ' ';
     out += static_cast<char>('1' + z);
   }
-  out += ',' + std::to_string(e.classicFerrite.band);
-  AppendNumberField(e.classicFerrite.percent, out);
-  out += ',' + std::to_string(e.deLong.band);
-  AppendNumberField(e.deLong.fn, out);
-  AppendNumberField(e.deLong.percent, out);
-  AppendTextField(t.deLongFnText, out);
-  AppendTextField(t.deLongPercentText, out);
-  out += ',' + std::to_string(e.wrc.band);
-  AppendNumberField(e.wrc.fn, out);
-  AppendTextField(t.wrcFnText, out);
+  out += ',' + std::to_string(e.Ferrite(DiagramKind::Classic).band);
+  AppendNumberField(e.Ferrite(DiagramKind::Classic).percent, out);
+  out += ',' + std::to_string(e.Ferrite(DiagramKind::DeLong).band);
+  AppendNumberField(e.Ferrite(DiagramKind::DeLong).fn, out);
+  AppendNumberField(e.Ferrite(DiagramKind::DeLong).percent, out);
+  AppendTextField(t.readings[DiagramKind::DeLong].fnText, out);
+  AppendTextField(t.readings[DiagramKind::DeLong].percentText, out);
+  out += ',' + std::to_string(e.Ferrite(DiagramKind::Wrc1992).band);
+  AppendNumberField(e.Ferrite(DiagramKind::Wrc1992).fn, out);
+  AppendTextField(t.readings[DiagramKind::Wrc1992].fnText, out);
   for (const Real48& v : e.weldComposition.values) {
     out += ',';
     AppendReal48(v.ToDouble(), out);

@@ -80,11 +80,11 @@ void AppendPoints(const JointPoints& j, std::string& out) {
 
 void AppendAllPoints(const WeldResult& r, std::string& out) {
   out += "{\"classic\":";
-  AppendPoints(r.classicPoints, out);
+  AppendPoints(r.Points(DiagramKind::Classic), out);
   out += ",\"deLong\":";
-  AppendPoints(r.deLongPoints, out);
+  AppendPoints(r.Points(DiagramKind::DeLong), out);
   out += ",\"wrc\":";
-  AppendPoints(r.wrcPoints, out);
+  AppendPoints(r.Points(DiagramKind::Wrc1992), out);
   out += '}';
 }
 
@@ -111,25 +111,25 @@ void AppendWeld(const Composition& weld, std::string& out) {
 void AppendFerrite(const CalcResult& r, std::string& out) {
   const WeldResult& e = r.evaluation;
   out += ",\"classicFerrite\":{\"band\":";
-  AppendInteger(e.classicFerrite.band, out);
+  AppendInteger(e.Ferrite(DiagramKind::Classic).band, out);
   out += ",\"percent\":";
-  AppendNumber(e.classicFerrite.percent, out);
+  AppendNumber(e.Ferrite(DiagramKind::Classic).percent, out);
   out += "},\"deLong\":{\"band\":";
-  AppendInteger(e.deLong.band, out);
+  AppendInteger(e.Ferrite(DiagramKind::DeLong).band, out);
   out += ",\"fn\":";
-  AppendNumber(e.deLong.fn, out);
+  AppendNumber(e.Ferrite(DiagramKind::DeLong).fn, out);
   out += ",\"percent\":";
-  AppendNumber(e.deLong.percent, out);
+  AppendNumber(e.Ferrite(DiagramKind::DeLong).percent, out);
   out += ",\"fnText\":";
-  AppendJsonString(r.texts.deLongFnText, out);
+  AppendJsonString(r.texts.readings[DiagramKind::DeLong].fnText, out);
   out += ",\"percentText\":";
-  AppendJsonString(r.texts.deLongPercentText, out);
+  AppendJsonString(r.texts.readings[DiagramKind::DeLong].percentText, out);
   out += "},\"wrc\":{\"band\":";
-  AppendInteger(e.wrc.band, out);
+  AppendInteger(e.Ferrite(DiagramKind::Wrc1992).band, out);
   out += ",\"fn\":";
-  AppendNumber(e.wrc.fn, out);
+  AppendNumber(e.Ferrite(DiagramKind::Wrc1992).fn, out);
   out += ",\"fnText\":";
-  AppendJsonString(r.texts.wrcFnText, out);
+  AppendJsonString(r.texts.readings[DiagramKind::Wrc1992].fnText, out);
   out += '}';
 }
 

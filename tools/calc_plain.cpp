@@ -14,10 +14,7 @@ constexpr int kMemberHeadingSlot = 294;  // 294 to 296: base A, base B, filler
 constexpr int kShareBLabelSlot = 300;
 constexpr int kDilutionLabelSlot = 301;
 constexpr int kWeldMetalSlot = 49;
-constexpr int kClassicTitleSlot = 248;
-constexpr int kDeLongTitleSlot = 249;
 constexpr int kPittingTitleSlot = 250;
-constexpr int kWrcTitleSlot = 252;
 constexpr int kPhaseLabelSlot = 253;
 constexpr int kZonesLabelSlot = 256;
 constexpr int kFnLabelSlot = 257;
@@ -59,19 +56,28 @@ void AppendJointLines(const JointLabels& labels, const WeldSetup& setup, const L
   Line(RatioLine(text.Slot(kDilutionLabelSlot), setup.dilution), out);
 }
 
+// As the result screen shows it: a value after its label, or the phase field and the zones
+// on the line under theirs.
+void AppendShownLine(ShownValue value, const std::string& shown, const LangText& text, std::string& out) {
+  switch (value) {
+    case ShownValue::PhaseField:
+    case ShownValue::Zones:
+      Line("  " + text.Slot(value == ShownValue::PhaseField ? kPhaseLabelSlot : kZonesLabelSlot), out);
+      Line("    " + shown, out);
+      return;
+    case ShownValue::Fn: Line("  " + text.Slot(kFnLabelSlot) + shown, out); return;
+    case ShownValue::Percent: Line("  " + text.Slot(kPercentLabelSlot) + shown, out); return;
+  }
+}
+
 void AppendPanels(const CalcResult& r, const JointLabels& labels, const LangText& text, std::string& out) {
   const ResultTexts& t = r.texts;
   Line("", out);
-  Line(Trimmed(text.Slot(kClassicTitleSlot)), out);
-  Line("  " + text.Slot(kPhaseLabelSlot), out);
-  Line("    " + t.phaseText, out);
-  Line("  " + text.Slot(kZonesLabelSlot), out);
-  Line("    " + t.zoneText, out);
-  Line(Trimmed(text.Slot(kWrcTitleSlot)), out);
-  Line("  " + text.Slot(kFnLabelSlot) + t.wrcFnText, out);
-  Line(Trimmed(text.Slot(kDeLongTitleSlot)), out);
-  Line("  " + text.Slot(kFnLabelSlot) + t.deLongFnText, out);
-  Line("  " + text.Slot(kPercentLabelSlot) + t.deLongPercentText, out);
+  for (const DiagramKind kind : kScreenOrder) {
+    const DiagramFacts& facts = FactsOf(kind);
+    Line(Trimmed(text.Slot(facts.titleSlot)), out);
+    for (const ShownValue value : facts.shown) AppendShownLine(value, t.Text(kind, value), text, out);
+  }
   Line(Trimmed(text.Slot(kPittingTitleSlot)), out);
   Line("  " + text.Slot(kPittingHeadingSlot), out);
   for (const Member m : kMembers) {
@@ -85,10 +91,12 @@ void AppendWeldMetal(const CalcResult& r, const LangText& text, std::string& out
   const WeldResult& e = r.evaluation;
   Line(Trimmed(text.Slot(kWeldTitleSlot)), out);
   Line("  " + CompositionHeadings(text), out);
-  Line("  " + CompositionRow(e.weldComposition, e.Equivalents(DiagramKind::Classic, Member::Weld)), out);
-  const std::string underEquivalents(2 + 9 * 6, ' ');
-  Line(underEquivalents + EquivalentPair(e.Equivalents(DiagramKind::DeLong, Member::Weld)), out);
-  Line(underEquivalents + EquivalentPair(e.Equivalents(DiagramKind::Wrc1992, Member::Weld)), out);
+  // Each diagram's equivalents, the first at the end of the contents, the others under it.
+  std::string lead = "  " + CompositionContents(e.weldComposition);
+  for (const DiagramKind kind : kDiagramKinds) {
+    Line(lead + EquivalentPair(e.Equivalents(kind, Member::Weld)), out);
+    lead.assign(lead.size(), ' ');
+  }
 }
 
 }  // namespace
@@ -97,7 +105,7 @@ void AppendPlain(const CalcResult& r, const JointLabels& labels, const WeldSetup
                  std::string& out) {
   AppendJointLines(labels, setup, text, out);
   if (r.evaluation.Outside()) {
-    const DiagramPoint& w = r.evaluation.classicPoints.W;
+    const DiagramPoint& w = r.evaluation.Points(DiagramKind::Classic).W;
     Line("", out);
     Line("The weld point (Cr-eq " + FormatFixed(w.x, {.decimals = 2}) + ", Ni-eq " + FormatFixed(w.y, {.decimals = 2}) +
              ") lies outside the classic diagram: no phase field.",

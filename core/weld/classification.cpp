@@ -52,10 +52,10 @@ int ClassicPhaseField(double x, double y) {
   return 0;
 }
 
-ClassicFerrite ClassicFerritePercent(double x, double y) {
+FerriteReading ClassicFerritePercent(double x, double y) {
   const BandHit hit = FirstBand(ClassicFerriteQuads, x, y, InsideBand);
   if (hit.band == 0) return {};
-  return {hit.band, ValueIn(ClassicFerriteBands, hit)};
+  return {.band = hit.band, .percent = ValueIn(ClassicFerriteBands, hit)};
 }
 
 bool InClassicHexagon(double x, double y) { return InsideAny(ClassicHexagonQuads, x, y); }
@@ -70,20 +70,20 @@ ZoneSet ClassicZones(double x, double y) {
   return zones;
 }
 
-DeLongFerriteResult DeLongFerrite(double x, double y) {
+FerriteReading DeLongFerrite(double x, double y) {
   const BandHit hit = FirstBand(DeLongFnQuads, x, y, InsideBand);
   if (hit.band == 0) return {};
-  DeLongFerriteResult r;
+  FerriteReading r;
   r.band = hit.band;
   r.fn = ValueIn(DeLongFnBands, hit);
   if (hit.band <= kDeLongLastPercentBand) r.percent = ValueIn(DeLongFerriteBands, hit);
   return r;
 }
 
-WrcFerriteResult Wrc1992FerriteNumber(double x, double y) {
+FerriteReading Wrc1992FerriteNumber(double x, double y) {
   const BandHit hit = FirstBand(WrcFnQuads, x, y, InsideWrcBand);
   if (hit.band == 0) return {};
-  return {hit.band, ValueIn(WrcFnBands, hit)};
+  return {.band = hit.band, .fn = ValueIn(WrcFnBands, hit)};
 }
 
 }  // namespace dlx

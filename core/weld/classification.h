@@ -9,12 +9,17 @@ namespace dlx {
 // Phase field 1 to 8 of the classic diagram; 0 when the point lies in none.
 int ClassicPhaseField(double x, double y);
 
-struct ClassicFerrite {
-  int band = 0;  // 1 to 6, 0 outside every band
+// The ferrite a diagram gives a weld point: the band it lies in, counted from 1 (0 outside
+// every band), and the values interpolated there; a value the diagram has no scale for is 0.
+struct FerriteReading {
+  int band = 0;
+  double fn = 0.0;
   double percent = 0.0;
-  friend bool operator==(const ClassicFerrite&, const ClassicFerrite&) = default;
+  friend bool operator==(const FerriteReading&, const FerriteReading&) = default;
 };
-ClassicFerrite ClassicFerritePercent(double x, double y);
+
+// Bands 1 to 6, per cent only.
+FerriteReading ClassicFerritePercent(double x, double y);
 
 bool InClassicHexagon(double x, double y);
 
@@ -22,19 +27,10 @@ bool InClassicHexagon(double x, double y);
 using ZoneSet = std::array<bool, 4>;
 ZoneSet ClassicZones(double x, double y);
 
-struct DeLongFerriteResult {
-  int band = 0;          // 1 to 9, 0 outside every band
-  double percent = 0.0;  // 0 in band 9, where the per cent scale has ended
-  double fn = 0.0;
-  friend bool operator==(const DeLongFerriteResult&, const DeLongFerriteResult&) = default;
-};
-DeLongFerriteResult DeLongFerrite(double x, double y);
+// Bands 1 to 9, FN and per cent; the per cent is 0 in band 9, where its scale has ended.
+FerriteReading DeLongFerrite(double x, double y);
 
-struct WrcFerriteResult {
-  int band = 0;  // 1 to 10, 0 outside every band
-  double fn = 0.0;
-  friend bool operator==(const WrcFerriteResult&, const WrcFerriteResult&) = default;
-};
-WrcFerriteResult Wrc1992FerriteNumber(double x, double y);
+// Bands 1 to 10, FN only.
+FerriteReading Wrc1992FerriteNumber(double x, double y);
 
 }  // namespace dlx

@@ -67,13 +67,13 @@ TEST(ClassicClassification, ZoneFourIsTheHatchedSliver) {
 }
 
 TEST(ClassicFerritePercent, IsoLinesGiveTheBandValues) {
-  const ClassicFerrite onLow = ClassicFerritePercent(34.5, 30);  // band 1 corner on the 0 % line
+  const FerriteReading onLow = ClassicFerritePercent(34.5, 30);  // band 1 corner on the 0 % line
   EXPECT_EQ(onLow.band, 1);
   EXPECT_NEAR(onLow.percent, 0, 1e-12);
-  const ClassicFerrite onHigh = ClassicFerritePercent(37.5, 30);  // on the 5 % line
+  const FerriteReading onHigh = ClassicFerritePercent(37.5, 30);  // on the 5 % line
   EXPECT_EQ(onHigh.band, 1);
   EXPECT_NEAR(onHigh.percent, 5, 1e-12);
-  const ClassicFerrite inside = ClassicFerritePercent(30, 20);
+  const FerriteReading inside = ClassicFerritePercent(30, 20);
   EXPECT_GT(inside.percent, 5);
   EXPECT_LT(inside.percent, 10);
   EXPECT_EQ(ClassicFerritePercent(5, 10).percent, 0);
@@ -92,7 +92,7 @@ TEST(DeLongFerrite, BandsPercentAndFerriteNumber) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
-    const DeLongFerriteResult r = DeLongFerrite(c.x, c.y);
+    const FerriteReading r = DeLongFerrite(c.x, c.y);
     EXPECT_EQ(r.band, c.band);
     EXPECT_GE(r.fn, c.fnLow - 1e-12);
     EXPECT_LE(r.fn, c.fnHigh + 1e-12);
@@ -109,7 +109,7 @@ TEST(Wrc1992FerriteNumber, BandsIncludingBelowTheLowerFrameEdge) {
   };
   for (const Case& c : std::vector<Case>{{19.2, 8, 3}, {20, 10, 2}, {19.0, 9.5, 2}, {16.9, 11, 0}, {30, 16, 0}}) {
     SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
-    const WrcFerriteResult r = Wrc1992FerriteNumber(c.x, c.y);
+    const FerriteReading r = Wrc1992FerriteNumber(c.x, c.y);
     EXPECT_EQ(r.band, c.band);
     if (c.band == 0) {
       EXPECT_EQ(r.fn, 0);
@@ -142,16 +142,16 @@ TEST(ClassificationText, FerritePerCentOnlyInFieldsSixAndSeven) {
   const LangText text = WeldTestText();
   struct Case {
     int field;
-    ClassicFerrite ferrite;
+    FerriteReading ferrite;
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {7, {2, 7.25}, "Field7 with 7.3 % ferrite"},  // an exact tie rounds away from zero
-      {6, {1, 0.04}, "Field6 with 0.0 % ferrite"},
-      {6, {6, 99.96}, "Field6 with 100.0 % ferrite"},
-      {7, {0, 0}, "Field7"},
-      {5, {6, 90}, "Field5"},
-      {8, {6, 95}, "Field8"},
+      {7, {.band = 2, .percent = 7.25}, "Field7 with 7.3 % ferrite"},  // an exact tie rounds away from zero
+      {6, {.band = 1, .percent = 0.04}, "Field6 with 0.0 % ferrite"},
+      {6, {.band = 6, .percent = 99.96}, "Field6 with 100.0 % ferrite"},
+      {7, {.band = 0, .percent = 0}, "Field7"},
+      {5, {.band = 6, .percent = 90}, "Field5"},
+      {8, {.band = 6, .percent = 95}, "Field8"},
       {1, {}, "Field1"},
   };
   for (const Case& c : cases) EXPECT_EQ(PhaseText(c.field, c.ferrite, text), c.expected);

@@ -31,7 +31,7 @@ std::string ZoneText(const ZoneSet& zones, const LangText& text) {
   return result;
 }
 
-std::string PhaseText(int field, const ClassicFerrite& ferrite, const LangText& text) {
+std::string PhaseText(int field, const FerriteReading& ferrite, const LangText& text) {
   std::string result;
   AppendCut(result, text.PhaseFieldNames()[static_cast<std::size_t>(field - 1)]);
   if ((field == 6 || field == 7) && ferrite.band > 0) {

@@ -13,7 +13,7 @@ std::string ZoneText(const ZoneSet& zones, const LangText& text);
 
 // The name of phase field b >= 1; in fields 6 and 7 within a ferrite band, followed by the
 // ferrite per cent between text slots 222 and 223.
-std::string PhaseText(int field, const ClassicFerrite& ferrite, const LangText& text);
+std::string PhaseText(int field, const FerriteReading& ferrite, const LangText& text);
 
 // Keeps the first 80 characters, as every text of the classification does.
 void AppendCut(std::string& text, const std::string& tail);

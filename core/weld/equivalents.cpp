@@ -1,5 +1,7 @@
 #include "core/weld/equivalents.h"
 
+#include "core/weld/diagram_table.h"
+
 namespace dlx {
 
 namespace {
@@ -57,12 +59,8 @@ double PittingIndex27N(const Contents& c) {
 }
 
 DiagramPoint EquivalentPoint(DiagramKind kind, const Contents& c) {
-  switch (kind) {
-    case DiagramKind::DeLong: return {DeLongCrEq(c), DeLongNiEq(c)};
-    case DiagramKind::Wrc1992: return {Wrc1992CrEq(c), Wrc1992NiEq(c)};
-    case DiagramKind::Classic: break;
-  }
-  return {ClassicCrEq(c), ClassicNiEq(c)};
+  const DiagramFacts& facts = FactsOf(kind);
+  return {facts.crEq(c), facts.niEq(c)};
 }
 
 }  // namespace dlx

@@ -1,6 +1,7 @@
 #include "core/weld/evaluate_joint.h"
 
 #include "core/weld/classification.h"
+#include "core/weld/diagram_table.h"
 #include "core/weld/mixing.h"
 
 namespace dlx {
@@ -15,15 +16,6 @@ PittingIndices PittingOf(const Contents& c) { return {PittingIndex16N(c), Pittin
 
 }  // namespace
 
-const JointPoints& WeldResult::Points(DiagramKind kind) const {
-  switch (kind) {
-    case DiagramKind::DeLong: return deLongPoints;
-    case DiagramKind::Wrc1992: return wrcPoints;
-    case DiagramKind::Classic: break;
-  }
-  return classicPoints;
-}
-
 DiagramPoint WeldResult::Equivalents(DiagramKind kind, Member member) const {
   const JointPoints& points = Points(kind);
   switch (member) {
@@ -32,7 +24,7 @@ DiagramPoint WeldResult::Equivalents(DiagramKind kind, Member member) const {
     case Member::F: return points.F;
     case Member::Weld: break;
   }
-  return weldEquivalents[static_cast<std::size_t>(kind)];
+  return diagrams[kind].weldEquivalents;
 }
 
 const Composition& WeldResult::CompositionOf(Member member) const {
@@ -56,25 +48,21 @@ WeldResult EvaluateJoint(const WeldSetup& setup, const JointContents& m) {
   WeldResult r;
   r.joint = {setup.baseA.composition, setup.baseB.composition, setup.filler.composition, setup.shareB, setup.dilution};
 
-  r.classicPoints = PointsIn(DiagramKind::Classic, m, setup);
-  const DiagramPoint& w = r.classicPoints.W;
+  for (const DiagramFacts& facts : kDiagrams.items) {
+    DiagramResult& d = r.diagrams[facts.kind];
+    d.points = PointsIn(facts.kind, m, setup);
+    d.ferrite = facts.read(d.points.W.x, d.points.W.y);
+  }
+  const DiagramPoint& w = r.Points(DiagramKind::Classic).W;
   r.phaseField = ClassicPhaseField(w.x, w.y);
-  r.classicFerrite = ClassicFerritePercent(w.x, w.y);
   r.inHexagon = InClassicHexagon(w.x, w.y);
   r.zones = ClassicZones(w.x, w.y);
-
-  r.deLongPoints = PointsIn(DiagramKind::DeLong, m, setup);
-  r.deLong = DeLongFerrite(r.deLongPoints.W.x, r.deLongPoints.W.y);
-  r.wrcPoints = PointsIn(DiagramKind::Wrc1992, m, setup);
-  r.wrc = Wrc1992FerriteNumber(r.wrcPoints.W.x, r.wrcPoints.W.y);
 
   r.pitting = {PittingOf(m.A), PittingOf(m.B), PittingOf(m.F), {}};
   if (r.Outside()) return r;
   r.weldComposition = ToComposition(MixContents(m.A, m.B, m.F, setup.shareB, setup.dilution));
   const Contents weld = ToContents(r.weldComposition);
-  for (const DiagramKind kind : {DiagramKind::Classic, DiagramKind::DeLong, DiagramKind::Wrc1992}) {
-    r.weldEquivalents[static_cast<std::size_t>(kind)] = EquivalentPoint(kind, weld);
-  }
+  for (const DiagramKind kind : kDiagramKinds) r.diagrams[kind].weldEquivalents = EquivalentPoint(kind, weld);
   r.pitting[static_cast<std::size_t>(Member::Weld)] = PittingOf(weld);
   return r;
 }

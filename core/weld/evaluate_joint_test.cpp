@@ -37,33 +37,33 @@ TEST(EvaluateJoint, StainlessToUnalloyedSteelWithAnOverAlloyedFiller) {
   const WeldResult r = Evaluate(a, b, f, 0.5, 0.3);
 
   // Classic: Cr-eq A 18.2 + 1.5 * 0.4; Ni-eq A 10.1 + 30 * 0.02 + 0.5 * 1.5, and so on.
-  ExpectPoint(r.classicPoints.A, 18.8, 11.45, "classic A");
-  ExpectPoint(r.classicPoints.B, 0.45, 5.1, "classic B");
-  ExpectPoint(r.classicPoints.P, 9.625, 8.275, "classic P");
-  ExpectPoint(r.classicPoints.F, 24.7, 14.2, "classic F");
-  ExpectPoint(r.classicPoints.W, 20.1775, 12.4225, "classic W");
+  ExpectPoint(r.Points(DiagramKind::Classic).A, 18.8, 11.45, "classic A");
+  ExpectPoint(r.Points(DiagramKind::Classic).B, 0.45, 5.1, "classic B");
+  ExpectPoint(r.Points(DiagramKind::Classic).P, 9.625, 8.275, "classic P");
+  ExpectPoint(r.Points(DiagramKind::Classic).F, 24.7, 14.2, "classic F");
+  ExpectPoint(r.Points(DiagramKind::Classic).W, 20.1775, 12.4225, "classic W");
   // DeLong adds 0.003 N to the nickel equivalent: 1.8 for A, 2.4 for F.
-  ExpectPoint(r.deLongPoints.A, 18.8, 13.25, "DeLong A");
-  ExpectPoint(r.deLongPoints.W, 20.1775, 14.3725, "DeLong W");
+  ExpectPoint(r.Points(DiagramKind::DeLong).A, 18.8, 13.25, "DeLong A");
+  ExpectPoint(r.Points(DiagramKind::DeLong).W, 20.1775, 14.3725, "DeLong W");
   // WRC-1992: Cr + Mo + 0.7 Nb; Ni + 35 C + 0.002 N + 0.25 Cu.
-  ExpectPoint(r.wrcPoints.A, 18.2, 12.0, "WRC A");
-  ExpectPoint(r.wrcPoints.B, 0.0, 5.25, "WRC B");
-  ExpectPoint(r.wrcPoints.P, 9.1, 8.625, "WRC P");
-  ExpectPoint(r.wrcPoints.W, 19.18, 13.1575, "WRC W");
+  ExpectPoint(r.Points(DiagramKind::Wrc1992).A, 18.2, 12.0, "WRC A");
+  ExpectPoint(r.Points(DiagramKind::Wrc1992).B, 0.0, 5.25, "WRC B");
+  ExpectPoint(r.Points(DiagramKind::Wrc1992).P, 9.1, 8.625, "WRC P");
+  ExpectPoint(r.Points(DiagramKind::Wrc1992).W, 19.18, 13.1575, "WRC W");
 
   // W lies between the iso-lines 0 % and 5 %, 1.0736 from the first and 0.1257 from the
   // second, and inside the hexagon's first quadrilateral.
   EXPECT_EQ(r.phaseField, 7);
   EXPECT_FALSE(r.Outside());
-  EXPECT_EQ(r.classicFerrite.band, 1);
-  EXPECT_NEAR(r.classicFerrite.percent, 4.475947437688, kClose);
+  EXPECT_EQ(r.Ferrite(DiagramKind::Classic).band, 1);
+  EXPECT_NEAR(r.Ferrite(DiagramKind::Classic).percent, 4.475947437688, kClose);
   EXPECT_TRUE(r.inHexagon);
   EXPECT_EQ(r.zones, (ZoneSet{false, false, false, false}));
-  EXPECT_EQ(r.deLong.band, 2);  // FN 2 to 4, per cent 2 to 4
-  EXPECT_NEAR(r.deLong.fn, 3.452088232380, kClose);
-  EXPECT_NEAR(r.deLong.percent, 3.452088232380, kClose);
-  EXPECT_EQ(r.wrc.band, 1);
-  EXPECT_NEAR(r.wrc.fn, 4.111782315532, kClose);
+  EXPECT_EQ(r.Ferrite(DiagramKind::DeLong).band, 2);  // FN 2 to 4, per cent 2 to 4
+  EXPECT_NEAR(r.Ferrite(DiagramKind::DeLong).fn, 3.452088232380, kClose);
+  EXPECT_NEAR(r.Ferrite(DiagramKind::DeLong).percent, 3.452088232380, kClose);
+  EXPECT_EQ(r.Ferrite(DiagramKind::Wrc1992).band, 1);
+  EXPECT_NEAR(r.Ferrite(DiagramKind::Wrc1992).fn, 4.111782315532, kClose);
 
   const Composition& w = r.weldComposition;
   EXPECT_NEAR(w.Get(Element::C), 0.0395, kClose);
@@ -74,9 +74,9 @@ TEST(EvaluateJoint, StainlessToUnalloyedSteelWithAnOverAlloyedFiller) {
   EXPECT_NEAR(w.Get(Element::N), 650, kClose);
   EXPECT_EQ(w.Get(Element::Mo), 0);
   // Linear formulas: the weld metal's equivalents are the weld points.
-  ExpectPoint(r.weldEquivalents[0], 20.1775, 12.4225, "weld classic");
-  ExpectPoint(r.weldEquivalents[1], 20.1775, 14.3725, "weld DeLong");
-  ExpectPoint(r.weldEquivalents[2], 19.18, 13.1575, "weld WRC");
+  ExpectPoint(r.Equivalents(DiagramKind::Classic, Member::Weld), 20.1775, 12.4225, "weld classic");
+  ExpectPoint(r.Equivalents(DiagramKind::DeLong, Member::Weld), 20.1775, 14.3725, "weld DeLong");
+  ExpectPoint(r.Equivalents(DiagramKind::Wrc1992, Member::Weld), 19.18, 13.1575, "weld WRC");
 
   // Cr + 3.3 Mo + 0.0016 N and Cr + 4.1 Mo + 0.0027 N.
   const std::vector<std::pair<double, double>> pitting = {{19.16, 19.82}, {0, 0}, {24.78, 25.66}, {20.22, 20.935}};
@@ -101,24 +101,24 @@ TEST(EvaluateJoint, MolybdenumJointWithOtherRatios) {
   const Composition f = Analysis(0.02, 0.6, 1.2, 22.8, 13.5, 2.6, 0.1, 700, 0.1);
   const WeldResult r = Evaluate(a, b, f, 0.4, 0.35);
 
-  ExpectPoint(r.classicPoints.A, 19.65, 11.75, "classic A");
-  ExpectPoint(r.classicPoints.F, 26.35, 14.7, "classic F");
-  ExpectPoint(r.classicPoints.P, 12.03, 9.49, "classic P");
-  ExpectPoint(r.classicPoints.W, 21.338, 12.8765, "classic W");
-  ExpectPoint(r.deLongPoints.B, 0.6, 6.37, "DeLong B");
-  ExpectPoint(r.deLongPoints.W, 21.338, 14.5943, "DeLong W");
-  ExpectPoint(r.wrcPoints.F, 25.47, 15.625, "WRC F");
-  ExpectPoint(r.wrcPoints.W, 20.5245, 13.6482, "WRC W");
+  ExpectPoint(r.Points(DiagramKind::Classic).A, 19.65, 11.75, "classic A");
+  ExpectPoint(r.Points(DiagramKind::Classic).F, 26.35, 14.7, "classic F");
+  ExpectPoint(r.Points(DiagramKind::Classic).P, 12.03, 9.49, "classic P");
+  ExpectPoint(r.Points(DiagramKind::Classic).W, 21.338, 12.8765, "classic W");
+  ExpectPoint(r.Points(DiagramKind::DeLong).B, 0.6, 6.37, "DeLong B");
+  ExpectPoint(r.Points(DiagramKind::DeLong).W, 21.338, 14.5943, "DeLong W");
+  ExpectPoint(r.Points(DiagramKind::Wrc1992).F, 25.47, 15.625, "WRC F");
+  ExpectPoint(r.Points(DiagramKind::Wrc1992).W, 20.5245, 13.6482, "WRC W");
 
   EXPECT_EQ(r.phaseField, 7);
-  EXPECT_EQ(r.classicFerrite.band, 2);  // 5 to 10 %
-  EXPECT_NEAR(r.classicFerrite.percent, 6.397887171551, kClose);
+  EXPECT_EQ(r.Ferrite(DiagramKind::Classic).band, 2);  // 5 to 10 %
+  EXPECT_NEAR(r.Ferrite(DiagramKind::Classic).percent, 6.397887171551, kClose);
   EXPECT_TRUE(r.inHexagon);
-  EXPECT_EQ(r.deLong.band, 4);  // FN 6 to 8, per cent 6 to 7.6
-  EXPECT_NEAR(r.deLong.fn, 7.258970782103, kClose);
-  EXPECT_NEAR(r.deLong.percent, 7.007176625683, kClose);
-  EXPECT_EQ(r.wrc.band, 1);
-  EXPECT_NEAR(r.wrc.fn, 6.737923144432, kClose);
+  EXPECT_EQ(r.Ferrite(DiagramKind::DeLong).band, 4);  // FN 6 to 8, per cent 6 to 7.6
+  EXPECT_NEAR(r.Ferrite(DiagramKind::DeLong).fn, 7.258970782103, kClose);
+  EXPECT_NEAR(r.Ferrite(DiagramKind::DeLong).percent, 7.007176625683, kClose);
+  EXPECT_EQ(r.Ferrite(DiagramKind::Wrc1992).band, 1);
+  EXPECT_NEAR(r.Ferrite(DiagramKind::Wrc1992).fn, 6.737923144432, kClose);
 
   const Composition& w = r.weldComposition;
   EXPECT_NEAR(w.Get(Element::C), 0.0424, kClose);
@@ -126,7 +126,7 @@ TEST(EvaluateJoint, MolybdenumJointWithOtherRatios) {
   EXPECT_NEAR(w.Get(Element::Nb), 0.065, kClose);
   EXPECT_NEAR(w.Get(Element::N), 572.6, kClose);
   EXPECT_NEAR(w.Get(Element::Cu), 0.156, kClose);
-  ExpectPoint(r.weldEquivalents[1], 21.338, 14.5943, "weld DeLong");
+  ExpectPoint(r.Equivalents(DiagramKind::DeLong, Member::Weld), 21.338, 14.5943, "weld DeLong");
   EXPECT_NEAR(r.Pitting(Member::B).n27, 0.243, kClose);
   EXPECT_NEAR(r.Pitting(Member::Weld).n16, 26.29646, kClose);
   EXPECT_NEAR(r.Pitting(Member::Weld).n27, 28.63112, kClose);
@@ -173,15 +173,15 @@ TEST(EvaluateJoint, WeldPointsAcrossTheDiagrams) {
     const Composition at = At(c.cr, c.ni);
     const WeldResult r = Evaluate(at, at, at, 0.5, 0.3);
     EXPECT_EQ(r.phaseField, c.field);
-    EXPECT_EQ(r.classicFerrite.band, c.classicBand);
-    EXPECT_NEAR(r.classicFerrite.percent, c.classicPercent, kClose);
+    EXPECT_EQ(r.Ferrite(DiagramKind::Classic).band, c.classicBand);
+    EXPECT_NEAR(r.Ferrite(DiagramKind::Classic).percent, c.classicPercent, kClose);
     EXPECT_EQ(r.inHexagon, c.hexagon);
     EXPECT_EQ(r.zones, c.zones);
-    EXPECT_EQ(r.deLong.band, c.deLongBand);
-    EXPECT_NEAR(r.deLong.fn, c.deLongFn, kClose);
-    EXPECT_NEAR(r.deLong.percent, c.deLongPercent, kClose);
-    EXPECT_EQ(r.wrc.band, c.wrcBand);
-    EXPECT_NEAR(r.wrc.fn, c.wrcFn, kClose);
+    EXPECT_EQ(r.Ferrite(DiagramKind::DeLong).band, c.deLongBand);
+    EXPECT_NEAR(r.Ferrite(DiagramKind::DeLong).fn, c.deLongFn, kClose);
+    EXPECT_NEAR(r.Ferrite(DiagramKind::DeLong).percent, c.deLongPercent, kClose);
+    EXPECT_EQ(r.Ferrite(DiagramKind::Wrc1992).band, c.wrcBand);
+    EXPECT_NEAR(r.Ferrite(DiagramKind::Wrc1992).fn, c.wrcFn, kClose);
   }
 }
 
@@ -192,11 +192,11 @@ TEST(EvaluateJoint, OutsideTheClassicDiagramThePointsAreStillComputed) {
   const WeldResult r = Evaluate(at, at, at, 0.5, 0.3);
   EXPECT_TRUE(r.Outside());
   EXPECT_EQ(r.phaseField, 0);
-  ExpectPoint(r.classicPoints.W, 45, 10, "classic W");
-  ExpectPoint(r.deLongPoints.W, 45, 10, "DeLong W");
-  ExpectPoint(r.wrcPoints.P, 45, 10, "WRC P");
-  EXPECT_EQ(r.deLong.band, 0);
-  EXPECT_EQ(r.wrc.band, 0);
+  ExpectPoint(r.Points(DiagramKind::Classic).W, 45, 10, "classic W");
+  ExpectPoint(r.Points(DiagramKind::DeLong).W, 45, 10, "DeLong W");
+  ExpectPoint(r.Points(DiagramKind::Wrc1992).P, 45, 10, "WRC P");
+  EXPECT_EQ(r.Ferrite(DiagramKind::DeLong).band, 0);
+  EXPECT_EQ(r.Ferrite(DiagramKind::Wrc1992).band, 0);
   EXPECT_NEAR(r.Pitting(Member::A).n27, 45, kClose);
   EXPECT_EQ(r.weldComposition, Composition{});
   EXPECT_EQ(r.Equivalents(DiagramKind::Wrc1992, Member::Weld), (DiagramPoint{0, 0}));

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/weld/candidate_joint.h"
+#include "core/weld/diagram_table.h"
 
 namespace dlx {
 namespace {
@@ -33,18 +34,9 @@ bool RanksBefore(const RankedFiller& a, const RankedFiller& b) {
 }  // namespace
 
 std::optional<double> FerriteValue(const WeldResult& result, DiagramKind kind) {
-  switch (kind) {
-    case DiagramKind::Classic:
-      if (result.classicFerrite.band > 0) return result.classicFerrite.percent;
-      break;
-    case DiagramKind::DeLong:
-      if (result.deLong.band > 0) return result.deLong.fn;
-      break;
-    case DiagramKind::Wrc1992:
-      if (result.wrc.band > 0) return result.wrc.fn;
-      break;
-  }
-  return std::nullopt;
+  const FerriteReading& reading = result.Ferrite(kind);
+  if (reading.band == 0) return std::nullopt;
+  return FactsOf(kind).readsFn ? reading.fn : reading.percent;
 }
 
 std::vector<RankedFiller> RankFillers(const WeldSetup& setup, std::span<const Composition> fillers,

@@ -32,7 +32,7 @@ enum class RankVerdict {
 struct RankedFiller {
   std::size_t index = 0;  // in the list of fillers given
   RankVerdict verdict = RankVerdict::kGood;
-  std::optional<double> ferrite;  // FN on WRC-1992 and DeLong, per cent on the classic diagram
+  std::optional<double> ferrite;  // FN where the ranking diagram reads FN, else per cent
   double distance = 0.0;          // of the ferrite value from the range, 0 inside it
   WeldResult result;
   ResultTexts texts;

@@ -1,5 +1,6 @@
 #include "core/weld/result_texts.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/text/columns.h"
@@ -13,7 +14,6 @@ namespace {
 constexpr int kNoZoneSlot = 226;  // also the text for a point in the central hexagon
 constexpr int kPercentSignSlot = 243;
 constexpr int kNoValueSlot = 244;
-constexpr int kDeLongOpenBand = 9;
 // C, Si, Mn, Cr, Ni, Mo, Nb, Cu, N: the file holds N in 283 and Cu in 284.
 constexpr std::array<int, 9> kElementHeadingSlots = {276, 277, 278, 279, 280, 281, 282, 284, 283};
 constexpr int kCrEqHeadingSlot = 285;
@@ -22,26 +22,49 @@ constexpr int kNiEqHeadingSlot = 286;
 constexpr Fixed kContent{.width = 6, .decimals = 2};
 constexpr Fixed kEquivalent{.width = 7, .decimals = 2};
 
+bool Shows(const DiagramFacts& facts, ShownValue value) {
+  return std::find(facts.shown.begin(), facts.shown.end(), value) != facts.shown.end();
+}
+
+std::string PercentText(const DiagramFacts& facts, const FerriteReading& reading, const LangText& text) {
+  std::string percent = reading.band > facts.percentBands ? std::string(facts.beyondPercentText)
+                                                          : FormatFixed(reading.percent, {.decimals = 1});
+  AppendCut(percent, text.Slot(kPercentSignSlot));
+  return percent;
+}
+
+ReadingTexts ReadingTextsOf(const DiagramFacts& facts, const WeldResult& r, const LangText& text) {
+  ReadingTexts t;
+  const FerriteReading& reading = r.Ferrite(facts.kind);
+  const bool none = reading.band == 0;
+  if (Shows(facts, ShownValue::Fn))
+    t.fnText = none ? text.Slot(kNoValueSlot) : FormatFixed(reading.fn, {.decimals = 1});
+  if (Shows(facts, ShownValue::Percent))
+    t.percentText = none ? text.Slot(kNoValueSlot) : PercentText(facts, reading, text);
+  return t;
+}
+
 }  // namespace
 
 ResultTexts ResultTextsOf(const WeldResult& r, const LangText& text) {
   ResultTexts t;
   if (r.Outside()) return t;
-  t.phaseText = PhaseText(r.phaseField, r.classicFerrite, text);
+  t.phaseText = PhaseText(r.phaseField, r.Ferrite(DiagramKind::Classic), text);
   if (!r.inHexagon) t.zoneText = ZoneText(r.zones, text);
   t.noZone = t.zoneText.empty();
   if (t.noZone) t.zoneText = text.Slot(kNoZoneSlot);
-  if (r.deLong.band == 0) {
-    t.deLongFnText = text.Slot(kNoValueSlot);
-    t.deLongPercentText = text.Slot(kNoValueSlot);
-  } else {
-    t.deLongFnText = FormatFixed(r.deLong.fn, {.decimals = 1});
-    t.deLongPercentText =
-        r.deLong.band == kDeLongOpenBand ? std::string("> 13.8") : FormatFixed(r.deLong.percent, {.decimals = 1});
-    AppendCut(t.deLongPercentText, text.Slot(kPercentSignSlot));
-  }
-  t.wrcFnText = r.wrc.band == 0 ? text.Slot(kNoValueSlot) : FormatFixed(r.wrc.fn, {.decimals = 1});
+  for (const DiagramFacts& facts : kDiagrams.items) t.readings[facts.kind] = ReadingTextsOf(facts, r, text);
   return t;
+}
+
+const std::string& ResultTexts::Text(DiagramKind kind, ShownValue value) const {
+  switch (value) {
+    case ShownValue::PhaseField: return phaseText;
+    case ShownValue::Zones: return zoneText;
+    case ShownValue::Fn: return readings[kind].fnText;
+    case ShownValue::Percent: break;
+  }
+  return readings[kind].percentText;
 }
 
 std::string CompositionHeadings(const LangText& text) {
@@ -52,13 +75,17 @@ std::string CompositionHeadings(const LangText& text) {
   return headings;
 }
 
-std::string CompositionRow(const Composition& c, const DiagramPoint& classic) {
+std::string CompositionContents(const Composition& c) {
   std::string row = FormatFixed(c.Get(Element::C), {.width = kContent.width, .decimals = 3});
   for (const Element e : {Element::Si, Element::Mn, Element::Cr, Element::Ni, Element::Mo, Element::Nb, Element::Cu}) {
     AppendFixed(row, c.Get(e), kContent);
   }
   AppendFixed(row, c.Get(Element::N), {.width = kContent.width, .decimals = 0});
-  return row + EquivalentPair(classic);
+  return row;
+}
+
+std::string CompositionRow(const Composition& c, const DiagramPoint& classic) {
+  return CompositionContents(c) + EquivalentPair(classic);
 }
 
 std::string EquivalentPair(const DiagramPoint& p, std::string_view between) {

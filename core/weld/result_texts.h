@@ -8,21 +8,31 @@
 #include "core/diagrams/diagram_geometry.h"
 #include "core/materials/composition.h"
 #include "core/text/lang_text.h"
+#include "core/weld/diagram_table.h"
 #include "core/weld/weld_result.h"
 
 namespace dlx {
+
+// The ferrite a diagram shows, where it shows it (ShownValue::Fn, ShownValue::Percent).
+struct ReadingTexts {
+  std::string fnText;
+  std::string percentText;
+  friend bool operator==(const ReadingTexts&, const ReadingTexts&) = default;
+};
 
 // Each up to 80 characters. All empty for a weld point outside the classic diagram, which
 // no front end describes.
 struct ResultTexts {
   std::string phaseText;  // the phase field, in fields 6 and 7 with the ferrite per cent
   std::string zoneText;   // the hatched zones, or text slot 226 in the hexagon or in none
-  std::string deLongFnText;
-  std::string deLongPercentText;
-  std::string wrcFnText;
+  PerDiagram<ReadingTexts> readings;
   // The zone text is text slot 226 (in the hexagon, or in no zone that has a name): the
   // weld metal the scan makes stand out.
   bool noZone = false;
+
+  // The text of a line a diagram shows (its row of the table's `shown`).
+  const std::string& Text(DiagramKind kind, ShownValue value) const;
+
   friend bool operator==(const ResultTexts&, const ResultTexts&) = default;
 };
 ResultTexts ResultTextsOf(const WeldResult& result, const LangText& text);
@@ -32,6 +42,8 @@ ResultTexts ResultTextsOf(const WeldResult& result, const LangText& text);
 std::string CompositionHeadings(const LangText& text);
 // A row under those headings: the nine contents and the classic equivalents `classic`.
 std::string CompositionRow(const Composition& composition, const DiagramPoint& classic);
+// The nine contents alone.
+std::string CompositionContents(const Composition& composition);
 
 // A chromium and a nickel equivalent in 7 columns each, `between` between them.
 std::string EquivalentPair(const DiagramPoint& equivalents, std::string_view between = {});

@@ -23,9 +23,13 @@ WeldResult AllAt(double chromium, double nickel) {
 
 // The values rounded are those worked by hand for the evaluation's tests.
 TEST(ResultTexts, DescribeTheWeldPointInEachDiagram) {
+  struct Expected {
+    std::string phase, zone, deLongFn, deLongPercent, wrcFn;
+    bool noZone;
+  };
   struct Case {
     double cr, ni;
-    ResultTexts texts;
+    Expected texts;
   };
   const std::vector<Case> cases = {
       // Classic ferrite 11.39 % in the hexagon; WRC FN 18.001.
@@ -43,11 +47,13 @@ TEST(ResultTexts, DescribeTheWeldPointInEachDiagram) {
   const LangText text = WeldTestText();
   for (const Case& c : cases) {
     const ResultTexts t = ResultTextsOf(AllAt(c.cr, c.ni), text);
-    EXPECT_EQ(t.phaseText, c.texts.phaseText) << c.cr;
-    EXPECT_EQ(t.zoneText, c.texts.zoneText) << c.cr;
-    EXPECT_EQ(t.deLongFnText, c.texts.deLongFnText) << c.cr;
-    EXPECT_EQ(t.deLongPercentText, c.texts.deLongPercentText) << c.cr;
-    EXPECT_EQ(t.wrcFnText, c.texts.wrcFnText) << c.cr;
+    EXPECT_EQ(t.phaseText, c.texts.phase) << c.cr;
+    EXPECT_EQ(t.zoneText, c.texts.zone) << c.cr;
+    EXPECT_EQ(t.readings[DiagramKind::DeLong].fnText, c.texts.deLongFn) << c.cr;
+    EXPECT_EQ(t.readings[DiagramKind::DeLong].percentText, c.texts.deLongPercent) << c.cr;
+    EXPECT_EQ(t.readings[DiagramKind::Wrc1992].fnText, c.texts.wrcFn) << c.cr;
+    EXPECT_EQ(t.readings[DiagramKind::Classic], ReadingTexts{}) << c.cr;  // its texts are the phase and the zones
+    EXPECT_EQ(t.readings[DiagramKind::Wrc1992].percentText, "") << c.cr;
     EXPECT_EQ(t.noZone, c.texts.noZone) << c.cr;
   }
 }
@@ -63,7 +69,8 @@ TEST(ResultTexts, AZoneWithoutANameCountsAsNoZone) {
 TEST(ResultTexts, ThePerCentSignKeepsTheTextToEightyCharacters) {
   LangText text = WeldTestText();
   text.SetSlot(243, std::string(80, '%'));
-  EXPECT_EQ(ResultTextsOf(AllAt(25, 16.3), text).deLongPercentText, "> 13.8" + std::string(74, '%'));
+  EXPECT_EQ(ResultTextsOf(AllAt(25, 16.3), text).readings[DiagramKind::DeLong].percentText,
+            "> 13.8" + std::string(74, '%'));
 }
 
 TEST(ResultColumns, CompositionTableHeadingsAndRow) {

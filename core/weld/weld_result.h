@@ -32,27 +32,32 @@ struct PittingIndices {
 enum class Member { A, B, F, Weld };
 inline constexpr std::array<Member, 4> kMembers = {Member::A, Member::B, Member::F, Member::Weld};
 
+// The joint in one diagram.
+struct DiagramResult {
+  JointPoints points;
+  FerriteReading ferrite;  // at the weld point W
+  // Of the weld composition; W is mixed from the members' equivalents instead and may
+  // differ in the last bit. 0 when outside.
+  DiagramPoint weldEquivalents;
+  friend bool operator==(const DiagramResult&, const DiagramResult&) = default;
+};
+
 struct WeldResult {
   EvaluatedJoint joint;
-  JointPoints classicPoints;
-  JointPoints deLongPoints;
-  JointPoints wrcPoints;
-  int phaseField = 0;  // of the classic weld point; 0 outside the diagram
-  ClassicFerrite classicFerrite;
+  PerDiagram<DiagramResult> diagrams;
+  // Where the classic weld point lies: the classic diagram decides whether a front end
+  // shows the weld metal at all. Phase field 0 outside the diagram.
+  int phaseField = 0;
   bool inHexagon = false;
   ZoneSet zones{};
-  DeLongFerriteResult deLong;
-  WrcFerriteResult wrc;
-  // Mixed element by element and stored through Real48; 0 when outside. Its equivalents,
-  // by DiagramKind, are those of the table beside it; the weld points W are mixed from the
-  // members' equivalents instead and may differ in the last bit.
+  // Mixed element by element and stored through Real48; 0 when outside.
   Composition weldComposition;
-  std::array<DiagramPoint, 3> weldEquivalents{};
   std::array<PittingIndices, kMembers.size()> pitting{};  // by Member
 
   // Outside, no front end shows anything but the points.
   bool Outside() const { return phaseField == 0; }
-  const JointPoints& Points(DiagramKind kind) const;
+  const JointPoints& Points(DiagramKind kind) const { return diagrams[kind].points; }
+  const FerriteReading& Ferrite(DiagramKind kind) const { return diagrams[kind].ferrite; }
   // A, B and F as plotted; the weld metal from its composition.
   DiagramPoint Equivalents(DiagramKind kind, Member member) const;
   const Composition& CompositionOf(Member member) const;

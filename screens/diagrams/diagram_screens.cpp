@@ -117,9 +117,9 @@ void ClassicScreen(EmulatedPc& pc, DiagramGraphics& graphics, const LangText& te
       RunHardCopy(hardCopy);
     } else if (key == KeyEnter || key == KeyF8) {
       if (key == KeyEnter) {
-        DeLongScreen(pc, scene, result.deLongPoints, status, hardCopy);
+        DeLongScreen(pc, scene, result.Points(DiagramKind::DeLong), status, hardCopy);
       } else {
-        WrcScreen(pc, scene, result.wrcPoints, status, hardCopy);
+        WrcScreen(pc, scene, result.Points(DiagramKind::Wrc1992), status, hardCopy);
       }
       ClearWholeScreen(graphics);
       DrawClassicPicture(scene, status);

@@ -222,8 +222,8 @@ TEST_F(DiagramScreens, OtherKeysDoNothingOnTheDeLongAndWrcScreens) {
 // Joint points outside the DeLong and WRC-1992 windows: lines and labels end at the frame.
 // On the classic screen the same kind of points are drawn beyond the frame to the screen edge.
 TEST_F(DiagramScreens, JointOutsideTheWindows) {
-  joint_.result.deLongPoints = {{10, 5}, {30, 25}, {20, 15}, {22, 30}, {21, 20}};
-  joint_.result.wrcPoints = {{40, 5}, {10, 15}, {25, 10}, {24, 25}, {24.5, 17.5}};
+  joint_.result.diagrams[DiagramKind::DeLong].points = {{10, 5}, {30, 25}, {20, 15}, {22, 30}, {21, 20}};
+  joint_.result.diagrams[DiagramKind::Wrc1992].points = {{40, 5}, {10, 15}, {25, 10}, {24, 25}, {24.5, 17.5}};
   joint_.classic = {{-10, -5}, {45, 35}, {17.5, 15}, {30, 40}, {24, 28}};
   TestDiagramGraphics g(kVga);
   pc_.QueueKeys("\r\x1b");
@@ -270,8 +270,8 @@ TEST_F(DiagramScreens, JointOutsideTheWindows) {
 // lines still run off the screen towards them, and nothing wraps round into the picture.
 TEST_F(DiagramScreens, JointFarOutsideEveryWindow) {
   joint_.classic = {{1e9, 15}, {-1e9, 15}, {20, 1e9}, {20, -1e9}, {1e12, 1e12}};
-  joint_.result.deLongPoints = joint_.classic;
-  joint_.result.wrcPoints = joint_.classic;
+  joint_.result.diagrams[DiagramKind::DeLong].points = joint_.classic;
+  joint_.result.diagrams[DiagramKind::Wrc1992].points = joint_.classic;
   TestDiagramGraphics g(kVga);
   pc_.QueueKeys("\r\x1b");
   pc_.QueueExtended(scan::kF8);

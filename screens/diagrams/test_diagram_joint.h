@@ -31,7 +31,7 @@ inline TestJoint DissimilarJoint() {
   j.setup.shareB = 0.5;
   j.setup.dilution = 0.3;
   j.result = EvaluateJoint(j.setup);
-  j.classic = j.result.classicPoints;
+  j.classic = j.result.Points(DiagramKind::Classic);
   return j;
 }
 

@@ -3,12 +3,15 @@
 #include <string>
 
 #include "core/text/columns.h"
+#include "core/weld/diagram_table.h"
 #include "screens/weld/screen_text.h"
 
 namespace dlx {
 
 namespace {
 
+constexpr int kPanelTopRow = 6;
+constexpr int kRightPanelColumn = 41;
 // The inner right edges of the panels: nothing written into a panel crosses its frame.
 constexpr int kLeftInnerEdge = 39;
 constexpr int kRightInnerEdge = 78;
@@ -53,15 +56,42 @@ std::string Divider() {
   return d;
 }
 
-void DrawLeftPanel(const Panel& p, const LangText& text, const ResultTexts& r) {
-  p.Title(3, 6, text.Slot(248), kLeftInnerEdge);
-  p.Title(2, 13, Divider(), kLeftInnerEdge + 1);
-  p.Title(3, 13, text.Slot(252), kLeftInnerEdge);
-  p.Label(4, 7, text.Slot(253), kLeftInnerEdge);
-  p.SplitValue(4, 8, r.phaseText, kLeftInnerEdge);
-  p.Label(4, 10, text.Slot(256), kLeftInnerEdge);
-  p.SplitValue(4, 11, r.zoneText, kLeftInnerEdge);
-  p.LabelValue(4, 14, text.Slot(257), r.wrcFnText, kLeftInnerEdge);
+// The label slot of each line a diagram shows, and whether its text goes on the rows under
+// the label (split over two) rather than after it.
+struct ShownLine {
+  int labelSlot;
+  bool under;
+};
+ShownLine ShownLineOf(ShownValue value) {
+  switch (value) {
+    case ShownValue::PhaseField: return {253, true};
+    case ShownValue::Zones: return {256, true};
+    case ShownValue::Fn: return {257, false};
+    case ShownValue::Percent: break;
+  }
+  return {258, false};
+}
+
+// The block of a diagram: its title (under a divider when it does not open its panel), then
+// a line for each value it shows, those under their label taking three rows, the others two.
+void DrawDiagramBlock(const Panel& p, const LangText& text, const DiagramFacts& facts, const ResultTexts& t) {
+  const PanelPlace at = facts.panel;
+  const int lastColumn = at.column < kRightPanelColumn ? kLeftInnerEdge : kRightInnerEdge;
+  if (at.row > kPanelTopRow) p.Title(at.column - 1, at.row, Divider(), lastColumn + 1);
+  p.Title(at.column, at.row, text.Slot(facts.titleSlot), lastColumn);
+  int row = at.row + 1;
+  for (const ShownValue value : facts.shown) {
+    const ShownLine line = ShownLineOf(value);
+    const std::string& shown = t.Text(facts.kind, value);
+    if (line.under) {
+      p.Label(at.column + 1, row, text.Slot(line.labelSlot), lastColumn);
+      p.SplitValue(at.column + 1, row + 1, shown, lastColumn);
+      row += 3;
+    } else {
+      p.LabelValue(at.column + 1, row, text.Slot(line.labelSlot), shown, lastColumn);
+      row += 2;
+    }
+  }
 }
 
 void PittingRow(const Panel& p, int line, std::string_view name, const PittingIndices& indices) {
@@ -71,13 +101,10 @@ void PittingRow(const Panel& p, int line, std::string_view name, const PittingIn
   p.Title(43 + static_cast<int>(kTableNameWidth), line, PittingPair(indices), kRightInnerEdge);
 }
 
-void DrawRightPanel(const Panel& p, const LangText& text, const WeldSetup& s, const WeldResult& r,
-                    const ResultTexts& t) {
-  p.Title(42, 6, text.Slot(249), kRightInnerEdge);
+// Under the diagrams of the right panel.
+void DrawPittingBlock(const Panel& p, const LangText& text, const WeldSetup& s, const WeldResult& r) {
   p.Title(41, 10, Divider(), kRightInnerEdge + 1);
   p.Title(42, 10, text.Slot(250), kRightInnerEdge);
-  p.LabelValue(43, 7, text.Slot(257), t.deLongFnText, kRightInnerEdge);
-  p.LabelValue(43, 9, text.Slot(258), t.deLongPercentText, kRightInnerEdge);
   p.Label(43, 11, text.Slot(259), kRightInnerEdge);
   PittingRow(p, 12, s.baseA.name, r.Pitting(Member::A));
   PittingRow(p, 13, s.baseB.name, r.Pitting(Member::B));
@@ -88,10 +115,12 @@ void DrawRightPanel(const Panel& p, const LangText& text, const WeldSetup& s, co
 void DrawBottomPanel(const Panel& p, const LangText& text, const WeldResult& r) {
   p.Title(3, 17, text.Slot(262), kBottomInnerEdge);
   p.Label(4, 19, CompositionHeadings(text), kBottomInnerEdge);
-  p.Title(4, 20, CompositionRow(r.weldComposition, r.Equivalents(DiagramKind::Classic, Member::Weld)),
-          kBottomInnerEdge);
-  p.Title(58, 21, EquivalentPair(r.Equivalents(DiagramKind::DeLong, Member::Weld)), kBottomInnerEdge);
-  p.Title(58, 22, EquivalentPair(r.Equivalents(DiagramKind::Wrc1992, Member::Weld)), kBottomInnerEdge);
+  p.Title(4, 20, CompositionContents(r.weldComposition), kBottomInnerEdge);
+  // The equivalents of each diagram at the end of the row and under it.
+  for (const DiagramKind kind : kDiagramKinds) {
+    p.Title(58, 20 + static_cast<int>(IndexOf(kind)), EquivalentPair(r.Equivalents(kind, Member::Weld)),
+            kBottomInnerEdge);
+  }
 }
 
 void DrawLayerTitle(const Panel& p, const LangText& text, int layer) {
@@ -108,8 +137,8 @@ void DrawResultPanels(ScreenKit& kit, const LangText& text, int layer, const Wel
   DrawFrame(kit, 41, 6, 79, 16, a.PanelTitleAttr);
   DrawFrame(kit, 2, 17, 79, 23, a.PanelTitleAttr);
   const Panel p{kit, a};
-  DrawLeftPanel(p, text, texts);
-  DrawRightPanel(p, text, setup, result, texts);
+  for (const DiagramFacts& facts : kDiagrams.items) DrawDiagramBlock(p, text, facts, texts);
+  DrawPittingBlock(p, text, setup, result);
   DrawBottomPanel(p, text, result);
   if (layer > 0) DrawLayerTitle(p, text, layer);
 }

@@ -165,7 +165,7 @@ TEST_F(ResultScreenTest, KeysWithoutAnActionLeaveTheScreenAsItIs) {
 TEST_F(ResultScreenTest, F1RunsTheDiagramScreensAndBringsTheResultBack) {
   std::vector<JointPoints> shown;
   actions_.showDiagrams = [&](const WeldSetup& s, const WeldResult& r) {
-    shown.push_back(r.classicPoints);
+    shown.push_back(r.Points(DiagramKind::Classic));
     EXPECT_EQ(s.baseA.name, "1.4301");
     EXPECT_EQ(ResultTextsOf(r, text_).phaseText, "Austenite + ferrite (5.5 %)");
     pc_.Screen().SetTextAttr(0x07);  // stands for graphics mode
@@ -277,7 +277,7 @@ TEST_F(ResultScreenTest, DeLongValuesBesideTheirLabels) {
     double chromium, nickel;
     std::string fnRow, percentRow;  // columns 43 to 78 of rows 7 and 9
   };
-  const DeLongFerriteResult band9 = DeLongFerrite(25, 16.3);
+  const FerriteReading band9 = DeLongFerrite(25, 16.3);
   ASSERT_EQ(band9.band, 9);
   ASSERT_GT(band9.fn, 16);
   ASSERT_LT(band9.fn, 18);

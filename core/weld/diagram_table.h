@@ -1,0 +1,97 @@
+#pragma once
+// Each constitution diagram in one row: the pair of equivalents its points are made of, what
+// it reads at the weld point, and the names and text slots its results are shown under. The
+// front ends loop over this table; the drawing of each diagram is the row of the diagram
+// screens' table (screens/diagrams/diagram_drawings.h).
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "core/diagrams/diagram_geometry.h"
+#include "core/diagrams/diagram_kind.h"
+#include "core/diagrams/diagram_windows.h"
+#include "core/weld/classification.h"
+#include "core/weld/equivalents.h"
+
+namespace dlx {
+
+// A line of the result screen and the report about the weld metal in a diagram.
+enum class ShownValue { PhaseField, Zones, Fn, Percent };
+
+// Where a diagram's block of lines starts on the result screen: its title.
+struct PanelPlace {
+  int column = 0;
+  int row = 0;
+};
+
+struct DiagramFacts {
+  DiagramKind kind = DiagramKind::Classic;
+  // dlx_calc's names: of its points and equivalents (CSV columns and JSON keys start with
+  // it), of its ferrite reading, and in --diagram and the picture files.
+  std::string_view key;
+  std::string_view readingKey;
+  std::string_view name;
+  std::string_view rankedValue;  // what a ranking by this diagram ranks by, in words
+  DiagramWindow window;
+  double (*crEq)(const Contents&) = nullptr;
+  double (*niEq)(const Contents&) = nullptr;
+  FerriteReading (*read)(double x, double y) = nullptr;
+  bool readsFn = false;  // else the reading is a ferrite per cent
+  bool readsPercent = false;
+  int percentBands = 0;                // the bands with a per cent; beyond them the scale has ended
+  std::string_view beyondPercentText;  // the per cent shown there
+  std::span<const ShownValue> shown;
+  int titleSlot = 0;          // the result screen's block and the report's row of equivalents
+  int reportHeadingSlot = 0;  // the report's block
+  PanelPlace panel;
+};
+
+inline constexpr std::array<ShownValue, 2> kStructureShown = {ShownValue::PhaseField, ShownValue::Zones};
+inline constexpr std::array<ShownValue, 2> kFnAndPercentShown = {ShownValue::Fn, ShownValue::Percent};
+inline constexpr std::array<ShownValue, 1> kFnShown = {ShownValue::Fn};
+
+// clang-format off
+inline constexpr PerDiagram<DiagramFacts> kDiagrams = {{{
+    {.kind = DiagramKind::Classic, .key = "classic", .readingKey = "classicFerrite", .name = "classic",
+     .rankedValue = "classic ferrite %", .window = WindowOf(DiagramKind::Classic),
+     .crEq = ClassicCrEq, .niEq = ClassicNiEq, .read = ClassicFerritePercent,
+     .readsFn = false, .readsPercent = true, .percentBands = 6, .beyondPercentText = "",
+     .shown = kStructureShown, .titleSlot = 248, .reportHeadingSlot = 64, .panel = {3, 6}},
+    {.kind = DiagramKind::DeLong, .key = "deLong", .readingKey = "deLong", .name = "delong",
+     .rankedValue = "DeLong FN", .window = WindowOf(DiagramKind::DeLong),
+     .crEq = DeLongCrEq, .niEq = DeLongNiEq, .read = DeLongFerrite,
+     .readsFn = true, .readsPercent = true, .percentBands = 8, .beyondPercentText = "> 13.8",
+     .shown = kFnAndPercentShown, .titleSlot = 249, .reportHeadingSlot = 67, .panel = {42, 6}},
+    {.kind = DiagramKind::Wrc1992, .key = "wrc", .readingKey = "wrc", .name = "wrc",
+     .rankedValue = "WRC-1992 FN", .window = WindowOf(DiagramKind::Wrc1992),
+     .crEq = Wrc1992CrEq, .niEq = Wrc1992NiEq, .read = Wrc1992FerriteNumber,
+     .readsFn = true, .readsPercent = false, .percentBands = 0, .beyondPercentText = "",
+     .shown = kFnShown, .titleSlot = 252, .reportHeadingSlot = 79, .panel = {3, 13}},
+}}};
+// clang-format on
+static_assert(
+    [] {
+      for (const DiagramKind kind : kDiagramKinds) {
+        if (kDiagrams[kind].kind != kind) return false;
+      }
+      return true;
+    }(),
+    "the rows in the order of DiagramKind");
+
+constexpr const DiagramFacts& FactsOf(DiagramKind kind) { return kDiagrams[kind]; }
+
+// The order the result screen shows the diagrams in: its left panel from the top, then its
+// right; dlx_calc's lines follow it.
+inline constexpr std::array<DiagramKind, kDiagramCount> kScreenOrder = [] {
+  std::array<DiagramKind, kDiagramCount> order = kDiagramKinds;
+  std::sort(order.begin(), order.end(), [](DiagramKind a, DiagramKind b) {
+    const PanelPlace& p = FactsOf(a).panel;
+    const PanelPlace& q = FactsOf(b).panel;
+    return p.column != q.column ? p.column < q.column : p.row < q.row;
+  });
+  return order;
+}();
+
+}  // namespace dlx
