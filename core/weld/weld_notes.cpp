@@ -1,0 +1,174 @@
+#include "core/weld/weld_notes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/diagrams/delong_tables.h"
+#include "core/diagrams/diagram_windows.h"
+#include "core/diagrams/wrc_tables.h"
+#include "core/weld/classification.h"
+#include "core/weld/mixing.h"
+#include "core/weld/quad_geometry.h"
+
+namespace dlx {
+
+namespace {
+
+double Of(const Contents& c, Element e) { return c[static_cast<std::size_t>(e)]; }
+
+bool Above(const DiagramSegment& line, const DiagramPoint& p) { return p.y > LineYAtX(line.from, line.to, p.x); }
+bool Below(const DiagramSegment& line, const DiagramPoint& p) { return p.y < LineYAtX(line.from, line.to, p.x); }
+
+bool InWindow(DiagramKind kind, const DiagramPoint& p) {
+  const DiagramWindow& w = WindowOf(kind);
+  return p.x >= w.xMin && p.x <= w.xMax && p.y >= w.yMin && p.y <= w.yMax;
+}
+
+// The iso-FN lines that bound a ferrite-number diagram's readings; DeLong's austenite also
+// lies above its boundary line, below which austenite and martensite meet.
+struct FnLines {
+  DiagramSegment zeroFn;
+  DiagramSegment highestFn;
+  std::optional<DiagramSegment> austeniteAbove;
+};
+
+std::optional<FnLines> FnLinesOf(DiagramKind kind) {
+  switch (kind) {
+    case DiagramKind::DeLong: return FnLines{DeLongLinePoints[1], DeLongLinePoints.back(), DeLongLinePoints[0]};
+    case DiagramKind::Wrc1992: return FnLines{WrcLinePoints[3], WrcLinePoints.back(), std::nullopt};
+    case DiagramKind::Classic: break;
+  }
+  return std::nullopt;
+}
+
+bool HasReading(DiagramKind kind, const WeldResult& r) {
+  switch (kind) {
+    case DiagramKind::DeLong: return r.deLong.band != 0;
+    case DiagramKind::Wrc1992: return r.wrc.band != 0;
+    case DiagramKind::Classic: break;
+  }
+  return r.phaseField != 0;
+}
+
+// Only inside the window: the lines run on as drawn there, not across the whole plane.
+Reading ReadingBeside(const FnLines& lines, const DiagramPoint& w) {
+  if (Above(lines.zeroFn, w) && (!lines.austeniteAbove || Above(*lines.austeniteAbove, w))) {
+    return Reading::kFullyAustenitic;
+  }
+  if (Below(lines.highestFn, w)) return Reading::kBeyondHighestLine;
+  return Reading::kNone;
+}
+
+bool HasAustenite(int phaseField) {
+  constexpr std::array<int, 4> kAusteniticFields = {3, 4, 6, 7};
+  return std::ranges::find(kAusteniticFields, phaseField) != kAusteniticFields.end();
+}
+
+// A content stored as a Real48 lies a little off its decimal value: 0.8 % is not above 0.8.
+constexpr double kLimitTolerance = 1e-9;
+bool Outside(double value, double low, double high) {
+  return value < low - kLimitTolerance || value > high + kLimitTolerance;
+}
+
+PreheatOutside OutsideOfMethod(const Contents& c, double cet, const PreheatConditions& k) {
+  PreheatOutside out;
+  out.cet = Outside(cet, 0.2, 0.5);
+  out.thickness = Outside(k.thicknessMm, 10.0, 90.0);
+  out.hydrogen = Outside(k.hydrogenMlPer100g, 1.0, 20.0);
+  out.heatInput = Outside(k.heatInputKjPerMm, 0.5, 4.0);
+  for (const ContentRange& range : kPreheatContentRanges) {
+    out.elements[static_cast<std::size_t>(range.element)] = Outside(Of(c, range.element), range.low, range.high);
+  }
+  return out;
+}
+
+}  // namespace
+
+DiagramStanding StandingIn(DiagramKind kind, const WeldResult& result) {
+  const DiagramPoint& w = result.Points(kind).W;
+  DiagramStanding s{.inWindow = InWindow(kind, w)};
+  if (HasReading(kind, result)) {
+    s.reading = Reading::kValue;
+  } else if (const std::optional<FnLines> lines = FnLinesOf(kind); lines && s.inWindow) {
+    s.reading = ReadingBeside(*lines, w);
+  }
+  return s;
+}
+
+// The three thick lines bound the modes, A above the first down to F below the third; they
+// are taken as straight lines through the window as the band tests take theirs. A point on
+// a line counts to the more austenitic mode, the one more prone to hot cracking.
+SolidificationMode SolidificationModeAt(const DiagramPoint& wrc) {
+  if (!InWindow(DiagramKind::Wrc1992, wrc)) return SolidificationMode::kNone;
+  if (!Below(WrcLinePoints[0], wrc)) return SolidificationMode::kA;
+  if (!Below(WrcLinePoints[1], wrc)) return SolidificationMode::kAF;
+  if (!Below(WrcLinePoints[2], wrc)) return SolidificationMode::kFA;
+  return SolidificationMode::kF;
+}
+
+double MartensiteStartC(const Contents& c) {
+  const double carbonAndNitrogen = Of(c, Element::C) + Of(c, Element::N) / 10000.0;
+  return 1302.0 - 42.0 * Of(c, Element::Cr) - 61.0 * Of(c, Element::Ni) - 33.0 * Of(c, Element::Mn) -
+         28.0 * Of(c, Element::Si) - 1667.0 * carbonAndNitrogen;
+}
+
+CarbonEquivalents CarbonEquivalentsOf(const Contents& c) {
+  const double C = Of(c, Element::C);
+  const double Si = Of(c, Element::Si);
+  const double Mn = Of(c, Element::Mn);
+  const double Cr = Of(c, Element::Cr);
+  const double Ni = Of(c, Element::Ni);
+  const double Mo = Of(c, Element::Mo);
+  const double Cu = Of(c, Element::Cu);
+  return {
+      .ceIiw = C + Mn / 6 + (Cr + Mo) / 5 + (Ni + Cu) / 15,
+      .cet = C + (Mn + Mo) / 10 + (Cr + Cu) / 20 + Ni / 40,
+      .pcm = C + Si / 30 + (Mn + Cu + Cr) / 20 + Ni / 60 + Mo / 15,
+  };
+}
+
+double PreheatTemperatureC(double cet, const PreheatConditions& k) {
+  return 697.0 * cet + 160.0 * std::tanh(k.thicknessMm / 35.0) + 62.0 * std::pow(k.hydrogenMlPer100g, 0.35) +
+         (53.0 * cet - 32.0) * k.heatInputKjPerMm - 328.0;
+}
+
+bool PreheatOutside::Any() const {
+  return cet || thickness || hydrogen || heatInput || std::ranges::find(elements, true) != elements.end();
+}
+
+Preheat PreheatOf(const Contents& base, const DiagramPoint& classic, const PreheatConditions& conditions) {
+  const int field = ClassicPhaseField(classic.x, classic.y);
+  Preheat p;
+  if (field == 0) return p;
+  p.basis = HasAustenite(field) ? PreheatBasis::kAustenitic : PreheatBasis::kFerritic;
+  if (p.basis == PreheatBasis::kAustenitic) return p;
+  const double cet = CarbonEquivalentsOf(base).cet;
+  p.temperatureC = PreheatTemperatureC(cet, conditions);
+  p.outside = OutsideOfMethod(base, cet, conditions);
+  return p;
+}
+
+Contents WeldContentsOf(const WeldResult& result) {
+  if (!result.Outside()) return ToContents(result.weldComposition);
+  const EvaluatedJoint& j = result.joint;
+  return MixContents(ToContents(j.baseA), ToContents(j.baseB), ToContents(j.filler), j.shareB, j.dilution);
+}
+
+WeldNotes NotesOf(const WeldResult& result, const std::optional<PreheatConditions>& conditions) {
+  WeldNotes notes;
+  for (const DiagramKind kind : kDiagramKinds)
+    notes.standing[static_cast<std::size_t>(kind)] = StandingIn(kind, result);
+  notes.mode = SolidificationModeAt(result.wrcPoints.W);
+  const Contents weld = WeldContentsOf(result);
+  notes.martensiteStartC = MartensiteStartC(weld);
+  const Contents a = ToContents(result.joint.baseA);
+  const Contents b = ToContents(result.joint.baseB);
+  notes.carbon = {CarbonEquivalentsOf(a), CarbonEquivalentsOf(b), CarbonEquivalentsOf(weld)};
+  if (conditions) {
+    notes.preheat = std::array<Preheat, 2>{PreheatOf(a, result.classicPoints.A, *conditions),
+                                           PreheatOf(b, result.classicPoints.B, *conditions)};
+  }
+  return notes;
+}
+
+}  // namespace dlx
