@@ -42,12 +42,8 @@ std::optional<FnLines> FnLinesOf(DiagramKind kind) {
 }
 
 bool HasReading(DiagramKind kind, const WeldResult& r) {
-  switch (kind) {
-    case DiagramKind::DeLong: return r.deLong.band != 0;
-    case DiagramKind::Wrc1992: return r.wrc.band != 0;
-    case DiagramKind::Classic: break;
-  }
-  return r.phaseField != 0;
+  // The classic diagram reads its phase field everywhere inside it, ferrite only in part.
+  return kind == DiagramKind::Classic ? r.phaseField != 0 : r.Ferrite(kind).band != 0;
 }
 
 // Only inside the window: the lines run on as drawn there, not across the whole plane.
@@ -156,17 +152,16 @@ Contents WeldContentsOf(const WeldResult& result) {
 
 WeldNotes NotesOf(const WeldResult& result, const std::optional<PreheatConditions>& conditions) {
   WeldNotes notes;
-  for (const DiagramKind kind : kDiagramKinds)
-    notes.standing[static_cast<std::size_t>(kind)] = StandingIn(kind, result);
-  notes.mode = SolidificationModeAt(result.wrcPoints.W);
+  for (const DiagramKind kind : kDiagramKinds) notes.standing[kind] = StandingIn(kind, result);
+  notes.mode = SolidificationModeAt(result.Points(DiagramKind::Wrc1992).W);
   const Contents weld = WeldContentsOf(result);
   notes.martensiteStartC = MartensiteStartC(weld);
   const Contents a = ToContents(result.joint.baseA);
   const Contents b = ToContents(result.joint.baseB);
   notes.carbon = {CarbonEquivalentsOf(a), CarbonEquivalentsOf(b), CarbonEquivalentsOf(weld)};
   if (conditions) {
-    notes.preheat = std::array<Preheat, 2>{PreheatOf(a, result.classicPoints.A, *conditions),
-                                           PreheatOf(b, result.classicPoints.B, *conditions)};
+    notes.preheat = std::array<Preheat, 2>{PreheatOf(a, result.Points(DiagramKind::Classic).A, *conditions),
+                                           PreheatOf(b, result.Points(DiagramKind::Classic).B, *conditions)};
   }
   return notes;
 }

@@ -14,9 +14,6 @@
 
 namespace dlx {
 
-inline constexpr std::array<DiagramKind, 3> kDiagramKinds = {DiagramKind::Classic, DiagramKind::DeLong,
-                                                             DiagramKind::Wrc1992};
-
 // What the diagram says of the weld point.
 enum class Reading {
   kValue,              // a phase field or a ferrite value
@@ -114,13 +111,13 @@ Preheat PreheatOf(const Contents& base, const DiagramPoint& classic, const Prehe
 inline constexpr std::array<Member, 3> kCarbonMembers = {Member::A, Member::B, Member::Weld};
 
 struct WeldNotes {
-  std::array<DiagramStanding, kDiagramKinds.size()> standing{};  // by DiagramKind
+  PerDiagram<DiagramStanding> standing;
   SolidificationMode mode = SolidificationMode::kNone;
   double martensiteStartC = 0.0;
   std::array<CarbonEquivalents, kCarbonMembers.size()> carbon{};  // A, B, weld metal
   std::optional<std::array<Preheat, 2>> preheat;                  // A, B; with conditions only
 
-  const DiagramStanding& Standing(DiagramKind kind) const { return standing[static_cast<std::size_t>(kind)]; }
+  const DiagramStanding& Standing(DiagramKind kind) const { return standing[kind]; }
   bool CanFormMartensite() const { return martensiteStartC > kRoomTemperatureC; }
   friend bool operator==(const WeldNotes&, const WeldNotes&) = default;
 };
