@@ -5,8 +5,10 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/text/lang_text.h"
+#include "core/weld/diagram_table.h"
 #include "core/weld/weld_result.h"
 #include "core/weld/weld_setup.h"
 #include "platform/graphics/framebuffer.h"
@@ -14,9 +16,22 @@
 
 namespace dlx {
 
+// The classic screen, its zone view, then each diagram the classic screen opens, in the order
+// of DiagramKind: the pictures and their names in the files.
+inline constexpr std::size_t kDiagramPictureCount = kDiagramCount + 1;
+inline constexpr std::array<std::string_view, kDiagramPictureCount> kDiagramPictureNames = [] {
+  std::array<std::string_view, kDiagramPictureCount> names{};
+  std::size_t i = 0;
+  names[i++] = FactsOf(DiagramKind::Classic).name;
+  names[i++] = "zones";
+  for (const DiagramKind kind : kDiagramKinds) {
+    if (kind != DiagramKind::Classic) names[i++] = FactsOf(kind).name;
+  }
+  return names;
+}();
+
 struct DiagramPictures {
-  static constexpr std::array<const char*, 4> kNames = {"classic", "zones", "delong", "wrc"};
-  std::array<Framebuffer, 4> pictures;  // in the order of kNames
+  std::array<Framebuffer, kDiagramPictureCount> pictures;  // in the order of kDiagramPictureNames
   DisplayPalette16 palette{};
 };
 

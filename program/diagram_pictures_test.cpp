@@ -41,7 +41,7 @@ TEST(DiagramPictures, TheScreensFramebuffersPixelForPixel) {
   ASSERT_EQ(expected.size(), 4u);
   const DiagramPictures drawn = DrawDiagramPictures(EnglishText(), joint.setup, joint.result);
   for (std::size_t i = 0; i < 4; ++i) {
-    SCOPED_TRACE(DiagramPictures::kNames[i]);
+    SCOPED_TRACE(std::string(kDiagramPictureNames[i]));
     ASSERT_EQ(drawn.pictures[i].WidthPx(), 640);
     ASSERT_EQ(drawn.pictures[i].HeightPx(), 480);
     EXPECT_TRUE(
@@ -96,10 +96,10 @@ TEST_F(CalcPng, FourPicturesEnlargedAsTheScreensShowThem) {
   ASSERT_EQ(Run(calc_, "--lang '" + lang + "' --png joint --scale 2 1.4301 S235JR ER309L"), 0) << Get("err.txt");
   EXPECT_EQ(Get("err.txt"), "");
   for (std::size_t i = 0; i < 4; ++i) {
-    SCOPED_TRACE(DiagramPictures::kNames[i]);
+    SCOPED_TRACE(std::string(kDiagramPictureNames[i]));
     const Framebuffer& fb = expected[i];
     const std::string want = PngBytes(ScalePicture(fb, fb.WidthPx() * 2, fb.HeightPx() * 2), palette, kDiagramPngLevel);
-    EXPECT_TRUE(Get(std::string("joint-") + DiagramPictures::kNames[i] + ".png") == want);
+    EXPECT_TRUE(Get(std::string("joint-") + std::string(kDiagramPictureNames[i]) + ".png") == want);
   }
 }
 
@@ -116,9 +116,9 @@ TEST_F(CalcPng, ABatchGivesOneSetALineNamedByItsNumber) {
   EXPECT_EQ(Run(calc_, "--lang '" + lang + "' --png j --batch joints.csv"), 2);
   EXPECT_EQ(Get("err.txt"), "dlx_calc: joints.csv:5: base material A \"NONE\" not found in BASEMAT.DB\n");
   for (std::size_t i = 0; i < 4; ++i) {
-    EXPECT_TRUE(Get(std::string("j4-") + DiagramPictures::kNames[i] + ".png") ==
+    EXPECT_TRUE(Get(std::string("j4-") + std::string(kDiagramPictureNames[i]) + ".png") ==
                 PngBytes(expected[i], palette, kDiagramPngLevel))
-        << DiagramPictures::kNames[i];
+        << std::string(kDiagramPictureNames[i]);
   }
   EXPECT_FALSE(fs::exists(folder_ / "j5-classic.png"));
   EXPECT_FALSE(fs::exists(folder_ / "j1-classic.png"));

@@ -146,12 +146,12 @@ TEST_F(GraphicsStartupTest, VgaPlotFrameIsTheWorkedExample) {
   graphics.Prepare("");
   graphics.EnterGraphics();
   const PlotFrame& f = graphics.Frame();
-  EXPECT_EQ(f.classicStepX, 13);
-  EXPECT_EQ(f.classicStepY, 12);
-  EXPECT_EQ(f.deLongRight, 581);
-  EXPECT_EQ(f.deLongBottom, 398);
-  EXPECT_EQ(f.wrcRight, 582);
-  EXPECT_EQ(f.wrcBottom, 402);
+  EXPECT_EQ(f.Of(DiagramKind::Classic).stepX, 13);
+  EXPECT_EQ(f.Of(DiagramKind::Classic).stepY, 12);
+  EXPECT_EQ(f.Of(DiagramKind::DeLong).right, 581);
+  EXPECT_EQ(f.Of(DiagramKind::DeLong).bottom, 398);
+  EXPECT_EQ(f.Of(DiagramKind::Wrc1992).right, 582);
+  EXPECT_EQ(f.Of(DiagramKind::Wrc1992).bottom, 402);
 }
 
 // The splash screen of each adapter: the vertices of the two bars lie on their outline, the

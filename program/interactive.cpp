@@ -51,7 +51,7 @@ void RunInteractive(ScreenKit& kit, DiagramGraphics& graphics, const LangText& t
   };
   ResultScreenActions resultActions;
   resultActions.showDiagrams = [&](const WeldSetup& shown, const WeldResult& evaluated) {
-    ClassicScreen(kit.Pc(), graphics, text, evaluated.Points(DiagramKind::Classic), shown, evaluated, hardCopy);
+    ClassicScreen(kit.Pc(), graphics, text, shown, evaluated, hardCopy);
   };
   resultActions.printReport = [&](const WeldSetup& shown, const WeldResult& evaluated, const ResultTexts& texts) {
     PrintReport(printer, text, shown, evaluated, texts);

@@ -29,19 +29,18 @@ std::int16_t RoundToPixel(double value) {
   return static_cast<std::int16_t>(std::lround(value));
 }
 
-struct KindScale {
-  double scaleX;
-  double scaleY;
-  int bottom;
-};
-
-KindScale ScaleOf(const PlotFrame& frame, DiagramKind kind) {
-  switch (kind) {
-    case DiagramKind::DeLong: return {frame.deLongScaleX, frame.deLongScaleY, frame.deLongBottom};
-    case DiagramKind::Wrc1992: return {frame.wrcScaleX, frame.wrcScaleY, frame.wrcBottom};
-    case DiagramKind::Classic: break;
-  }
-  return {frame.classicScaleX, frame.classicScaleY, frame.bottom};
+// Each frame holds a whole number of steps, so every axis unit falls on a whole pixel.
+FrameScale ScaleIn(int left, int top, int right, int bottom, const DiagramWindow& window) {
+  const int unitsX = static_cast<int>(window.xMax - window.xMin);
+  const int unitsY = static_cast<int>(window.yMax - window.yMin);
+  FrameScale s;
+  s.stepX = Pixel((right - left) / unitsX);
+  s.stepY = Pixel((bottom - top) / unitsY);
+  s.right = Pixel(left + unitsX * s.stepX);
+  s.bottom = Pixel(top + unitsY * s.stepY);
+  s.scaleX = (s.right - left) / static_cast<double>(unitsX);
+  s.scaleY = (s.bottom - top) / static_cast<double>(unitsY);
+  return s;
 }
 
 }  // namespace
@@ -54,38 +53,22 @@ PlotFrame LayoutPlotFrame(int x0, int y0, int x1, int y1, const PlotTextMetrics&
   const int bottom = y1 - BottomMarginLines(metrics.maxY) * metrics.charHeightPx;
   f.left = Pixel(left);
   f.top = Pixel(top);
-  f.classicStepX = Pixel((right - left) / 40);
-  f.classicStepY = Pixel((bottom - top) / 30);
-  f.deLongStepX = Pixel((right - left) / 11);
-  f.deLongStepY = Pixel((bottom - top) / 11);
-  f.wrcStepX = Pixel((right - left) / 14);
-  f.wrcStepY = Pixel((bottom - top) / 9);
-  // Each frame holds a whole number of steps, so every axis unit falls on a whole pixel.
-  f.deLongBottom = Pixel(top + 11 * f.deLongStepY);
-  f.deLongRight = Pixel(left + 11 * f.deLongStepX);
-  f.wrcBottom = Pixel(top + 9 * f.wrcStepY);
-  f.wrcRight = Pixel(left + 14 * f.wrcStepX);
-  f.bottom = Pixel(top + 30 * f.classicStepY);
-  f.right = Pixel(left + 40 * f.classicStepX);
-  f.classicScaleX = (f.right - f.left) / 40.0;
-  f.classicScaleY = (f.bottom - f.top) / 30.0;
-  f.deLongScaleX = (f.deLongRight - f.left) / 11.0;
-  f.deLongScaleY = (f.deLongBottom - f.top) / 11.0;
-  f.wrcScaleX = (f.wrcRight - f.left) / 14.0;
-  f.wrcScaleY = (f.wrcBottom - f.top) / 9.0;
+  for (const DiagramKind kind : kDiagramKinds) f.diagrams[kind] = ScaleIn(left, top, right, bottom, WindowOf(kind));
+  f.right = f.Of(DiagramKind::Classic).right;
+  f.bottom = f.Of(DiagramKind::Classic).bottom;
   return f;
 }
 
 ScreenPoint ToScreen(const PlotFrame& frame, DiagramKind kind, double x, double y) {
   const DiagramWindow& w = WindowOf(kind);
-  const KindScale s = ScaleOf(frame, kind);
+  const FrameScale& s = frame.Of(kind);
   return {RoundToPixel(frame.left + std::round((x - w.xMin) * s.scaleX)),
           RoundToPixel(s.bottom - std::round((y - w.yMin) * s.scaleY))};
 }
 
 ScreenPoint ToFrame(const PlotFrame& frame, DiagramKind kind, double x, double y) {
   const DiagramWindow& w = WindowOf(kind);
-  const KindScale s = ScaleOf(frame, kind);
+  const FrameScale& s = frame.Of(kind);
   return {RoundToPixel(std::round((x - w.xMin) * s.scaleX)),
           RoundToPixel((s.bottom - frame.top) - std::round((y - w.yMin) * s.scaleY))};
 }

@@ -8,27 +8,27 @@
 
 namespace dlx {
 
+// One diagram's frame, from the plot area's upper-left corner: the corner opposite it and
+// the scale. Each frame holds a whole number of steps.
+struct FrameScale {
+  std::int16_t right = 0;
+  std::int16_t bottom = 0;
+  std::int16_t stepX = 0;  // whole pixels per unit
+  std::int16_t stepY = 0;
+  double scaleX = 0.0;  // the steps as pixels per unit, used by the mapping
+  double scaleY = 0.0;
+};
+
 struct PlotFrame {
   std::int16_t left = 0;
   std::int16_t top = 0;
-  std::int16_t right = 0;  // classic frame
+  // The classic frame's corner, which the classic screen and the zone view draw in and the
+  // vertical captions of every screen are centred on.
+  std::int16_t right = 0;
   std::int16_t bottom = 0;
-  std::int16_t deLongRight = 0;
-  std::int16_t deLongBottom = 0;
-  std::int16_t wrcRight = 0;
-  std::int16_t wrcBottom = 0;
-  std::int16_t classicStepX = 0;  // whole pixels per unit
-  std::int16_t classicStepY = 0;
-  std::int16_t deLongStepX = 0;
-  std::int16_t deLongStepY = 0;
-  std::int16_t wrcStepX = 0;
-  std::int16_t wrcStepY = 0;
-  double classicScaleX = 0.0;  // the steps as pixels per unit, used by the mapping
-  double classicScaleY = 0.0;
-  double deLongScaleX = 0.0;
-  double deLongScaleY = 0.0;
-  double wrcScaleX = 0.0;
-  double wrcScaleY = 0.0;
+  PerDiagram<FrameScale> diagrams;
+
+  const FrameScale& Of(DiagramKind kind) const { return diagrams[kind]; }
 };
 
 // What the layout measures on the graphics screen with the diagrams' text style.

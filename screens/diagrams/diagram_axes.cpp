@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "core/diagrams/diagram_windows.h"
+#include "screens/diagrams/diagram_drawings.h"
+
 namespace dlx {
 
 namespace {
@@ -20,13 +23,17 @@ struct KindAxes {
   int stepY = 0;
 };
 
+// The window's units from its lower to its upper edge, that edge left to the closing mark.
+AxisPlan PlanOf(double low, double high, const DiagramDrawing& drawing) {
+  const int last = static_cast<int>(high) - (drawing.closingMark ? 1 : 0);
+  return {static_cast<int>(low), last, drawing.labelEvery, drawing.closingMark};
+}
+
 KindAxes AxesOf(const PlotFrame& f, DiagramKind kind) {
-  switch (kind) {
-    case DiagramKind::DeLong: return {{10, 21, 1, false}, {16, 27, 1, false}, f.deLongStepX, f.deLongStepY};
-    case DiagramKind::Wrc1992: return {{9, 18, 1, false}, {17, 31, 1, false}, f.wrcStepX, f.wrcStepY};
-    case DiagramKind::Classic: break;
-  }
-  return {{0, 29, 10, true}, {0, 39, 10, true}, f.classicStepX, f.classicStepY};
+  const DiagramWindow& w = WindowOf(kind);
+  const DiagramDrawing& drawing = kDrawings[kind];
+  const FrameScale& scale = f.Of(kind);
+  return {PlanOf(w.yMin, w.yMax, drawing), PlanOf(w.xMin, w.xMax, drawing), scale.stepX, scale.stepY};
 }
 
 // The y-axis numbers are right-aligned in two characters.
@@ -48,12 +55,8 @@ void XMark(GraphicsAdapter& gfx, int x, int frameBottom, int charHeight, int val
 }  // namespace
 
 FrameCorner FrameCornerOf(const PlotFrame& frame, DiagramKind kind) {
-  switch (kind) {
-    case DiagramKind::DeLong: return {frame.deLongRight, frame.deLongBottom};
-    case DiagramKind::Wrc1992: return {frame.wrcRight, frame.wrcBottom};
-    case DiagramKind::Classic: break;
-  }
-  return {frame.right, frame.bottom};
+  const FrameScale& scale = frame.Of(kind);
+  return {scale.right, scale.bottom};
 }
 
 void DrawAxes(DiagramGraphics& graphics, DiagramKind kind) {

@@ -4,7 +4,7 @@
 
 #include "screens/diagrams/classic_drawing.h"
 #include "screens/diagrams/diagram_axes.h"
-#include "screens/diagrams/ferrite_number_drawing.h"
+#include "screens/diagrams/diagram_drawings.h"
 #include "screens/diagrams/plot_primitives.h"
 #include "screens/kit/key_code.h"
 
@@ -55,16 +55,28 @@ void ClearWholeScreen(DiagramGraphics& g) {
   g.Adapter().ClearViewPort();
 }
 
-using DrawDiagram = void (*)(const DiagramScene&);
+KeyCode KeyCodeOf(PcKey key) {
+  const bool extended = key.kind == PcKey::Kind::kExtended;
+  return FoldKeyCode(extended ? 0 : key.code, extended ? key.code : 0);
+}
 
-// The DeLong and WRC-1992 screens: the diagram, then the joint cut off at its frame.
-void FerriteNumberScreen(EmulatedPc& pc, const DiagramScene& scene, DiagramKind kind, DrawDiagram drawDiagram,
-                         const JointPoints& joint, const std::string& status, const HardCopyAction& hardCopy) {
+// The diagram the key opens from the classic screen; none for other keys.
+const DiagramDrawing* DrawingOpenedBy(KeyCode key) {
+  for (const DiagramDrawing& drawing : kDrawings.items) {
+    if (drawing.key && KeyCodeOf(*drawing.key) == key) return &drawing;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void DiagramScreen(EmulatedPc& pc, const DiagramScene& scene, DiagramKind kind, const JointPoints& joint,
+                   const std::string& status, const HardCopyAction& hardCopy) {
   DiagramGraphics& g = scene.graphics;
   GraphicsAdapter& gfx = g.Adapter();
   const ViewSettings remembered = gfx.GetViewSettings();
   ClearWholeScreen(g);
-  drawDiagram(scene);
+  kDrawings[kind].draw(scene);
 
   gfx.SetLineStyle(kSolidLine, 0, kNormWidth);
   gfx.SetColor(g.Colours().mix);
@@ -92,8 +104,6 @@ void FerriteNumberScreen(EmulatedPc& pc, const DiagramScene& scene, DiagramKind 
   gfx.SetViewPort(remembered.left, remembered.top, remembered.right, remembered.bottom, remembered.clip);
 }
 
-}  // namespace
-
 std::string JointStatusText(const LangText& text, const WeldSetup& setup) {
   std::string status = text.Slot(193) + setup.baseA.name + text.Slot(194) + setup.baseB.name + text.Slot(195) +
                        setup.filler.name + text.Slot(196);
@@ -101,10 +111,10 @@ std::string JointStatusText(const LangText& text, const WeldSetup& setup) {
   return status;
 }
 
-void ClassicScreen(EmulatedPc& pc, DiagramGraphics& graphics, const LangText& text, const JointPoints& classic,
-                   const WeldSetup& setup, const WeldResult& result, const HardCopyAction& hardCopy) {
+void ClassicScreen(EmulatedPc& pc, DiagramGraphics& graphics, const LangText& text, const WeldSetup& setup,
+                   const WeldResult& result, const HardCopyAction& hardCopy) {
   graphics.EnterGraphics();
-  const DiagramScene scene{graphics, text, classic};
+  const DiagramScene scene{graphics, text, result.Points(DiagramKind::Classic)};
   const std::string status = JointStatusText(text, setup);
   DrawClassicPicture(scene, status);
   for (;;) {
@@ -115,27 +125,13 @@ void ClassicScreen(EmulatedPc& pc, DiagramGraphics& graphics, const LangText& te
       RestoreClassicFoot(scene, status);
     } else if (key == KeyF10) {
       RunHardCopy(hardCopy);
-    } else if (key == KeyEnter || key == KeyF8) {
-      if (key == KeyEnter) {
-        DeLongScreen(pc, scene, result.Points(DiagramKind::DeLong), status, hardCopy);
-      } else {
-        WrcScreen(pc, scene, result.Points(DiagramKind::Wrc1992), status, hardCopy);
-      }
+    } else if (const DiagramDrawing* drawing = DrawingOpenedBy(key)) {
+      DiagramScreen(pc, scene, drawing->kind, result.Points(drawing->kind), status, hardCopy);
       ClearWholeScreen(graphics);
       DrawClassicPicture(scene, status);
     }
   }
   graphics.LeaveGraphics();
-}
-
-void DeLongScreen(EmulatedPc& pc, const DiagramScene& scene, const JointPoints& deLong, const std::string& status,
-                  const HardCopyAction& hardCopy) {
-  FerriteNumberScreen(pc, scene, DiagramKind::DeLong, DrawDeLongDiagram, deLong, status, hardCopy);
-}
-
-void WrcScreen(EmulatedPc& pc, const DiagramScene& scene, const JointPoints& wrc, const std::string& status,
-               const HardCopyAction& hardCopy) {
-  FerriteNumberScreen(pc, scene, DiagramKind::Wrc1992, DrawWrcDiagram, wrc, status, hardCopy);
 }
 
 }  // namespace dlx

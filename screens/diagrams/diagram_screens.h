@@ -1,6 +1,6 @@
 #pragma once
 // The diagram screens: the classic diagram with the joint, and from it the zone view and the
-// DeLong and WRC-1992 diagrams with the same joint. Each is a key loop around the drawings;
+// other diagrams with the same joint. Each is a key loop around the drawings;
 // F10 on any of them runs the hard-copy action (empty: nothing).
 
 #include <functional>
@@ -18,17 +18,16 @@ using HardCopyAction = std::function<void()>;
 // "A: " name "   B: " name "   F: " name "   W: weld metal" from the text slots, cut to 80.
 std::string JointStatusText(const LangText& text, const WeldSetup& setup);
 
-// Enters graphics mode, shows the classic diagram with the joint `classic` until Esc, and
-// leaves graphics mode again. `result` gives the DeLong and WRC-1992 points of the joint.
-void ClassicScreen(EmulatedPc& pc, DiagramGraphics& graphics, const LangText& text, const JointPoints& classic,
-                   const WeldSetup& setup, const WeldResult& result, const HardCopyAction& hardCopy);
+// Enters graphics mode, shows the classic diagram with the joint's classic points until Esc,
+// and leaves graphics mode again. The keys of the drawings' table open the other diagrams.
+void ClassicScreen(EmulatedPc& pc, DiagramGraphics& graphics, const LangText& text, const WeldSetup& setup,
+                   const WeldResult& result, const HardCopyAction& hardCopy);
 
-// Called from the classic screen, in graphics mode; they return on Esc with their picture
-// still on the screen.
-void DeLongScreen(EmulatedPc& pc, const DiagramScene& scene, const JointPoints& deLong, const std::string& status,
-                  const HardCopyAction& hardCopy);
-void WrcScreen(EmulatedPc& pc, const DiagramScene& scene, const JointPoints& wrc, const std::string& status,
-               const HardCopyAction& hardCopy);
+// A diagram other than the classic one with the joint `joint` cut off at its frame. Called
+// from the classic screen, in graphics mode; returns on Esc with its picture still on the
+// screen.
+void DiagramScreen(EmulatedPc& pc, const DiagramScene& scene, DiagramKind kind, const JointPoints& joint,
+                   const std::string& status, const HardCopyAction& hardCopy);
 // The hatched zones of the classic diagram with their legend; keys 1 to 4 bring a zone to
 // the front. Esc removes the hatching and the legend.
 void ZoneView(EmulatedPc& pc, const DiagramScene& scene, const HardCopyAction& hardCopy);

@@ -186,8 +186,8 @@ TEST_F(DiagramScreens, DeLongAndWrcScreensAndBack) {
     EXPECT_NE(classic.At(f.right, middle), 0);
     EXPECT_EQ(run.pictures[1].At(f.right, middle), 0);
     EXPECT_EQ(run.pictures[5].At(f.right, middle), 0);
-    EXPECT_NE(run.pictures[1].At(f.deLongRight, middle), 0);
-    EXPECT_NE(run.pictures[5].At(f.wrcRight, middle), 0);
+    EXPECT_NE(run.pictures[1].At(f.Of(DiagramKind::DeLong).right, middle), 0);
+    EXPECT_NE(run.pictures[5].At(f.Of(DiagramKind::Wrc1992).right, middle), 0);
     EXPECT_EQ(g.EnterCount(), 1);
   }
 }
@@ -224,7 +224,7 @@ TEST_F(DiagramScreens, OtherKeysDoNothingOnTheDeLongAndWrcScreens) {
 TEST_F(DiagramScreens, JointOutsideTheWindows) {
   joint_.result.diagrams[DiagramKind::DeLong].points = {{10, 5}, {30, 25}, {20, 15}, {22, 30}, {21, 20}};
   joint_.result.diagrams[DiagramKind::Wrc1992].points = {{40, 5}, {10, 15}, {25, 10}, {24, 25}, {24.5, 17.5}};
-  joint_.classic = {{-10, -5}, {45, 35}, {17.5, 15}, {30, 40}, {24, 28}};
+  joint_.result.diagrams[DiagramKind::Classic].points = {{-10, -5}, {45, 35}, {17.5, 15}, {30, 40}, {24, 28}};
   TestDiagramGraphics g(kVga);
   pc_.QueueKeys("\r\x1b");
   pc_.QueueExtended(scan::kF8);
@@ -269,9 +269,8 @@ TEST_F(DiagramScreens, JointOutsideTheWindows) {
 // Points so far out that their pixels leave the 16-bit range are held at its ends: the
 // lines still run off the screen towards them, and nothing wraps round into the picture.
 TEST_F(DiagramScreens, JointFarOutsideEveryWindow) {
-  joint_.classic = {{1e9, 15}, {-1e9, 15}, {20, 1e9}, {20, -1e9}, {1e12, 1e12}};
-  joint_.result.diagrams[DiagramKind::DeLong].points = joint_.classic;
-  joint_.result.diagrams[DiagramKind::Wrc1992].points = joint_.classic;
+  for (DiagramResult& d : joint_.result.diagrams.items)
+    d.points = {{1e9, 15}, {-1e9, 15}, {20, 1e9}, {20, -1e9}, {1e12, 1e12}};
   TestDiagramGraphics g(kVga);
   pc_.QueueKeys("\r\x1b");
   pc_.QueueExtended(scan::kF8);
@@ -280,19 +279,19 @@ TEST_F(DiagramScreens, JointFarOutsideEveryWindow) {
   ASSERT_EQ(run.pictures.size(), 5u);
   // A-B is the row of Ni-eq 15 across the whole screen, P-F the column of Cr-eq 20.
   const PlotFrame& f = g.Frame();
-  const int row = f.bottom - 15 * f.classicStepY;
-  const int column = f.left + 20 * f.classicStepX;
+  const int row = f.bottom - 15 * f.Of(DiagramKind::Classic).stepY;
+  const int column = f.left + 20 * f.Of(DiagramKind::Classic).stepX;
   EXPECT_EQ(run.pictures[0].At(0, row), 12);
   EXPECT_EQ(run.pictures[0].At(639, row), 12);
   EXPECT_EQ(run.pictures[0].At(column, 0), 12);
   EXPECT_EQ(run.pictures[0].At(column, 479), 12);
   EXPECT_EQ(run.pictures[0].At(f.left, row), 12);
   // On the DeLong screen the same lines end at its frame.
-  const int deLongRow = f.deLongBottom - 5 * f.deLongStepY;
+  const int deLongRow = f.Of(DiagramKind::DeLong).bottom - 5 * f.Of(DiagramKind::DeLong).stepY;
   EXPECT_EQ(run.pictures[1].At(f.left, deLongRow), 12);
-  EXPECT_EQ(run.pictures[1].At(f.deLongRight, deLongRow), 12);
+  EXPECT_EQ(run.pictures[1].At(f.Of(DiagramKind::DeLong).right, deLongRow), 12);
   EXPECT_EQ(run.pictures[1].At(f.left - 4, deLongRow), 0);  // between the tick and its number
-  EXPECT_EQ(run.pictures[1].At(f.deLongRight + 1, deLongRow), 0);
+  EXPECT_EQ(run.pictures[1].At(f.Of(DiagramKind::DeLong).right + 1, deLongRow), 0);
 }
 
 // F1 shows the zones and their legend; keys 1 to 4 bring a zone to the front; F1, Enter and
@@ -340,11 +339,13 @@ TEST_F(DiagramScreens, ZoneViewKeys) {
     }
   }
   std::vector<PixelPoint> tickEnds;
-  for (const int y : {f.bottom - 10 * f.classicStepY, f.bottom - 20 * f.classicStepY}) {
+  for (const int y :
+       {f.bottom - 10 * f.Of(DiagramKind::Classic).stepY, f.bottom - 20 * f.Of(DiagramKind::Classic).stepY}) {
     for (int x = f.left + 1; x <= f.left + 3; ++x) tickEnds.push_back({x, y});
   }
   for (const int unit : {10, 20, 30}) {
-    for (int y = f.bottom - 2; y <= f.bottom - 1; ++y) tickEnds.push_back({f.left + unit * f.classicStepX, y});
+    for (int y = f.bottom - 2; y <= f.bottom - 1; ++y)
+      tickEnds.push_back({f.left + unit * f.Of(DiagramKind::Classic).stepX, y});
   }
   std::sort(tickEnds.begin(), tickEnds.end(),
             [](PixelPoint a, PixelPoint b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });

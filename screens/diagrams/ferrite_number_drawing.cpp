@@ -121,7 +121,7 @@ void DrawDeLongLines(const DiagramScene& scene) {
   const PlotFrame& f = g.Frame();
   gfx.SetColor(g.Colours().line);
   SetSolid(gfx, kNormWidth);
-  gfx.Rectangle(f.left, f.top, f.deLongRight, f.deLongBottom);
+  gfx.Rectangle(f.left, f.top, f.Of(DiagramKind::DeLong).right, f.Of(DiagramKind::DeLong).bottom);
   SetSolid(gfx, kThickWidth);
   DiagramLine(g, DiagramKind::DeLong, DeLongLinePoints[0].from, DeLongLinePoints[0].to);
   SetSolid(gfx, kNormWidth);
@@ -154,7 +154,7 @@ void DrawWrcLines(const DiagramScene& scene) {
   SetSolid(gfx, kThickWidth);
   for (std::size_t i = 0; i < 3; ++i) DiagramLine(g, DiagramKind::Wrc1992, WrcLinePoints[i].from, WrcLinePoints[i].to);
   SetSolid(gfx, kNormWidth);
-  gfx.Rectangle(f.left, f.top, f.wrcRight, f.wrcBottom);
+  gfx.Rectangle(f.left, f.top, f.Of(DiagramKind::Wrc1992).right, f.Of(DiagramKind::Wrc1992).bottom);
   for (std::size_t i = 3; i < WrcLinePoints.size(); ++i) {
     DiagramLine(g, DiagramKind::Wrc1992, WrcLinePoints[i].from, WrcLinePoints[i].to);
   }

@@ -34,7 +34,7 @@ TEST(DiagramHardCopy, EveryScreenPrintsWhatItShows) {
     pc.QueueKeys("\r");
     pc.QueueExtended(scan::kF10);  // DeLong
     pc.QueueKeys("\x1b\x1b");
-    ClassicScreen(pc, g, text, joint.classic, joint.setup, joint.result, hardCopy);
+    ClassicScreen(pc, g, text, joint.setup, joint.result, hardCopy);
 
     const DecodedStream decoded = DecodePrinterStream(printer.Received());
     ASSERT_EQ(decoded.copies.size(), 3u);

@@ -14,10 +14,16 @@ namespace {
 // The 320 x 200 CGA mode, which the program's options never choose: the small worked example.
 constexpr TestMode kCga320{"cga320", kCgaDriver, 0};
 
+// A frame's corner and steps.
+struct ExpectedFrame {
+  int right, bottom, stepX, stepY;
+};
+
 struct FrameCase {
   TestMode mode;
   int maxX, maxY;
-  PlotFrame expected;  // left, top, right, bottom, deLongRight, deLongBottom, wrcRight, wrcBottom, steps
+  int left, top;
+  PerDiagram<ExpectedFrame> frames;
 };
 
 // The classic, DeLong and WRC-1992 frames as the first graphics entry lays them out with the
@@ -25,12 +31,12 @@ struct FrameCase {
 const std::vector<FrameCase>& FrameCases() {
   static const std::vector<FrameCase> cases = {
       // clang-format off
-      //                          left top right bottom dlR  dlB  wrcR wrcB  cX  cY dlX dlY wX  wY
-      {kVga,      639, 479, {64, 24, 584, 384, 581, 398, 582, 402, 13, 12, 47, 34, 37, 42}},
-      {kEga,      639, 349, {64, 24, 584, 264, 581, 277, 582, 285, 13,  8, 47, 23, 37, 29}},
-      {kCga,      639, 199, {64, 24, 584, 114, 581, 134, 582, 141, 13,  3, 47, 10, 37, 13}},
-      {kCga320,   319, 199, {64, 24, 264, 114, 262, 134, 260, 141,  5,  3, 18, 10, 14, 13}},
-      {kHercules, 719, 347, {64, 24, 664, 264, 669, 277, 666, 276, 15,  8, 55, 23, 43, 28}},
+      //                   left top  classic: right bottom stepX stepY, DeLong: ..., WRC-1992: ...
+      {kVga,       639, 479, 64, 24, {{{{584, 384, 13, 12}, {581, 398, 47, 34}, {582, 402, 37, 42}}}}},
+      {kEga,       639, 349, 64, 24, {{{{584, 264, 13, 8}, {581, 277, 47, 23}, {582, 285, 37, 29}}}}},
+      {kCga,       639, 199, 64, 24, {{{{584, 114, 13, 3}, {581, 134, 47, 10}, {582, 141, 37, 13}}}}},
+      {kCga320,    319, 199, 64, 24, {{{{264, 114, 5, 3}, {262, 134, 18, 10}, {260, 141, 14, 13}}}}},
+      {kHercules,  719, 347, 64, 24, {{{{664, 264, 15, 8}, {669, 277, 55, 23}, {666, 276, 43, 28}}}}},
       // clang-format on
   };
   return cases;
@@ -46,25 +52,20 @@ TEST(PlotFrameOnTheAdapter, CornersForEachAdapter) {
     EXPECT_EQ(g.CharHeight(), 8);
     EXPECT_EQ(g.CharWidth(), 8);
     const PlotFrame& f = g.Frame();
-    const PlotFrame& e = c.expected;
-    EXPECT_EQ(f.left, e.left);
-    EXPECT_EQ(f.top, e.top);
-    EXPECT_EQ(f.right, e.right);
-    EXPECT_EQ(f.bottom, e.bottom);
-    EXPECT_EQ(f.deLongRight, e.deLongRight);
-    EXPECT_EQ(f.deLongBottom, e.deLongBottom);
-    EXPECT_EQ(f.wrcRight, e.wrcRight);
-    EXPECT_EQ(f.wrcBottom, e.wrcBottom);
-    EXPECT_EQ(f.classicStepX, e.classicStepX);
-    EXPECT_EQ(f.classicStepY, e.classicStepY);
-    EXPECT_EQ(f.deLongStepX, e.deLongStepX);
-    EXPECT_EQ(f.deLongStepY, e.deLongStepY);
-    EXPECT_EQ(f.wrcStepX, e.wrcStepX);
-    EXPECT_EQ(f.wrcStepY, e.wrcStepY);
+    EXPECT_EQ(f.left, c.left);
+    EXPECT_EQ(f.top, c.top);
+    EXPECT_EQ(f.right, c.frames[DiagramKind::Classic].right);
+    EXPECT_EQ(f.bottom, c.frames[DiagramKind::Classic].bottom);
+    for (const DiagramKind kind : kDiagramKinds) {
+      SCOPED_TRACE(static_cast<int>(kind));
+      const ExpectedFrame& e = c.frames[kind];
+      EXPECT_EQ(f.Of(kind).right, e.right);
+      EXPECT_EQ(f.Of(kind).bottom, e.bottom);
+      EXPECT_EQ(f.Of(kind).stepX, e.stepX);
+      EXPECT_EQ(f.Of(kind).stepY, e.stepY);
+    }
   }
 }
-
-constexpr std::array<DiagramKind, 3> kKinds = {DiagramKind::Classic, DiagramKind::DeLong, DiagramKind::Wrc1992};
 
 // A line along each unit of either axis lights exactly the row or column of that unit's
 // tick: left + k x-steps across, frame bottom - k y-steps up.
@@ -74,16 +75,12 @@ TEST(DiagramLine, EveryUnitLandsOnItsStepOnEachAdapter) {
     g.EnterGraphics();
     GraphicsAdapter& gfx = g.Adapter();
     gfx.SetColor(1);
-    for (const DiagramKind kind : kKinds) {
+    for (const DiagramKind kind : kDiagramKinds) {
       const DiagramWindow& w = WindowOf(kind);
       const FrameCorner corner = FrameCornerOf(g.Frame(), kind);
       const PlotFrame& f = g.Frame();
-      const int stepX = kind == DiagramKind::Classic  ? f.classicStepX
-                        : kind == DiagramKind::DeLong ? f.deLongStepX
-                                                      : f.wrcStepX;
-      const int stepY = kind == DiagramKind::Classic  ? f.classicStepY
-                        : kind == DiagramKind::DeLong ? f.deLongStepY
-                                                      : f.wrcStepY;
+      const int stepX = f.Of(kind).stepX;
+      const int stepY = f.Of(kind).stepY;
       for (int k = 0; k <= static_cast<int>(w.yMax - w.yMin); ++k) {
         SCOPED_TRACE(::testing::Message() << c.mode.name << " kind " << static_cast<int>(kind) << " y unit " << k);
         gfx.ClearDevice();
@@ -177,20 +174,20 @@ TEST(FrameText, CutOffAtTheFrame) {
   const PlotFrame& f = g.Frame();
   gfx.SetColor(14);
   gfx.SetTextJustify(kCenterText, kCenterText);
-  gfx.SetViewPort(f.left, f.top, f.deLongRight, f.deLongBottom, true);
+  gfx.SetViewPort(f.left, f.top, f.Of(DiagramKind::DeLong).right, f.Of(DiagramKind::DeLong).bottom, true);
   // "WW" centred on the right-hand edge: its first letter inside, its second outside.
   FrameText(g, DiagramKind::DeLong, 27, 15, "WW");
   const std::vector<PixelPoint> lit = LitPixels(g.Screen());
   ASSERT_FALSE(lit.empty());
   for (const PixelPoint& p : lit) {
-    EXPECT_LE(p.x, f.deLongRight);
-    EXPECT_GE(p.x, f.deLongRight - 8);
+    EXPECT_LE(p.x, f.Of(DiagramKind::DeLong).right);
+    EXPECT_GE(p.x, f.Of(DiagramKind::DeLong).right - 8);
   }
   // The same text absolute on the whole screen also shows its second letter.
   SetWholeScreen(g);
   gfx.ClearDevice();
   DiagramText(g, DiagramKind::DeLong, 27, 15, "WW");
-  EXPECT_GT(LitPixels(g.Screen()).back().x, f.deLongRight);
+  EXPECT_GT(LitPixels(g.Screen()).back().x, f.Of(DiagramKind::DeLong).right);
 }
 
 TEST(DiagramText, CutTo80Characters) {

@@ -18,7 +18,6 @@ namespace dlx {
 struct TestJoint {
   WeldSetup setup;
   WeldResult result;
-  JointPoints classic;
 };
 
 // Stainless 1.4301 to the unalloyed S235JR with ER309L, half and half, 30 % dilution (the
@@ -31,7 +30,6 @@ inline TestJoint DissimilarJoint() {
   j.setup.shareB = 0.5;
   j.setup.dilution = 0.3;
   j.result = EvaluateJoint(j.setup);
-  j.classic = j.result.Points(DiagramKind::Classic);
   return j;
 }
 
@@ -52,7 +50,7 @@ inline ScreenRun RunClassicScreen(ScriptedPc& pc, TestDiagramGraphics& g, const 
     run.hardCopies.push_back(g.Screen());
     run.hardCopyViewports.push_back(g.Adapter().GetViewSettings());
   };
-  ClassicScreen(pc, g, text, joint.classic, joint.setup, joint.result, withHardCopy ? hardCopy : HardCopyAction{});
+  ClassicScreen(pc, g, text, joint.setup, joint.result, withHardCopy ? hardCopy : HardCopyAction{});
   return run;
 }
 
