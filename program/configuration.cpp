@@ -23,10 +23,17 @@ constexpr std::size_t kReadBufferBytes = 4096;
 // Dots wide of ThinkJet choices 1 and 2, then dots per inch of choices 1 to 3.
 constexpr std::array<int, 5> kResolutions = {640, 1280, 100, 150, 300};
 
-// The file's settings, or nothing when it cannot be opened as a file (missing, a folder, no
-// permission): the dialog then makes a new one. Only its first seven lines are read.
-std::optional<Configuration> ReadFile(const std::string& path) {
-  std::optional<File> file = File::Open(path, OpenMode::kRead);
+// The file's settings, or nothing when it cannot be opened (missing, no permission): the
+// dialog then makes a new one. Only its first seven lines are read. A folder, FIFO or device
+// in its place is refused with a line: a FIFO would hold the start for good, and the dialog's
+// new file would replace it.
+std::optional<Configuration> ReadFile(LineConsole& console, const std::string& path) {
+  std::optional<File> file = File::OpenRegular(path, OpenMode::kRead);
+  if (!file && (errno == kNotRegularFile || errno == EISDIR)) {
+    console.WriteLine("Error: " + path + " is " + (errno == EISDIR ? "a folder" : "not a regular file") +
+                      ", not the configuration file.");
+    throw ProgramExit(1);
+  }
   if (!file) return std::nullopt;
   TextLines lines(*file, kReadBufferBytes);
   return ParseConfiguration(lines);
@@ -115,7 +122,7 @@ ConfigDialog DialogAskedBy(std::string_view firstArgument) {
 Configuration ReadConfiguration(LineConsole& console, ConfigDialog dialog, const std::string& path) {
   // What a run killed while it wrote the file left beside it.
   RemoveStaleTemporaries(path);
-  const std::optional<Configuration> read = ReadFile(path);
+  const std::optional<Configuration> read = ReadFile(console, path);
   if (read && dialog == ConfigDialog::kNone) return *read;
   Configuration config;
   if (!read) {

@@ -1,6 +1,10 @@
 #include "program/configuration.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "core/system/program_exit.h"
 #include "core/system/run_time_error.h"
@@ -204,17 +208,32 @@ TEST_F(ConfigurationTest, AReadOnlyFileIsLeftAsItIsAfterADialog) {
             std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
 }
 
-TEST_F(ConfigurationTest, AFolderInTheFilesPlaceIsAFatalWriteError) {
-  std::filesystem::create_directory("DILUMIX.DFT");
-  console_.QueueLine("E.TXT");
-  console_.QueueKeys("1");
-  try {
-    ReadConfiguration(console_, ConfigDialog::kNone);
-    ADD_FAILURE();
-  } catch (const RunTimeError& e) {
-    EXPECT_EQ(e.Code(), 5);
+// A FIFO would hold the start for good, and a new file from the dialog would replace what
+// stands there: each is refused with one line before anything is asked, and stays as it was.
+TEST_F(ConfigurationTest, WhatIsNoRegularFileInTheFilesPlaceIsRefused) {
+  namespace fs = std::filesystem;
+  const struct {
+    const char* name;
+    std::function<void()> make;
+    const char* line;
+  } cases[] = {
+      {"folder", [] { fs::create_directory("DILUMIX.DFT"); },
+       "Error: DILUMIX.DFT is a folder, not the configuration file.\n"},
+      {"fifo", [] { ASSERT_EQ(::mkfifo("DILUMIX.DFT", 0600), 0); },
+       "Error: DILUMIX.DFT is not a regular file, not the configuration file.\n"},
+      {"device", [] { fs::create_symlink("/dev/null", "DILUMIX.DFT"); },
+       "Error: DILUMIX.DFT is not a regular file, not the configuration file.\n"},
+  };
+  for (const auto& c : cases) {
+    const fs::file_type before = (c.make(), fs::status("DILUMIX.DFT").type());
+    ScriptedLineConsole console;
+    console.QueueLine("E.TXT");
+    console.QueueKeys("1");
+    EXPECT_EQ(ExitCodeOf([&] { ReadConfiguration(console, ConfigDialog::kNone); }), 1) << c.name;
+    EXPECT_EQ(console.Output(), c.line) << c.name;
+    EXPECT_EQ(fs::status("DILUMIX.DFT").type(), before) << c.name;
+    fs::remove("DILUMIX.DFT");
   }
-  EXPECT_TRUE(std::filesystem::is_directory("DILUMIX.DFT"));
 }
 
 }  // namespace

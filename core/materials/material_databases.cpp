@@ -29,6 +29,11 @@ bool AskCreate(LineConsole& console, const DatabaseSetup& setup, const std::stri
 }
 
 MaterialTable OpenOne(LineConsole& console, const DatabaseSetup& setup, const std::string& path) {
+  // A FIFO or device would be read and written as if it held records; it is looked at
+  // without waiting on it, and refused.
+  if (!File::OpenRegular(path, OpenMode::kRead) && errno == kNotRegularFile) {
+    RefuseDatabase(console, path, DescribeOpenError(kNotRegularFile));
+  }
   LockedOpen opened = OpenLockedReadWrite(path, false);
   if (!opened.file && opened.error == ENOENT) {
     if (!AskCreate(console, setup, path)) throw ProgramExit(1);
@@ -36,6 +41,27 @@ MaterialTable OpenOne(LineConsole& console, const DatabaseSetup& setup, const st
   }
   if (!opened.file) RefuseDatabase(console, path, DescribeOpenError(opened.error));
   return MaterialTable(path, std::move(*opened.file));
+}
+
+// The line that says why a database was left as it is, or nothing when it loaded.
+std::string LoadRefusalLine(const std::string& path, const MaterialTable::LoadOutcome& outcome) {
+  using Refusal = MaterialTable::LoadOutcome::Refusal;
+  const std::string notADatabase = "Database file " + path + " does not look like a database: ";
+  const std::string leftAsItIs = "; it is left as it is.";
+  switch (outcome.refusal) {
+    case Refusal::kNone: return {};
+    case Refusal::kTooMany:
+      return "Database file " + path + " holds " + std::to_string(outcome.records) +
+             " materials, more than the 800 a table can take.";
+    case Refusal::kPartialRecord:
+      return notADatabase + "its " + std::to_string(outcome.sizeBytes) + " bytes are no whole number of " +
+             std::to_string(kMaterialRecordSize) + "-byte records" + leftAsItIs;
+    case Refusal::kNameTooLong:
+      return notADatabase + "material " + std::to_string(outcome.badRecord) + " has a name of " +
+             std::to_string(outcome.nameLength) + " characters, more than " + std::to_string(kMaterialNameLength) +
+             leftAsItIs;
+  }
+  return {};
 }
 
 }  // namespace
@@ -48,6 +74,7 @@ LockedOpen OpenLockedReadWrite(const std::string& path, bool create) {
 
 std::string DescribeOpenError(int error) {
   if (error == EWOULDBLOCK) return "it is in use by another program.";
+  if (error == kNotRegularFile) return "it is not a regular file.";
   return std::string(std::strerror(error)) + ".";
 }
 
@@ -59,10 +86,9 @@ MaterialDatabases OpenDatabases(LineConsole& console, const DatabaseSetup& setup
 
 void LoadTables(LineConsole& console, MaterialDatabases& databases) {
   for (MaterialTable* table : {&databases.Base(), &databases.Filler()}) {
-    std::uint64_t records = 0;
-    if (!table->Load(records)) {
-      console.WriteLine("Database file " + table->Path() + " holds " + std::to_string(records) +
-                        " materials, more than the 800 a table can take.");
+    const MaterialTable::LoadOutcome outcome = table->Load();
+    if (outcome.refusal != MaterialTable::LoadOutcome::Refusal::kNone) {
+      console.WriteLine(LoadRefusalLine(table->Path(), outcome));
       throw ProgramExit(1);
     }
   }

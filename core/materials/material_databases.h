@@ -42,8 +42,10 @@ class MaterialDatabases {
 // use by another program end the program with exit code 1 (ProgramExit) after a console line.
 MaterialDatabases OpenDatabases(LineConsole& console, const DatabaseSetup& setup);
 
-// Loads and sorts both tables, base materials first. A file of more than 800 records is
-// refused with a console line and exit code 1: loading part of it would lose the rest.
+// Loads and sorts both tables, base materials first. A file of more than 800 records, or one
+// that does not look like a database, is refused with a console line that says which and
+// why, and exit code 1: loading part of it would lose the rest, sorting it would shuffle a
+// file that is no database.
 void LoadTables(LineConsole& console, MaterialDatabases& databases);
 
 // Opens `path` for reading and writing and takes the exclusive lock; the error text for a

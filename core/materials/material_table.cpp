@@ -29,17 +29,35 @@ MaterialTable::MaterialTable(std::string path, File file)
       file_(std::move(file)),
       records_(std::make_unique<std::array<MaterialRecord, kMaxMaterials>>()) {}
 
-bool MaterialTable::Load(std::uint64_t& recordsInFile) {
-  std::uint64_t sizeBytes = 0;
-  CheckIo(file_.Size(sizeBytes), IoDirection::kRead);
-  recordsInFile = sizeBytes / kMaterialRecordSize;
-  if (recordsInFile > kMaxMaterials) return false;
-  std::vector<std::uint8_t> bytes(recordsInFile * kMaterialRecordSize);
+MaterialTable::LoadOutcome MaterialTable::Load() {
+  using Refusal = LoadOutcome::Refusal;
+  LoadOutcome outcome;
+  CheckIo(file_.Size(outcome.sizeBytes), IoDirection::kRead);
+  outcome.records = outcome.sizeBytes / kMaterialRecordSize;
+  if (outcome.records > kMaxMaterials) {
+    outcome.refusal = Refusal::kTooMany;
+    return outcome;
+  }
+  if (outcome.sizeBytes % kMaterialRecordSize != 0) {
+    outcome.refusal = Refusal::kPartialRecord;
+    return outcome;
+  }
+  std::vector<std::uint8_t> bytes(outcome.sizeBytes);
   CheckIo(file_.ReadAt(0, bytes), IoDirection::kRead);
+  for (std::uint64_t i = 0; i < outcome.records; ++i) {
+    // The name's length byte, where every record of a database holds at most 15.
+    const int length = bytes[i * kMaterialRecordSize];
+    if (length > static_cast<int>(kMaterialNameLength)) {
+      outcome.refusal = Refusal::kNameTooLong;
+      outcome.badRecord = i + 1;
+      outcome.nameLength = length;
+      return outcome;
+    }
+  }
   Fill(bytes);
   if (Sort()) RewriteFile();
   RememberFileState();
-  return true;
+  return outcome;
 }
 
 bool MaterialTable::Fill(std::span<const std::uint8_t> bytes) {

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <thread>
 #include <utility>
@@ -180,6 +181,26 @@ std::optional<File> File::Open(const std::string& path, OpenMode mode) {
   }
   return File(fd);
 }
+
+std::optional<File> File::OpenRegular(const std::string& path, OpenMode mode) {
+  if (path.empty()) {
+    errno = ENOENT;
+    return std::nullopt;
+  }
+  const int fd = ::open(path.c_str(), FlagsFor(mode) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int error = S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile;
+    ::close(fd);
+    errno = error;
+    return std::nullopt;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return File(fd);
+}
+
+std::string OpenErrorText(int error) { return error == kNotRegularFile ? "not a regular file" : std::strerror(error); }
 
 int File::Size(std::uint64_t& sizeBytes) const {
   struct stat info {};

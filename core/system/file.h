@@ -2,6 +2,7 @@
 // A file handle over POSIX descriptors whose failures come back as errno values, and the
 // crash-safe replacement of a file's whole content.
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -19,6 +20,12 @@ enum class OpenMode {
 };
 
 enum class LockKind { kShared, kExclusive };
+
+// The errno value of File::OpenRegular for a FIFO, a device or a socket; open() itself never
+// gives it for the flags used here.
+inline constexpr int kNotRegularFile = EINVAL;
+// strerror's text, and "not a regular file" for kNotRegularFile.
+std::string OpenErrorText(int error);
 
 class File;
 struct LockedFile;
@@ -49,6 +56,10 @@ class File {
 
   // On failure returns std::nullopt and leaves errno set.
   static std::optional<File> Open(const std::string& path, OpenMode mode);
+  // As Open, for a file that must be a regular one: a FIFO, a device or a folder is opened
+  // without waiting for a writer or a line and refused with kNotRegularFile (EISDIR for a
+  // folder), so a program never hangs on one.
+  static std::optional<File> OpenRegular(const std::string& path, OpenMode mode);
 
   bool IsOpen() const { return fd_ >= 0; }
   int Descriptor() const { return fd_; }

@@ -97,7 +97,11 @@ std::optional<LangText> ParseLangText(std::span<const std::uint8_t> bytes) {
 LangText LoadLangText(LineConsole& console, std::string& textFileName) {
   for (;;) {
     console.Write("Initializing: ");
-    std::optional<File> file = File::Open(textFileName, OpenMode::kRead);
+    std::optional<File> file = File::OpenRegular(textFileName, OpenMode::kRead);
+    if (!file && errno == kNotRegularFile) {
+      AskForAnotherName(console, "Error: " + textFileName + " is not a regular file.", textFileName);
+      continue;
+    }
     if (!file) {
       // An empty name is no file either, so the prompt simply comes again.
       AskForAnotherName(console, "Error: no such Text-File.", textFileName);

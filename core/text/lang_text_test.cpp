@@ -1,6 +1,7 @@
 #include "core/text/lang_text.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -189,6 +190,37 @@ TEST_F(LangTextLoad, AnOverlongLineMakesTheFileBadButWhatFollowsTheSlotsIsNeverR
                                   "Retry Initializing: done.\n");
   name = after;
   EXPECT_EQ(LoadLangText(console, name).Slot(311), "text 311");
+}
+
+// Named as the language file: a FIFO or device is refused without waiting on it, a folder
+// is no file, and files of any other content have no magic; each time the name is asked again.
+TEST_F(LangTextLoad, FilesThatAreNoLanguageFileAreRefusedWithoutWaiting) {
+  const std::string good = Write("GOOD.TXT", LangFile("#(@)V2"));
+  const std::string fifo = (folder_ / "FIFO.TXT").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string device = (folder_ / "NULL.TXT").string();
+  fs::create_symlink("/dev/null", device);
+  const struct {
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {fifo, "Error: " + fifo + " is not a regular file."},
+      {device, "Error: " + device + " is not a regular file."},
+      {folder_.string(), "Error: no such Text-File."},
+      {Write("R.DB", std::string(76 * 3 + 1, '\x05')), "Error: bad magic number."},
+      {Write("N.DB", "\xFF" + std::string(75, 'A')), "Error: bad magic number."},
+      {Write("notes.txt", "Shopping list\r\nmilk\r\n"), "Error: bad magic number."},
+  };
+  for (const auto& c : cases) {
+    ScriptedLineConsole console;
+    console.QueueLine(good);
+    std::string name = c.path;
+    LoadLangText(console, name);
+    EXPECT_EQ(console.Output(), "Initializing: " + c.error + "\nPlease input filename for Text: " + good +
+                                    "\nRetry Initializing: done.\n")
+        << c.path;
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 TEST_F(LangTextLoad, EndOfInputAtThePromptEndsTheLoop) {

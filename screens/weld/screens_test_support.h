@@ -94,8 +94,7 @@ class WeldScreenTest : public testing::Test {
     LockedOpen opened = OpenLockedReadWrite(path, false);
     EXPECT_TRUE(opened.file.has_value()) << path;
     MaterialTable table(path, std::move(*opened.file));
-    std::uint64_t records = 0;
-    EXPECT_TRUE(table.Load(records));
+    EXPECT_EQ(table.Load().refusal, MaterialTable::LoadOutcome::Refusal::kNone);
     return table;
   }
 
