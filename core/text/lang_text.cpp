@@ -5,6 +5,7 @@
 
 #include "core/system/file.h"
 #include "core/system/run_time_error.h"
+#include "core/text/lang_text_builtin.h"
 #include "core/text/text_lines.h"
 
 namespace dlx {
@@ -52,9 +53,16 @@ const std::string& LangText::YesNoKeys() const {
   return keys.size() >= 2 && IsLetter(keys[0]) && IsLetter(keys[1]) ? keys : kFallback;
 }
 
+LangText::LangText() {
+  for (int n = kTextSlotCount + 1; n <= kLastTextSlot; ++n)
+    slots_[static_cast<std::size_t>(n - 1)] = BuiltInSlotText(n);
+  DeriveLists();
+}
+
 void LangText::SetSlot(int n, std::string text) {
   if (text.size() > kTextSlotLength) text.resize(kTextSlotLength);
   slots_.at(static_cast<std::size_t>(n - 1)) = std::move(text);
+  if (n > kTextSlotCount) own_.at(static_cast<std::size_t>(n - kTextSlotCount - 1)) = true;
   DeriveLists();
 }
 
@@ -84,6 +92,10 @@ std::optional<LangText> ParseLines(TextLines& lines) {
     if (status == TextLines::Status::kTooLong) return std::nullopt;
     if (status == TextLines::Status::kEnd) break;
     text.slots_[static_cast<std::size_t>(n - 1)] = SlotTextOf(line);
+  }
+  for (int n = kTextSlotCount + 1; n <= kLastTextSlot && next() == TextLines::Status::kLine; ++n) {
+    text.slots_[static_cast<std::size_t>(n - 1)] = SlotTextOf(line);
+    text.own_[static_cast<std::size_t>(n - kTextSlotCount - 1)] = true;
   }
   text.DeriveLists();
   return text;

@@ -1,6 +1,7 @@
 #pragma once
-// The language text: 311 numbered text slots read once at start-up, and the lists derived
-// from fixed slots. Every word the full-screen program shows comes from here.
+// The language text: 311 numbered text slots read once at start-up, the slots after them that
+// the original never had (English built in where a file has no line for them), and the lists
+// derived from fixed slots. Every word the full-screen program shows comes from here.
 
 #include <array>
 #include <cstdint>
@@ -13,7 +14,8 @@
 
 namespace dlx {
 
-inline constexpr int kTextSlotCount = 311;
+inline constexpr int kTextSlotCount = 311;  // the original's
+inline constexpr int kLastTextSlot = 343;
 inline constexpr std::size_t kTextSlotLength = 80;
 inline constexpr std::size_t kElementLabelLength = 8;
 
@@ -23,11 +25,13 @@ std::optional<LangText> ParseLines(TextLines& lines);
 
 class LangText {
  public:
-  LangText() { DeriveLists(); }
+  LangText();
 
-  // Text slot n, 1 <= n <= 311; at most 80 characters of code page 437.
+  // Text slot n, 1 <= n <= kLastTextSlot; at most 80 characters of code page 437.
   const std::string& Slot(int n) const { return slots_.at(static_cast<std::size_t>(n - 1)); }
   void SetSlot(int n, std::string text);  // cut to 80 characters; refills the derived lists
+  // Whether slot n is the language's own (every original slot) rather than built-in English.
+  bool OwnSlot(int n) const { return n <= kTextSlotCount || own_.at(static_cast<std::size_t>(n - kTextSlotCount - 1)); }
 
   // Phase fields 1 to 8 of the classic diagram (slots 2 to 9), index 0 = field 1.
   const std::array<std::string, 8>& PhaseFieldNames() const { return phaseFieldNames_; }
@@ -46,7 +50,8 @@ class LangText {
   friend std::optional<LangText> ParseLines(TextLines& lines);
   void DeriveLists();
 
-  std::array<std::string, kTextSlotCount> slots_{};
+  std::array<std::string, kLastTextSlot> slots_{};
+  std::array<bool, kLastTextSlot - kTextSlotCount> own_{};
   std::array<std::string, 8> phaseFieldNames_{};
   std::array<std::string, 4> zoneNames_{};
   std::array<std::string, 11> elementLabels_{};
@@ -55,7 +60,9 @@ class LangText {
 // Parses a language text file held in memory. std::nullopt when the version line does not
 // begin with "#(@)V2", or a line is longer than kMaxTextLineLength (no language file has
 // one). Lines end at CR LF, and also at a lone CR or LF so that a file saved by a Linux
-// editor still reads; a byte 1Ah ends the file.
+// editor still reads; a byte 1Ah ends the file. The slots after the 311 are read from the
+// lines that follow, where there are any; a line too long for one of them ends the reading
+// there without refusing the file, which no original file has.
 std::optional<LangText> ParseLangText(std::span<const std::uint8_t> bytes);
 // The same from lines of a file; lines after the last slot are not read at all. A read
 // error is a fatal run-time error.

@@ -8,8 +8,10 @@
 #include <map>
 #include <string>
 
+#include "core/text/lang_text_builtin.h"
 #include "core/text/text_lines.h"
 #include "testing/scratch_folder.h"
+#include "testing/source_tree.h"
 
 namespace dlx {
 namespace {
@@ -83,6 +85,69 @@ TEST(LangTextFile, EndingEarlyLeavesTheRestEmpty) {
   EXPECT_EQ(text->Slot(1), "one");
   EXPECT_EQ(text->Slot(2), "");
   EXPECT_EQ(text->Slot(311), "");
+}
+
+std::string ShippedBytes(std::string_view name) {
+  std::ifstream in(testing_support::ShippedData(name), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The file as it was before the slots after the 311: its version line and 311 slot lines.
+std::string UpToTheOriginalSlots(const std::string& file) {
+  std::size_t end = 0;
+  for (int line = 0; line <= kTextSlotCount; ++line) end = file.find("\r\n", end) + 2;
+  return file.substr(0, end);
+}
+
+void ExpectBuiltInAfterTheOriginalSlots(const LangText& text, const char* what) {
+  for (int n = kTextSlotCount + 1; n <= kLastTextSlot; ++n) {
+    EXPECT_EQ(text.Slot(n), BuiltInSlotText(n)) << what << ", slot " << n;
+    EXPECT_FALSE(text.OwnSlot(n)) << what << ", slot " << n;
+  }
+}
+
+TEST(LangTextFile, AFileWithoutTheNewSlotsKeepsItsOwnAndGetsTheBuiltInEnglish) {
+  for (const char* name : {"ENGLISH.TXT", "DEUTSCH.TXT"}) {
+    const std::string shipped = ShippedBytes(name);
+    const auto whole = ParseLangText(AsBytes(shipped));
+    const auto old = ParseLangText(AsBytes(UpToTheOriginalSlots(shipped)));
+    ASSERT_TRUE(whole && old) << name;
+    for (int n = 1; n <= kTextSlotCount; ++n) EXPECT_EQ(old->Slot(n), whole->Slot(n)) << name << ", slot " << n;
+    ExpectBuiltInAfterTheOriginalSlots(*old, name);
+  }
+  ExpectBuiltInAfterTheOriginalSlots(*ParseLangText(AsBytes(LangFile("#(@)V2"))), "made-up file");
+  ExpectBuiltInAfterTheOriginalSlots(*ParseLangText(AsBytes("#(@)V2\r\n")), "no slot line");
+  ExpectBuiltInAfterTheOriginalSlots(LangText(), "no file");
+}
+
+TEST(LangTextFile, TheShippedFilesCarryEveryNewSlotAndEnglishIsTheBuiltIn) {
+  const auto english = ParseLangText(AsBytes(ShippedBytes("ENGLISH.TXT")));
+  const auto german = ParseLangText(AsBytes(ShippedBytes("DEUTSCH.TXT")));
+  ASSERT_TRUE(english && german);
+  for (int n = kTextSlotCount + 1; n <= kLastTextSlot; ++n) {
+    EXPECT_FALSE(BuiltInSlotText(n).empty()) << n;
+    EXPECT_EQ(english->Slot(n), BuiltInSlotText(n)) << n;
+    EXPECT_TRUE(english->OwnSlot(n) && german->OwnSlot(n)) << n;
+    EXPECT_FALSE(german->Slot(n).empty()) << n;
+  }
+}
+
+TEST(LangTextFile, NewSlotLinesAreReadAsFarAsTheyGoAndAnOverlongOneEndsThemQuietly) {
+  const std::string two = LangFile("#(@)V2") + std::string(kTag) + "\"eins\"\r\n" + std::string(kTag) + "zwei\r\n";
+  const auto text = ParseLangText(AsBytes(two));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->Slot(312), "eins");
+  EXPECT_EQ(text->Slot(313), "zwei");
+  EXPECT_TRUE(text->OwnSlot(313));
+  EXPECT_EQ(text->Slot(314), BuiltInSlotText(314));
+  EXPECT_FALSE(text->OwnSlot(314));
+
+  const std::string overlong = two + std::string(kMaxTextLineLength + 1, 'x') + "\r\n" + std::string(kTag) + "drei\r\n";
+  const auto cut = ParseLangText(AsBytes(overlong));
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->Slot(313), "zwei");
+  EXPECT_EQ(cut->Slot(314), BuiltInSlotText(314));
+  EXPECT_EQ(cut->Slot(315), BuiltInSlotText(315));
 }
 
 TEST(LangTextFile, LinuxLineEndsAndCtrlZRead) {
