@@ -363,7 +363,11 @@ TEST_F(CalcEndToEnd, BatchGivesOneResultPerLine) {
   std::istringstream rows(csv.out);
   for (std::string line; std::getline(rows, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 6u);
-  EXPECT_THAT(lines[0], testing::StartsWith("A,B,F,shareB,dilution,phaseField,outside,phaseText,"));
+  EXPECT_EQ(lines[0],
+            "A,B,F,shareB,dilution,phaseField,outside,phaseText,zoneText,inHexagon,zones,"
+            "classicFerriteBand,classicFerritePercent,deLongBand,deLongFn,deLongPercent,deLongFnText,"
+            "deLongPercentText,wrcBand,wrcFn,wrcFnText,C,Si,Mn,Cr,Ni,Mo,Nb,N,Cu,Spare,"
+            "classicCrEq,classicNiEq,deLongCrEq,deLongNiEq,wrcCrEq,wrcNiEq,weldPren16N,weldPren27N,error");
   EXPECT_THAT(lines[1], testing::StartsWith("1.4301,S235JR,ER309L,50,30,7,false,Austenite + ferrite (2.7 %),"));
   EXPECT_THAT(lines[2], testing::StartsWith("\"Cr=20,Ni=10\",1.4301,ER309L,0,30,7,false,"));
   EXPECT_THAT(lines[3], testing::StartsWith("nope,1.4301,ER309L,,,"));

@@ -6,6 +6,7 @@
 
 #include "core/materials/composition.h"
 #include "core/text/cp437.h"
+#include "core/weld/diagram_table.h"
 
 namespace dlx {
 
@@ -79,12 +80,12 @@ void AppendPoints(const JointPoints& j, std::string& out) {
 }
 
 void AppendAllPoints(const WeldResult& r, std::string& out) {
-  out += "{\"classic\":";
-  AppendPoints(r.Points(DiagramKind::Classic), out);
-  out += ",\"deLong\":";
-  AppendPoints(r.Points(DiagramKind::DeLong), out);
-  out += ",\"wrc\":";
-  AppendPoints(r.Points(DiagramKind::Wrc1992), out);
+  out += '{';
+  for (const DiagramFacts& facts : kDiagrams.items) {
+    if (out.back() != '{') out += ',';
+    AppendKey(facts.key, out);
+    AppendPoints(r.Points(facts.kind), out);
+  }
   out += '}';
 }
 
@@ -108,29 +109,33 @@ void AppendWeld(const Composition& weld, std::string& out) {
   out += '}';
 }
 
+// Each diagram's reading: the band, its values, and the texts the diagram shows.
 void AppendFerrite(const CalcResult& r, std::string& out) {
-  const WeldResult& e = r.evaluation;
-  out += ",\"classicFerrite\":{\"band\":";
-  AppendInteger(e.Ferrite(DiagramKind::Classic).band, out);
-  out += ",\"percent\":";
-  AppendNumber(e.Ferrite(DiagramKind::Classic).percent, out);
-  out += "},\"deLong\":{\"band\":";
-  AppendInteger(e.Ferrite(DiagramKind::DeLong).band, out);
-  out += ",\"fn\":";
-  AppendNumber(e.Ferrite(DiagramKind::DeLong).fn, out);
-  out += ",\"percent\":";
-  AppendNumber(e.Ferrite(DiagramKind::DeLong).percent, out);
-  out += ",\"fnText\":";
-  AppendJsonString(r.texts.readings[DiagramKind::DeLong].fnText, out);
-  out += ",\"percentText\":";
-  AppendJsonString(r.texts.readings[DiagramKind::DeLong].percentText, out);
-  out += "},\"wrc\":{\"band\":";
-  AppendInteger(e.Ferrite(DiagramKind::Wrc1992).band, out);
-  out += ",\"fn\":";
-  AppendNumber(e.Ferrite(DiagramKind::Wrc1992).fn, out);
-  out += ",\"fnText\":";
-  AppendJsonString(r.texts.readings[DiagramKind::Wrc1992].fnText, out);
-  out += '}';
+  for (const DiagramFacts& facts : kDiagrams.items) {
+    const FerriteReading& reading = r.evaluation.Ferrite(facts.kind);
+    const ReadingTexts& texts = r.texts.readings[facts.kind];
+    out += ',';
+    AppendKey(facts.readingKey, out);
+    out += "{\"band\":";
+    AppendInteger(reading.band, out);
+    if (facts.readsFn) {
+      out += ",\"fn\":";
+      AppendNumber(reading.fn, out);
+    }
+    if (facts.readsPercent) {
+      out += ",\"percent\":";
+      AppendNumber(reading.percent, out);
+    }
+    if (Shows(facts, ShownValue::Fn)) {
+      out += ",\"fnText\":";
+      AppendJsonString(texts.fnText, out);
+    }
+    if (Shows(facts, ShownValue::Percent)) {
+      out += ",\"percentText\":";
+      AppendJsonString(texts.percentText, out);
+    }
+    out += '}';
+  }
 }
 
 void AppendPittingAndEquivalents(const WeldResult& r, std::string& out) {
@@ -141,12 +146,12 @@ void AppendPittingAndEquivalents(const WeldResult& r, std::string& out) {
     AppendKey(kMemberKeys[static_cast<std::size_t>(m)], out);
     AppendPair(r.Pitting(m).n16, r.Pitting(m).n27, out);
   }
-  out += "},\"equivalents\":{\"classic\":";
-  AppendPoint(r.Equivalents(DiagramKind::Classic, Member::Weld), out);
-  out += ",\"deLong\":";
-  AppendPoint(r.Equivalents(DiagramKind::DeLong, Member::Weld), out);
-  out += ",\"wrc\":";
-  AppendPoint(r.Equivalents(DiagramKind::Wrc1992, Member::Weld), out);
+  out += "},\"equivalents\":{";
+  for (const DiagramFacts& facts : kDiagrams.items) {
+    if (out.back() != '{') out += ',';
+    AppendKey(facts.key, out);
+    AppendPoint(r.Equivalents(facts.kind, Member::Weld), out);
+  }
   out += '}';
 }
 

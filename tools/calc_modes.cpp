@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "core/weld/diagram_table.h"
+
 namespace dlx {
 
 const char* const kCalcModesUsage =
@@ -40,9 +42,9 @@ bool ReadRange(std::string_view text, FerriteRange& range) {
 }
 
 std::optional<DiagramKind> DiagramNamed(std::string_view name) {
-  if (name == "wrc") return DiagramKind::Wrc1992;
-  if (name == "delong") return DiagramKind::DeLong;
-  if (name == "classic") return DiagramKind::Classic;
+  for (const DiagramFacts& facts : kDiagrams.items) {
+    if (facts.name == name) return facts.kind;
+  }
   return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include "core/materials/material_record.h"
 #include "core/text/cp437.h"
 #include "core/text/number_text.h"
+#include "core/weld/diagram_table.h"
 #include "core/weld/filler_ranking.h"
 #include "tools/calc_inputs.h"
 #include "tools/calc_numbers.h"
@@ -40,24 +41,6 @@ bool ReadFillers(const std::string& path, Fillers& fillers, std::string& error) 
   return true;
 }
 
-const char* DiagramKey(DiagramKind kind) {
-  switch (kind) {
-    case DiagramKind::Classic: return "classic";
-    case DiagramKind::DeLong: return "delong";
-    case DiagramKind::Wrc1992: break;
-  }
-  return "wrc";
-}
-
-const char* ValueName(DiagramKind kind) {
-  switch (kind) {
-    case DiagramKind::Classic: return "classic ferrite %";
-    case DiagramKind::DeLong: return "DeLong FN";
-    case DiagramKind::Wrc1992: break;
-  }
-  return "WRC-1992 FN";
-}
-
 const char* VerdictKey(RankVerdict verdict) {
   switch (verdict) {
     case RankVerdict::kGood: return "good";
@@ -81,7 +64,7 @@ std::string Reason(const RankedFiller& f, DiagramKind kind) {
     case RankVerdict::kInZone: return "in a zone: " + Trimmed(f.texts.zoneText);
     case RankVerdict::kNoFerriteValue: break;
   }
-  return std::string("no ") + ValueName(kind);
+  return "no " + std::string(FactsOf(kind).rankedValue);
 }
 
 std::string Number(double value) { return FormatFixed(value, {.width = 8, .decimals = 2}); }
@@ -89,8 +72,9 @@ std::string Number(double value) { return FormatFixed(value, {.width = 8, .decim
 void AppendPlainHeading(const WeldSetup& setup, const CalcModes& m, std::string& out) {
   out += Cp437ToUtf8(setup.baseA.name + " + " + setup.baseB.name) + ": share of B " +
          FormatFixed(100.0 * setup.shareB, {.decimals = 1}) + " %, dilution " +
-         FormatFixed(100.0 * setup.dilution, {.decimals = 1}) + " %; " + ValueName(m.rankDiagram) + " " +
-         FormatFixed(m.target.low, {.decimals = 1}) + " to " + FormatFixed(m.target.high, {.decimals = 1}) + "\n";
+         FormatFixed(100.0 * setup.dilution, {.decimals = 1}) + " %; " +
+         std::string(FactsOf(m.rankDiagram).rankedValue) + " " + FormatFixed(m.target.low, {.decimals = 1}) + " to " +
+         FormatFixed(m.target.high, {.decimals = 1}) + "\n";
   out += "rank  filler           ferrite  off by\n";
 }
 
@@ -117,7 +101,7 @@ LeadingFields LeadingOf(long rank, const std::string& name, const RankedFiller& 
           {"filler", text(name)},
           {"verdict", text(VerdictKey(f.verdict))},
           {"reason", json && f.verdict == RankVerdict::kGood ? std::string("null") : text(Reason(f, kind))},
-          {"diagram", text(DiagramKey(kind))},
+          {"diagram", text(FactsOf(kind).name)},
           {"ferrite", number(f.ferrite)},
           {"distance", number(f.ferrite ? std::optional<double>(f.distance) : std::nullopt)}};
 }

@@ -26,6 +26,8 @@ struct PanelPlace {
   int row = 0;
 };
 
+using EquivalentFormula = double (*)(const Contents&);
+
 struct DiagramFacts {
   DiagramKind kind = DiagramKind::Classic;
   // dlx_calc's names: of its points and equivalents (CSV columns and JSON keys start with
@@ -35,8 +37,8 @@ struct DiagramFacts {
   std::string_view name;
   std::string_view rankedValue;  // what a ranking by this diagram ranks by, in words
   DiagramWindow window;
-  double (*crEq)(const Contents&) = nullptr;
-  double (*niEq)(const Contents&) = nullptr;
+  EquivalentFormula crEq = nullptr;
+  EquivalentFormula niEq = nullptr;
   FerriteReading (*read)(double x, double y) = nullptr;
   bool readsFn = false;  // else the reading is a ferrite per cent
   bool readsPercent = false;
@@ -81,6 +83,22 @@ static_assert(
     "the rows in the order of DiagramKind");
 
 constexpr const DiagramFacts& FactsOf(DiagramKind kind) { return kDiagrams[kind]; }
+
+constexpr bool Shows(const DiagramFacts& facts, ShownValue value) {
+  return std::find(facts.shown.begin(), facts.shown.end(), value) != facts.shown.end();
+}
+
+// A diagram shows only values it reads, and has a per cent scale where it reads a per cent.
+static_assert(
+    [] {
+      for (const DiagramFacts& f : kDiagrams.items) {
+        if (Shows(f, ShownValue::Fn) && !f.readsFn) return false;
+        if (Shows(f, ShownValue::Percent) && !f.readsPercent) return false;
+        if (f.readsPercent != (f.percentBands > 0)) return false;
+      }
+      return true;
+    }(),
+    "every value shown is read");
 
 // The order the result screen shows the diagrams in: its left panel from the top, then its
 // right; dlx_calc's lines follow it.

@@ -1,6 +1,5 @@
 #include "core/weld/result_texts.h"
 
-#include <algorithm>
 #include <array>
 
 #include "core/text/columns.h"
@@ -21,10 +20,6 @@ constexpr int kNiEqHeadingSlot = 286;
 
 constexpr Fixed kContent{.width = 6, .decimals = 2};
 constexpr Fixed kEquivalent{.width = 7, .decimals = 2};
-
-bool Shows(const DiagramFacts& facts, ShownValue value) {
-  return std::find(facts.shown.begin(), facts.shown.end(), value) != facts.shown.end();
-}
 
 std::string PercentText(const DiagramFacts& facts, const FerriteReading& reading, const LangText& text) {
   std::string percent = reading.band > facts.percentBands ? std::string(facts.beyondPercentText)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/text/number_text.h"
+#include "core/weld/diagram_table.h"
 #include "core/weld/equivalents.h"
 #include "screens/kit/edit_line.h"
 
@@ -28,9 +29,13 @@ std::string& FieldText(MaterialColumn& column, int field) {
 
 std::string Arrows() { return std::string(" \x18 \x19"); }
 
-std::string EquivalentsLine(double classic, double deLong, double wrc) {
-  std::string line = FormatFixed(classic, {.decimals = 2}) + "/" + FormatFixed(deLong, {.decimals = 2}) + "/" +
-                     FormatFixed(wrc, {.decimals = 2});
+// The equivalent `of` each diagram, in the order of the diagrams, parted by slashes.
+std::string EquivalentsLine(const Contents& c, EquivalentFormula DiagramFacts::*of) {
+  std::string line;
+  for (const DiagramFacts& facts : kDiagrams.items) {
+    if (!line.empty()) line += '/';
+    line += FormatFixed((facts.*of)(c), {.decimals = 2});
+  }
   return line.size() > kEqLineLimit ? "----" : line;
 }
 
@@ -50,8 +55,8 @@ void DrawEquivalentsLine(ScreenKit& kit, int x, int row, const std::string& line
 
 void DrawEquivalents(ScreenKit& kit, int x, const Composition& composition) {
   const Contents c = ToContents(composition);
-  DrawEquivalentsLine(kit, x, kCrEqRow, EquivalentsLine(ClassicCrEq(c), DeLongCrEq(c), Wrc1992CrEq(c)));
-  DrawEquivalentsLine(kit, x, kNiEqRow, EquivalentsLine(ClassicNiEq(c), DeLongNiEq(c), Wrc1992NiEq(c)));
+  DrawEquivalentsLine(kit, x, kCrEqRow, EquivalentsLine(c, &DiagramFacts::crEq));
+  DrawEquivalentsLine(kit, x, kNiEqRow, EquivalentsLine(c, &DiagramFacts::niEq));
 }
 
 void DrawName(ScreenKit& kit, int x, const std::string& name) {
