@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/materials/material_record.h"
+#include "core/materials/material_table.h"
 #include "core/system/file.h"
 
 namespace dlx {
@@ -15,26 +16,32 @@ std::optional<MaterialCatalogue> MaterialCatalogue::Load(const std::string& path
   // Read beside the program that may hold the database; refused only while it is refilled.
   LockedFile opened = OpenForReading(path);
   if (!opened.file) {
-    error = path + ": " +
+    error = "cannot read " + path + ": " +
             (opened.error == EWOULDBLOCK ? std::string("in use by another program") : std::strerror(opened.error));
     return std::nullopt;
   }
   File& file = *opened.file;
   std::uint64_t sizeBytes = 0;
   int failure = file.Size(sizeBytes);
-  std::vector<std::uint8_t> bytes(sizeBytes / kMaterialRecordSize * kMaterialRecordSize);
+  const std::uint64_t records = sizeBytes / kMaterialRecordSize;
+  if (failure == 0 && records > kMaxMaterials) {
+    error = TooManyMaterialsMessage(path, records);
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes(failure == 0 ? records * kMaterialRecordSize : 0);
   if (failure == 0) failure = file.ReadAtGuarded(0, bytes);
   if (failure != 0) {
-    error = path + ": " + std::strerror(failure);
+    error = "cannot read " + path + ": " + std::strerror(failure);
     return std::nullopt;
   }
   MaterialCatalogue catalogue;
+  catalogue.records_.reserve(records);
   for (std::size_t offset = 0; offset < bytes.size(); offset += kMaterialRecordSize) {
     const std::span<const std::uint8_t, kMaterialRecordSize> record(bytes.data() + offset, kMaterialRecordSize);
     const MaterialRecord r = MaterialRecord::Decode(record);
-    const auto [it, added] =
-        catalogue.byName_.try_emplace(r.name.Str(), Entry{r.composition, ToContents(r.composition)});
+    const auto [it, added] = catalogue.byName_.try_emplace(r.name.Str(), catalogue.records_.size());
     if (added) catalogue.sortedNames_.push_back(it->first);  // a name's first record counts
+    catalogue.records_.push_back({r.name.Str(), r.composition, ToContents(r.composition)});
   }
   // Byte by byte as unsigned bytes, as the program sorts: std::string compares so.
   std::sort(catalogue.sortedNames_.begin(), catalogue.sortedNames_.end());
@@ -53,7 +60,7 @@ std::vector<std::string> MaterialCatalogue::Similar(const std::string& name, std
 
 const MaterialCatalogue::Entry* MaterialCatalogue::Find(const std::string& name) const {
   const auto it = byName_.find(name);
-  return it == byName_.end() ? nullptr : &it->second;
+  return it == byName_.end() ? nullptr : &records_[it->second];
 }
 
 }  // namespace dlx

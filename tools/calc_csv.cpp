@@ -5,7 +5,7 @@
 
 namespace dlx {
 
-std::optional<std::vector<std::string>> SplitCsvRecord(std::string_view record) {
+std::optional<std::vector<std::string>> SplitCsvRecord(std::string_view record, char separator) {
   std::vector<std::string> fields(1);
   bool quoted = false;
   for (std::size_t i = 0; i < record.size(); ++i) {
@@ -21,7 +21,7 @@ std::optional<std::vector<std::string>> SplitCsvRecord(std::string_view record) 
       }
     } else if (c == '"') {
       quoted = true;
-    } else if (c == ',') {
+    } else if (c == separator) {
       fields.emplace_back();
     } else {
       fields.back() += c;
@@ -29,6 +29,15 @@ std::optional<std::vector<std::string>> SplitCsvRecord(std::string_view record) 
   }
   if (quoted) return std::nullopt;
   return fields;
+}
+
+bool HasSeparator(std::string_view record, char separator) {
+  bool quoted = false;
+  for (const char c : record) {
+    if (c == '"') quoted = !quoted;  // a doubled quote closes and opens again
+    if (c == separator && !quoted) return true;
+  }
+  return false;
 }
 
 bool CsvRecordReader::ReadLine(std::string& record) {
@@ -80,7 +89,7 @@ bool CsvRecordReader::Next(std::string& record, std::vector<std::string>& fields
       if (quoteOpen_) continue;
       break;
     }
-    if (std::optional<std::vector<std::string>> split = SplitCsvRecord(record)) {
+    if (std::optional<std::vector<std::string>> split = SplitCsvRecord(record, separator_)) {
       fields = std::move(*split);
       return true;
     }
@@ -91,8 +100,9 @@ bool CsvRecordReader::Next(std::string& record, std::vector<std::string>& fields
   return true;
 }
 
-void AppendCsvField(std::string_view field, std::string& out) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+void AppendCsvField(std::string_view field, std::string& out, char separator) {
+  const char special[] = {separator, '"', '\r', '\n', '\0'};
+  if (field.find_first_of(special) == std::string_view::npos) {
     out += field;
     return;
   }

@@ -1,6 +1,6 @@
 #pragma once
-// CSV with the usual quoting: a field in double quotes may hold commas, line ends and
-// doubled quotes.
+// CSV with the usual quoting: a field in double quotes may hold separators, line ends and
+// doubled quotes. The separator is a comma, or a semicolon where spreadsheets write one.
 
 #include <cstdio>
 #include <optional>
@@ -12,7 +12,10 @@ namespace dlx {
 
 // The fields of one record; std::nullopt while a quoted field is still open at the end,
 // so that the caller can join the next line and try again.
-std::optional<std::vector<std::string>> SplitCsvRecord(std::string_view record);
+std::optional<std::vector<std::string>> SplitCsvRecord(std::string_view record, char separator = ',');
+
+// Whether `separator` stands outside quotes in the record.
+bool HasSeparator(std::string_view record, char separator);
 
 // The most bytes a record may hold: a joint's line is a few hundred at most. A longer one is
 // read past, not kept, so that a file of any shape reads in fixed memory.
@@ -21,7 +24,7 @@ inline constexpr std::size_t kCsvRecordLimit = 4096;
 // Reads CSV records from a file, joining lines while a quoted field is open.
 class CsvRecordReader {
  public:
-  explicit CsvRecordReader(std::FILE* in) : in_(in) {}
+  explicit CsvRecordReader(std::FILE* in, char separator = ',') : in_(in), separator_(separator) {}
   CsvRecordReader(const CsvRecordReader&) = delete;
   CsvRecordReader& operator=(const CsvRecordReader&) = delete;
 
@@ -29,6 +32,10 @@ class CsvRecordReader {
   // raw text without its line end; `fields` is empty when a quoted field is still open at
   // the end of the file or when the record is too long.
   bool Next(std::string& record, std::vector<std::string>& fields);
+
+  // The records from the next one on are split at `separator`.
+  void SetSeparator(char separator) { separator_ = separator; }
+  char Separator() const { return separator_; }
 
   long FirstLine() const { return firstLine_; }  // where the last record began, from 1
   // The last record went beyond kCsvRecordLimit: it ends with the line where it did, or
@@ -40,6 +47,7 @@ class CsvRecordReader {
   bool ReadLine(std::string& record);
 
   std::FILE* in_;
+  char separator_;
   std::vector<char> buffer_ = std::vector<char>(1 << 16);
   std::size_t position_ = 0;
   std::size_t end_ = 0;
@@ -50,6 +58,6 @@ class CsvRecordReader {
 };
 
 // The field as written to a CSV line, quoted when it has to be.
-void AppendCsvField(std::string_view field, std::string& out);
+void AppendCsvField(std::string_view field, std::string& out, char separator = ',');
 
 }  // namespace dlx

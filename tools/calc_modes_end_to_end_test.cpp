@@ -56,9 +56,14 @@ class CalcModes : public testing::Test {
     testing_support::WriteFileBytes(folder_ / name, bytes);
   }
 
-  CalcRun Calc(const std::string& arguments) const {
-    const std::string command =
-        "cd '" + folder_.string() + "' && '" DLX_CALC_BINARY "' " + arguments + " > out.txt 2> err.txt";
+  CalcRun Calc(const std::string& arguments) const { return CalcIn(folder_, "", arguments); }
+
+  // Run in `folder` with the shell assignments `environment` in front.
+  CalcRun CalcIn(const std::filesystem::path& folder, const std::string& environment,
+                 const std::string& arguments) const {
+    const std::string command = "cd '" + folder.string() + "' && " + environment + " '" DLX_CALC_BINARY "' " +
+                                arguments + " > '" + (folder_ / "out.txt").string() + "' 2> '" +
+                                (folder_ / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing_support::ReadFileBytes(folder_ / "out.txt"),
             testing_support::ReadFileBytes(folder_ / "err.txt")};
@@ -202,6 +207,61 @@ TEST_F(CalcModes, FurtherLayersOnlyForOneBaseMaterial) {
   const CalcRun inlineJoint = Calc("--layers 2 --csv Cr=18,Ni=10 Cr=18,Ni=10 ER309L");
   EXPECT_EQ(inlineJoint.exitCode, 0) << inlineJoint.err;
   EXPECT_EQ(CsvRecords(inlineJoint.out).size(), 2u);
+}
+
+// Every mode finds the working folder's files the same way, from whichever folder it runs in.
+TEST_F(CalcModes, EveryModeFromAnotherFolderReadsTheWorkingFolder) {
+  PutDatabase("FILLER.DB", {Material("ER309L", At(23.5, 13.5)), Material("FN8.7", At(18, 10))});
+  testing_support::ScratchFolder elsewhere("dlx_calc_elsewhere");
+  const std::string joints = "CRNI,OTHER,ER309L,40,20\n1.4301,1.4301,FN8.7\n";
+  testing_support::WriteFileBytes(folder_ / "joints.csv", joints);
+  testing_support::WriteFileBytes(elsewhere / "joints.csv", joints);
+  const char* modes[] = {
+      "CRNI OTHER ER309L", "--json CRNI OTHER ER309L",         "--csv CRNI OTHER ER309L",    "--batch joints.csv",
+      "--rank CRNI OTHER", "--rank --json --top 0 CRNI OTHER", "--layers 2 CRNI CRNI FN8.7", "--batch - < joints.csv",
+  };
+  const std::string home = "DILUMIX_HOME='" + folder_.string() + "'";
+  for (const char* mode : modes) {
+    SCOPED_TRACE(mode);
+    const CalcRun here = Calc(mode);
+    ASSERT_EQ(here.exitCode, 0) << here.err;
+    const CalcRun there = CalcIn(elsewhere.Path(), home, mode);
+    EXPECT_EQ(there.exitCode, 0) << there.err;
+    EXPECT_EQ(there.err, "");
+    EXPECT_EQ(there.out, here.out);
+  }
+}
+
+// A database of more than the program's 800 materials is refused in the program's words, in
+// every mode that reads it.
+TEST_F(CalcModes, ADatabaseOfMoreThan800MaterialsIsRefusedAsTheProgramRefusesIt) {
+  std::vector<MaterialRecord> fillers(801, Material("FN8.7", At(18, 10)));
+  PutDatabase("FILLER.DB", fillers);
+  const std::string message =
+      "dlx_calc: Database file FILLER.DB holds 801 materials, more than the 800 a table can take.\n";
+  for (const char* mode : {"CRNI OTHER FN8.7", "--rank CRNI OTHER", "--layers 1 CRNI OTHER FN8.7"}) {
+    SCOPED_TRACE(mode);
+    const CalcRun r = Calc(mode);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, message);
+    EXPECT_EQ(r.out, "");
+  }
+  fillers.pop_back();
+  PutDatabase("FILLER.DB", fillers);
+  EXPECT_EQ(Calc("CRNI OTHER FN8.7").exitCode, 0);
+}
+
+// File names are bytes: a folder named in UTF-8 comes out as it went in, never read as code
+// page 437, while a material name, held in code page 437, comes out in UTF-8.
+TEST_F(CalcModes, FileNamesGoOutAsTheBytesTheyCameIn) {
+  PutDatabase("FILLER.DB", {Material("FN8.7", At(18, 10))});
+  std::filesystem::create_directory(folder_ / "j\xC3\xBCrgen");
+  const CalcRun missing = Calc("--filler-db j\xC3\xBCrgen/NONE.DB CRNI OTHER FN8.7");
+  EXPECT_EQ(missing.err, "dlx_calc: cannot read j\xC3\xBCrgen/NONE.DB: No such file or directory\n");
+  const CalcRun notFound = Calc("CRNI OTHER \"F\xC3\xBC\"");  // typed ü is byte 81h in the database
+  EXPECT_EQ(notFound.err, "dlx_calc: filler \"F\xC3\xBC\" not found in FILLER.DB\n");
+  const CalcRun badBatch = Calc("--batch j\xC3\xBCrgen/none.csv");
+  EXPECT_EQ(badBatch.err, "dlx_calc: cannot read j\xC3\xBCrgen/none.csv: No such file or directory\n");
 }
 
 }  // namespace

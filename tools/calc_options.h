@@ -18,6 +18,7 @@ struct CalcOptions {
   std::optional<std::string> baseDbPath;
   std::optional<std::string> fillerDbPath;
   std::optional<std::string> batchPath;  // "-" is standard input
+  std::optional<char> separator;         // of a batch's fields, else as its first line shows
   unsigned threads = 0;                  // for a batch; 0: one per processor
   bool json = false;
   CalcModes modes;  // --rank, --layers, --png

@@ -1,9 +1,7 @@
 #include "tools/calc_rank.h"
 
-#include <span>
 #include <vector>
 
-#include "core/materials/material_record.h"
 #include "core/text/cp437.h"
 #include "core/text/number_text.h"
 #include "core/weld/diagram_table.h"
@@ -23,20 +21,17 @@ struct Fillers {
   std::vector<Composition> compositions;
 };
 
-// Every record of the filler database in file order (the program keeps it sorted by name).
-bool ReadFillers(const std::string& path, Fillers& fillers, std::string& error) {
+// Every record of the filler database in file order, read as every mode reads it.
+bool ReadFillers(const CalcSession& session, Fillers& fillers, std::string& error) {
   CalcError readError;
-  const std::optional<std::string> bytes = ReadWholeFile(path, readError);
-  if (!bytes) {
+  const MaterialCatalogue* catalogue = session.Fillers(readError);
+  if (catalogue == nullptr) {
     error = readError.message;
     return false;
   }
-  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
-  for (std::size_t at = 0; at + kMaterialRecordSize <= bytes->size(); at += kMaterialRecordSize) {
-    const MaterialRecord record =
-        MaterialRecord::Decode(std::span<const std::uint8_t, kMaterialRecordSize>(data + at, kMaterialRecordSize));
-    fillers.names.push_back(record.name.Str());
-    fillers.compositions.push_back(record.composition);
+  for (const MaterialCatalogue::Entry& entry : catalogue->Records()) {
+    fillers.names.push_back(entry.name);
+    fillers.compositions.push_back(entry.composition);
   }
   return true;
 }
@@ -121,7 +116,7 @@ int RunRank(CalcSession& session, const CalcOptions& options, std::FILE* out, st
     return kCalcExitError;
   }
   Fillers fillers;
-  if (!ReadFillers(options.fillerDbPath.value_or(session.Text().FillerDbName()), fillers, error)) return kCalcExitError;
+  if (!ReadFillers(session, fillers, error)) return kCalcExitError;
   const std::vector<RankedFiller> ranked =
       RankFillers(setup, fillers.compositions, session.Text(), m.rankDiagram, m.target);
 

@@ -12,6 +12,7 @@
 #include "core/system/run_time_error.h"
 #include "core/text/cp437.h"
 #include "core/text/number_text.h"
+#include "tools/calc_batch.h"
 #include "tools/calc_csv.h"
 #include "tools/calc_csv_rows.h"
 #include "tools/calc_inputs.h"
@@ -34,24 +35,14 @@ std::string OneLine(std::string message) {
   return message;
 }
 
-// Messages hold names in code page 437, like every text of the program.
-std::string ReportLine(const std::string& message) { return "dlx_calc: " + Cp437ToUtf8(OneLine(message)) + "\n"; }
+// Messages are UTF-8 already: names converted where they were put in, file names as given.
+std::string ReportLine(const std::string& message) { return "dlx_calc: " + OneLine(message) + "\n"; }
 
-void Report(std::FILE* err, const std::string& message) { std::fputs(ReportLine(message).c_str(), err); }
+void Report(std::FILE* err, const std::string& message) { ReportCalcError(err, message); }
 
 void Flush(std::string& buffer, std::FILE* out) {
   std::fwrite(buffer.data(), 1, buffer.size(), out);
   buffer.clear();
-}
-
-bool ResolveJoint(const CalcSession& session, const std::array<std::string, 3>& members, WeldSetup& setup,
-                  JointContents& contents, CalcError& error) {
-  MaterialSlot* slots[] = {&setup.baseA, &setup.baseB, &setup.filler};
-  Contents* converted[] = {&contents.A, &contents.B, &contents.F};
-  for (int m = 0; m < 3; ++m) {
-    if (!session.Resolve(m, members[static_cast<std::size_t>(m)], *slots[m], *converted[m], error)) return false;
-  }
-  return true;
 }
 
 JointLabels LabelsOf(const std::array<std::string, 3>& given, const WeldSetup& setup) {
@@ -66,7 +57,7 @@ int RunSingle(const CalcSession& session, const CalcOptions& options, std::FILE*
   JointContents contents;
   const std::array<std::string, 3> members = {ArgumentToCp437(options.members[0]), ArgumentToCp437(options.members[1]),
                                               ArgumentToCp437(options.members[2])};
-  if (!ResolveJoint(session, members, setup, contents, error)) {
+  if (!session.ResolveJoint(members, setup, contents, error)) {
     Report(err, error.message);
     return kCalcExitError;
   }
@@ -82,46 +73,15 @@ int RunSingle(const CalcSession& session, const CalcOptions& options, std::FILE*
   return kCalcExitOk;
 }
 
-// One batch record: A, B, F and, when given, the two ratios; the options' ratios otherwise.
-bool ParseBatchRecord(const std::vector<std::string>& fields, const CalcOptions& options,
-                      std::array<std::string, 5>& given, WeldSetup& setup, CalcError& error) {
-  for (std::size_t i = 0; i < given.size(); ++i) {
-    given[i] = i < fields.size() ? ArgumentToCp437(fields[i]) : std::string();
-  }
-  if (fields.empty()) {
-    error.message = "a quoted field is not closed before the end of the file";
-    return false;
-  }
-  if (fields.size() != 3 && fields.size() != 5) {
-    error.message = "expected 5 fields A,B,F,shareB,dilution, got " + std::to_string(fields.size());
-    return false;
-  }
-  setup.shareB = options.shareB;
-  setup.dilution = options.dilution;
-  if (fields.size() == 5) {
-    const char* names[] = {"shareB", "dilution"};
-    double* ratios[] = {&setup.shareB, &setup.dilution};
-    for (std::size_t r = 0; r < 2; ++r) {
-      const std::optional<double> fraction = ParsePercent(fields[3 + r]);
-      if (!fraction) {
-        error.message = std::string(names[r]) + " \"" + fields[3 + r] + "\": not a per cent from 0 to 100";
-        return false;
-      }
-      *ratios[r] = *fraction;
-    }
-  }
-  return true;
-}
-
 // A batch is read in parts of this many records; each part is computed and formatted by
 // a worker thread, and the parts' texts are written in the order of the file.
 constexpr std::size_t kRecordsPerPart = 512;
-
-struct BatchRecord {
-  std::vector<std::string> fields;
-  long line = 0;
-  bool tooLong = false;
-};
+// Workers start only for a batch longer than this: a part is computed by one thread, and
+// starting a thread for each of 15 processors costs about a millisecond, a fifth of the
+// whole run of a short batch. Measured on 15 cores (a joint takes some 4 us): 513 joints in
+// two parts took 5.6 ms on the workers and 4.5 ms on one thread, 1,024 joints 6.2 and 6.6 ms,
+// 2,048 joints 6.3 and 11 ms. Smaller parts gain earlier but lose a third on long batches.
+constexpr std::size_t kWorkersFrom = 2 * kRecordsPerPart;
 
 struct BatchPart {
   std::vector<BatchRecord> records;
@@ -172,9 +132,8 @@ bool EvaluateRecord(const BatchContext& c, const BatchRecord& record, PartText& 
   JointContents contents;
   std::array<std::string, 5> given;
   CalcError error;
-  if (record.tooLong) error.message = "longer than " + std::to_string(kCsvRecordLimit) + " bytes";
-  if (!error.message.empty() || !ParseBatchRecord(record.fields, c.options, given, setup, error) ||
-      !ResolveJoint(c.session, {given[0], given[1], given[2]}, setup, contents, error)) {
+  if (!ParseBatchRecord(record, c.options.shareB, c.options.dilution, given, setup, error) ||
+      !c.session.ResolveJoint({given[0], given[1], given[2]}, setup, contents, error)) {
     if (error.unreadableFile) {
       text.fatal = error;
       return false;
@@ -204,35 +163,13 @@ PartText EvaluatePart(const BatchContext& c, const BatchPart& part) {
 
 }  // namespace
 
-bool IsBatchHeader(const std::vector<std::string>& fields) {
-  const auto isNumber = [](const std::string& field) {
-    const std::size_t first = field.find_first_not_of(" \t");
-    return first != std::string::npos &&
-           ParseNumberText(std::string_view(field).substr(first, field.find_last_not_of(" \t") + 1 - first));
-  };
-  return fields.size() == 5 && !isNumber(fields[3]) && !isNumber(fields[4]);
-}
-
-bool IsBatchRemark(const std::string& record) {
-  const std::size_t first = record.find_first_not_of(' ');
-  return first == std::string::npos || record[first] == '#';
-}
-
 namespace {
 
 // Reads the next part of the batch; false at the end of the input.
-bool ReadPart(CsvRecordReader& reader, bool& first, BatchPart& part) {
+bool ReadPart(BatchReader& reader, BatchPart& part) {
   part.records.clear();
-  std::string record;
-  std::vector<std::string> fields;
-  while (part.records.size() < kRecordsPerPart && reader.Next(record, fields)) {
-    if (IsBatchRemark(record)) continue;
-    const bool header = first && !reader.TooLong() && IsBatchHeader(fields);
-    first = false;
-    if (header) continue;
-    part.records.push_back({std::move(fields), reader.FirstLine(), reader.TooLong()});
-    fields = {};
-  }
+  BatchRecord record;
+  while (part.records.size() < kRecordsPerPart && reader.Next(record)) part.records.push_back(std::move(record));
   return !part.records.empty();
 }
 
@@ -270,17 +207,10 @@ int RunWithOptions(const CalcOptions& options, std::FILE* out, std::FILE* err, c
 BatchCounts RunBatch(const CalcSession& session, const CalcOptions& options, BatchOutput format, std::FILE* out,
                      std::FILE* err, CalcError& fatal) {
   BatchCounts counts;
-  const std::string& path = *options.batchPath;
-  const bool standardInput = path == "-";
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(standardInput ? nullptr : std::fopen(path.c_str(), "rb"),
-                                                               &std::fclose);
-  std::FILE* in = standardInput ? stdin : opened.get();
-  if (in == nullptr) {
-    fatal.message = "cannot read " + path + ": " + std::strerror(errno);
-    return counts;
-  }
+  std::optional<BatchReader> reader = BatchReader::Open(*options.batchPath, options.separator, fatal);
+  if (!reader) return counts;
   TextPool texts;
-  const BatchContext context{session, options, format, standardInput ? "stdin" : path, texts};
+  const BatchContext context{session, options, format, reader->Source(), texts};
   std::string header;
   if (format == BatchOutput::Csv) AppendCsvHeader(header);
   Flush(header, out);
@@ -297,22 +227,38 @@ BatchCounts RunBatch(const CalcSession& session, const CalcOptions& options, Bat
       stop = true;
     }
   };
-  {
+  // The first parts, up to kWorkersFrom records: a batch that ends within them is computed
+  // on this thread.
+  std::vector<BatchPart> ahead;
+  std::size_t records = 0;
+  BatchPart part;
+  while (records <= kWorkersFrom && ReadPart(*reader, part)) {
+    records += part.records.size();
+    ahead.push_back(std::move(part));
+  }
+  if (records <= kWorkersFrom) {
+    for (const BatchPart& p : ahead) {
+      if (stop) break;
+      take(EvaluatePart(context, p));
+    }
+  } else {
     OrderedWorkers<BatchPart, PartText> workers(ThreadsFor(options),
-                                                [&context](BatchPart& part) { return EvaluatePart(context, part); });
-    CsvRecordReader reader(in);
-    BatchPart part;
-    bool first = true;
-    while (!stop && ReadPart(reader, first, part)) take(workers.Submit(std::move(part)));
+                                                [&context](BatchPart& p) { return EvaluatePart(context, p); });
+    for (BatchPart& p : ahead) take(workers.Submit(std::move(p)));
+    while (!stop && ReadPart(*reader, part)) take(workers.Submit(std::move(part)));
     while (!stop) {
       std::optional<PartText> text = workers.Next();
       if (!text) break;
       take(std::move(text));
     }
   }
-  if (fatal.message.empty() && std::ferror(in)) fatal.message = "cannot read " + path + ": " + std::strerror(errno);
+  if (fatal.message.empty() && reader->Failed()) {
+    fatal.message = "cannot read " + reader->Source() + ": " + std::strerror(errno);
+  }
   return counts;
 }
+
+void ReportCalcError(std::FILE* err, const std::string& message) { std::fputs(ReportLine(message).c_str(), err); }
 
 int RunCalc(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, const FolderFinder& findFolder) {
   const ParsedOptions parsed = ParseCalcOptions(args);

@@ -17,17 +17,15 @@ inline constexpr int kCalcExitError = 2;
 // `findFolder` finds the working folder (see CalcSession::Open).
 int RunCalc(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, const FolderFinder& findFolder = {});
 
+// One line "dlx_calc: MESSAGE" on `err`, a message of several lines made one.
+void ReportCalcError(std::FILE* err, const std::string& message);
+
 enum class BatchOutput { Json, Csv, Discard };
 
 struct BatchCounts {
   long joints = 0;  // lines computed
   long failed = 0;  // lines that could not be computed
 };
-
-// The lines of a batch that carry no joint: blank lines and # remarks, and a first line whose
-// ratio fields are no numbers, which names the columns. Every reader of a batch skips the same.
-bool IsBatchRemark(const std::string& record);
-bool IsBatchHeader(const std::vector<std::string>& fields);
 
 // Evaluates every line of the batch file (standard input for "-") on options.threads
 // worker threads, the results in the order of the lines and the same bytes for any number

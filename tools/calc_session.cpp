@@ -11,6 +11,7 @@
 #include "core/system/run_time_error.h"
 #include "core/system/shipped_data.h"
 #include "core/text/config_file.h"
+#include "core/text/cp437.h"
 #include "core/text/working_folder.h"
 #include "tools/calc_inputs.h"
 
@@ -69,11 +70,28 @@ std::string TypedName(std::string_view argument) {
   return name;
 }
 
+// A text of the user's in code page 437 as a message quotes it: its control characters, such
+// as the line end of a field that ran over two lines, stay what they are and not glyphs.
+std::string Quoted(std::string_view cp437) {
+  std::string out;
+  for (const char c : cp437) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte < 0x20) {
+      out += c;
+    } else {
+      AppendUtf8(Cp437ToUnicode(byte), out);
+    }
+  }
+  return out;
+}
+
 std::string NotFound(const std::string& role, const std::string& name, const std::string& path,
                      const MaterialCatalogue& catalogue) {
-  std::string message = role + " \"" + name + "\" not found in " + path;
+  std::string message = role + " \"" + Quoted(name) + "\" not found in " + path;
   const std::vector<std::string> similar = catalogue.Similar(name, kSimilarNames);
-  for (std::size_t i = 0; i < similar.size(); ++i) message += (i == 0 ? "; similar names: " : ", ") + similar[i];
+  for (std::size_t i = 0; i < similar.size(); ++i) {
+    message += (i == 0 ? "; similar names: " : ", ") + Quoted(similar[i]);
+  }
   return message;
 }
 
@@ -139,9 +157,9 @@ std::optional<CalcSession> CalcSession::Open(const CalcOptions& options, CalcErr
 const MaterialCatalogue* CalcSession::Catalogue(bool filler, CalcError& error) const {
   LazyCatalogue& lazy = filler ? *filler_ : *base_;
   std::call_once(lazy.once,
-                 [&] { lazy.catalogue = MaterialCatalogue::Load(filler ? fillerDbPath_ : baseDbPath_, lazy.reason); });
+                 [&] { lazy.catalogue = MaterialCatalogue::Load(filler ? fillerDbPath_ : baseDbPath_, lazy.error); });
   if (!lazy.catalogue) {
-    error.message = "cannot read " + lazy.reason;
+    error.message = lazy.error;
     error.unreadableFile = true;
     return nullptr;
   }
@@ -154,7 +172,8 @@ bool CalcSession::Resolve(int role, const std::string& argument, MaterialSlot& s
   if (IsInlineComposition(argument)) {
     CompositionParse parsed = ParseInlineComposition(argument);
     if (!parsed.composition) {
-      error.message = std::string(kRoleNames[r]) + " \"" + argument + "\": bad composition text: " + parsed.error;
+      error.message =
+          std::string(kRoleNames[r]) + " \"" + Quoted(argument) + "\": bad composition text: " + parsed.error;
       return false;
     }
     slot = {kInlineNames[r], *parsed.composition};
@@ -172,6 +191,16 @@ bool CalcSession::Resolve(int role, const std::string& argument, MaterialSlot& s
   }
   slot = {name, found->composition};
   contents = found->contents;
+  return true;
+}
+
+bool CalcSession::ResolveJoint(const std::array<std::string, 3>& members, WeldSetup& setup, JointContents& contents,
+                               CalcError& error) const {
+  MaterialSlot* slots[] = {&setup.baseA, &setup.baseB, &setup.filler};
+  Contents* converted[] = {&contents.A, &contents.B, &contents.F};
+  for (std::size_t m = 0; m < members.size(); ++m) {
+    if (!Resolve(static_cast<int>(m), members[m], *slots[m], *converted[m], error)) return false;
+  }
   return true;
 }
 

@@ -2,6 +2,7 @@
 // What one run of dlx_calc works with: the language text, the two databases (read when a
 // name first needs them) and the resolution of a member argument into a MaterialSlot.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "core/text/lang_text.h"
+#include "core/weld/evaluate_joint.h"
 #include "core/weld/weld_setup.h"
 #include "tools/calc_catalogue.h"
 #include "tools/calc_options.h"
@@ -17,7 +19,7 @@ namespace dlx {
 
 // A failure that ends the run (or, in a batch, the line) with exit code 2.
 struct CalcError {
-  std::string message;
+  std::string message;          // as it goes out: names in UTF-8, file names as the bytes they came in
   bool unreadableFile = false;  // ends a batch too: every further line would fail the same way
 };
 
@@ -43,13 +45,18 @@ class CalcSession {
   // the program's columns take typed names). `contents` are the slot's composition as doubles.
   // Safe to call from several threads at once: each database is read once, at its first use.
   bool Resolve(int role, const std::string& argument, MaterialSlot& slot, Contents& contents, CalcError& error) const;
+  // The three members A, B, F of the setup, each as Resolve does it.
+  bool ResolveJoint(const std::array<std::string, 3>& members, WeldSetup& setup, JointContents& contents,
+                    CalcError& error) const;
+  // The filler database, read at its first use; nullptr with `error` set when it cannot be.
+  const MaterialCatalogue* Fillers(CalcError& error) const { return Catalogue(true, error); }
 
  private:
   CalcSession(const CalcOptions& options, LangText text, const std::string& folder);
   struct LazyCatalogue {
     std::once_flag once;
     std::optional<MaterialCatalogue> catalogue;
-    std::string reason;  // why it could not be read
+    std::string error;  // why it could not be read
   };
   const MaterialCatalogue* Catalogue(bool filler, CalcError& error) const;
 

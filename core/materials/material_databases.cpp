@@ -50,9 +50,7 @@ std::string LoadRefusalLine(const std::string& path, const MaterialTable::LoadOu
   const std::string leftAsItIs = "; it is left as it is.";
   switch (outcome.refusal) {
     case Refusal::kNone: return {};
-    case Refusal::kTooMany:
-      return "Database file " + path + " holds " + std::to_string(outcome.records) +
-             " materials, more than the 800 a table can take.";
+    case Refusal::kTooMany: return TooManyMaterialsMessage(path, outcome.records);
     case Refusal::kPartialRecord:
       return notADatabase + "its " + std::to_string(outcome.sizeBytes) + " bytes are no whole number of " +
              std::to_string(kMaterialRecordSize) + "-byte records" + leftAsItIs;
