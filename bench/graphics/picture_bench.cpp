@@ -13,10 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "core/weld/evaluate_joint.h"
+#include "platform/pc/pc_keys.h"
 #include "platform/pc/scripted_pc.h"
 #include "platform/terminal/terminal_picture.h"
 #include "program/graphics_startup.h"
 #include "screens/diagrams/classic_drawing.h"
+#include "screens/diagrams/diagram_screens.h"
 
 namespace dlx {
 namespace {
@@ -47,7 +50,27 @@ Program& TheProgram() {
   return program;
 }
 
-// The classic diagram with a joint of stainless steel to carbon steel with a 309L filler.
+// A joint of stainless steel to carbon steel with a 309L filler.
+Composition Analysis(double c, double si, double mn, double cr, double ni, double mo, double nitrogenPpm) {
+  Composition comp;
+  comp.Set(Element::C, c);
+  comp.Set(Element::Si, si);
+  comp.Set(Element::Mn, mn);
+  comp.Set(Element::Cr, cr);
+  comp.Set(Element::Ni, ni);
+  comp.Set(Element::Mo, mo);
+  comp.Set(Element::N, nitrogenPpm);
+  return comp;
+}
+
+WeldSetup TheJoint() {
+  WeldSetup setup;
+  setup.baseA = {"1.4301", Analysis(0.04, 0.40, 1.40, 18.20, 8.20, 0.20, 600)};
+  setup.baseB = {"S235JR", Analysis(0.15, 0.20, 0.70, 0.05, 0.05, 0.01, 90)};
+  setup.filler = {"ER309L", Analysis(0.02, 0.45, 1.80, 23.50, 13.50, 0.10, 600)};
+  return setup;
+}
+
 void DrawClassic(Program& p) {
   p.graphics.EnterGraphics();
   DiagramScene scene{p.graphics, p.text, {}};
@@ -56,12 +79,28 @@ void DrawClassic(Program& p) {
   DrawClassicJoint(scene);
 }
 
+// The classic screen run with `keys` queued (a key code, or 0 and a scan code), back to Esc.
+void RunClassicScreen(Program& p, std::initializer_list<std::pair<char, std::uint8_t>> keys) {
+  for (const auto& [key, scan] : keys) {
+    if (key == 0) {
+      p.pc.QueueExtended(scan);
+    } else {
+      p.pc.QueueKeys(std::string(1, key));
+    }
+  }
+  static const WeldSetup setup = TheJoint();
+  static const WeldResult result = EvaluateJoint(setup);
+  ClassicScreen(p.pc, p.graphics, p.text, result.classicPoints, setup, result, HardCopyAction{});
+}
+
 struct Screen {
   const char* name;
   std::function<void(Program&)> draw;
+  int shownAt = -1;  // the wait for a key whose picture counts; -1: the screen as drawn
 };
 
-// Hook: the DeLong, WRC-1992 and zone screens go here as they come.
+// Hook: a new screen to measure goes here. Those reached by keys count the picture of the
+// screen's first wait, and take no drawing time of their own.
 const Screen kScreens[] = {
     {"classic", DrawClassic},
     {"splash",
@@ -69,6 +108,21 @@ const Screen kScreens[] = {
        p.pc.QueueKeys(" ");
        ShowSplash(p.graphics, p.pc, p.text);
      }},
+    {"zones",
+     [](Program& p) {
+       RunClassicScreen(p, {{0, scan::kF1}, {'\x1b', 0}, {'\x1b', 0}});
+     },
+     1},
+    {"delong",
+     [](Program& p) {
+       RunClassicScreen(p, {{'\r', 0}, {'\x1b', 0}, {'\x1b', 0}});
+     },
+     1},
+    {"wrc",
+     [](Program& p) {
+       RunClassicScreen(p, {{0, scan::kF8}, {'\x1b', 0}, {'\x1b', 0}});
+     },
+     1},
 };
 
 struct Terminal {
@@ -95,13 +149,16 @@ struct Picture {
 
 Picture PictureOf(const Screen& screen) {
   Program& p = TheProgram();
-  Picture picture;
-  const auto take = [&](const GraphicsAdapter& gfx) { picture = {gfx.Screen(), gfx.DisplayPalette(), gfx.Texts()}; };
+  std::vector<Picture> waits;
+  const auto take = [&](const GraphicsAdapter& gfx) {
+    waits.push_back({gfx.Screen(), gfx.DisplayPalette(), gfx.Texts()});
+  };
   p.pc.SetGraphicsWaitHook(take);
   screen.draw(p);
   p.pc.SetGraphicsWaitHook({});
+  if (screen.shownAt >= 0) return waits.at(static_cast<std::size_t>(screen.shownAt));
   if (p.pc.ShowsGraphics()) take(p.pc.Graphics());
-  return picture;
+  return waits.empty() ? Picture{} : waits.back();
 }
 
 void Draw(benchmark::State& state, const Screen& screen) {
@@ -145,7 +202,9 @@ void KeyToPicture(benchmark::State& state, const Screen& screen, const Terminal&
 
 const bool kRegistered = [] {
   for (const Screen& s : kScreens) {
-    benchmark::RegisterBenchmark((std::string("draw/") + s.name).c_str(), Draw, s)->Unit(benchmark::kMillisecond);
+    if (s.shownAt < 0) {
+      benchmark::RegisterBenchmark((std::string("draw/") + s.name).c_str(), Draw, s)->Unit(benchmark::kMillisecond);
+    }
     for (const Terminal& t : kTerminals) {
       benchmark::RegisterBenchmark((std::string("encode/") + s.name + "/" + t.name).c_str(), Encode, s, t)
           ->Unit(benchmark::kMillisecond);
