@@ -250,7 +250,8 @@ WrappedUpright WrapUpright(const std::string& text, int top, int count, int rows
 }  // namespace
 
 PictureMarks MarkPicture(const Framebuffer& fb, std::span<const DrawnText> texts, int columns, int rows) {
-  PictureMarks marks{std::vector<CellMark>(static_cast<std::size_t>(std::max(0, columns * rows))), fb, columns};
+  const auto cellCount = static_cast<std::size_t>(std::max(0, columns * rows));
+  PictureMarks marks{std::vector<CellMark>(cellCount), std::vector<bool>(cellCount, false), fb, columns};
   if (columns <= 0 || rows <= 0 || fb.WidthPx() <= 0 || fb.HeightPx() <= 0) return marks;
   const auto mark = [&](int column, int row) -> CellMark& { return marks.cells[marks.IndexOf(column, row)]; };
   // Cells as fractions of the screen: the one a pixel position falls in, and the first of
@@ -267,7 +268,7 @@ PictureMarks MarkPicture(const Framebuffer& fb, std::span<const DrawnText> texts
   // Cells that hold a character of an earlier text: a later one that would cover any of them
   // goes to the next row (a vertical one, the next column) on the side its pixels lean to,
   // where that is free, so that two texts close in pixels do not hide each other in cells.
-  std::vector<bool> taken(marks.cells.size(), false);
+  std::vector<bool>& taken = marks.text;
   struct Shown {
     int index;
     char32_t glyph;

@@ -282,7 +282,9 @@ struct TerminalPc::Impl {
     }
     graphicsShown = true;
     shownGeneration = gfx.Generation();
-    if (!picture) picture = std::make_unique<TerminalPicture>(DetectPictureMode(environ, answers), Depth());
+    if (!picture)
+      picture =
+          std::make_unique<TerminalPicture>(DetectPictureMode(environ, answers), Depth(), DetectLineCells(environ));
     std::string bytes;
     if (const ScreenRgb background = gfx.DisplayPalette()[0]; filled != background) {
       bytes = WindowFill(background, Depth(), picture->Mode());

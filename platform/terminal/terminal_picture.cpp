@@ -6,12 +6,15 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/text/cp437.h"
 #include "platform/graphics/picture_scale.h"
 #include "platform/graphics/sixel.h"
 #include "platform/pc/pc_palette.h"
+#include "platform/terminal/braille_cells.h"
 #include "platform/terminal/picture_overlay.h"
 
 namespace dlx {
@@ -232,8 +235,10 @@ std::string CellsText(const std::vector<CellKey>& keys, const std::vector<CellKe
       out += "\x1B[" + std::to_string(i / static_cast<std::size_t>(columns) + 1) + ";1H";
       last = nullptr;
     }
-    const auto at = std::lower_bound(distinct.begin(), distinct.end(), keys[i]) - distinct.begin();
-    const CellLook& look = marked[i] != nullptr ? *marked[i] : looks[static_cast<std::size_t>(at)];
+    const CellLook& look = marked[i] != nullptr
+                               ? *marked[i]
+                               : looks[static_cast<std::size_t>(
+                                     std::lower_bound(distinct.begin(), distinct.end(), keys[i]) - distinct.begin())];
     const char32_t glyph = last == nullptr ? 0 : GlyphIn(*last, look);
     if (glyph == 0) {
       out += look.colours;
@@ -248,7 +253,7 @@ std::string CellsText(const std::vector<CellKey>& keys, const std::vector<CellKe
 }  // namespace
 
 std::optional<PictureMode> PictureModeNamed(std::string_view name) {
-  if (name == "symbols") return PictureMode::kSymbols;
+  if (name == "symbols" || name == "braille" || name == "blocks") return PictureMode::kSymbols;
   if (name == "sixel") return PictureMode::kSixel;
   if (name == "kitty") return PictureMode::kKitty;
   return std::nullopt;
@@ -271,6 +276,11 @@ PictureMode DetectPictureMode(char** envp, const std::optional<TerminalAnswers>&
   }
   chafa_term_info_unref(info);
   return mode;
+}
+
+LineCells DetectLineCells(char** envp) {
+  const char* forced = EnvValue(envp, "DILUMIX_GRAPHICS");
+  return forced != nullptr && std::string_view(forced) == "blocks" ? LineCells::kBlocks : LineCells::kBraille;
 }
 
 TerminalCells MeasureCells(int widthCells, int heightCells, int windowWidthPx, int windowHeightPx,
@@ -427,7 +437,8 @@ struct TerminalPicture::Chafa {
   }
 };
 
-TerminalPicture::TerminalPicture(PictureMode mode, ColourDepth depth) : mode_(mode), depth_(depth) {
+TerminalPicture::TerminalPicture(PictureMode mode, ColourDepth depth, LineCells lineCells)
+    : mode_(mode), depth_(depth), lines_(lineCells) {
   if (mode_ == PictureMode::kSymbols) chafa_ = std::make_unique<Chafa>();
 }
 
@@ -472,26 +483,38 @@ std::string TerminalPicture::EncodeKitty(const Framebuffer& fb, const DisplayPal
 
 std::string TerminalPicture::EncodeSymbols(const Framebuffer& fb, const DisplayPalette16& palette,
                                            const PictureArea& area, std::span<const DrawnText> texts) {
-  const PictureMarks marks = MarkPicture(fb, texts, area.widthCells, area.heightCells);
+  PictureMarks marks = MarkPicture(fb, texts, area.widthCells, area.heightCells);
+  if (lines_ == LineCells::kBraille) DrawLinesInBraille(marks, area.heightCells);
   const Framebuffer blocks =
       ScalePicture(marks.cleaned, area.widthCells * kBlocksPerCell, area.heightCells * kBlocksPerCell);
   const std::vector<CellKey> keys = CellKeys(blocks);
-  const std::vector<CellKey> distinct = Distinct(keys);
-  std::vector<CellLook> looks = chafa_->Match(distinct, palette, PaletteSnap(blocks, palette));
+  // Only the cells left to blocks are matched.
+  std::vector<CellKey> unmarked;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (marks.cells[i].glyph == 0) unmarked.push_back(keys[i]);
+  }
+  const std::vector<CellKey> distinct = Distinct(std::move(unmarked));
+  std::vector<CellLook> looks =
+      distinct.empty() ? std::vector<CellLook>{} : chafa_->Match(distinct, palette, PaletteSnap(blocks, palette));
   for (CellLook& look : looks) FinishLook(look, depth_, palette[0]);
   // Each distinct mark gets its look once.
   std::vector<CellMark> kinds;
-  for (const CellMark& m : marks.cells) {
-    if (m.glyph != 0 && std::find(kinds.begin(), kinds.end(), m) == kinds.end()) kinds.push_back(m);
+  std::unordered_map<std::uint64_t, std::size_t> kindAt;
+  std::vector<const CellLook*> marked(marks.cells.size(), nullptr);
+  std::vector<std::size_t> kindOf(marks.cells.size(), 0);
+  for (std::size_t i = 0; i < marks.cells.size(); ++i) {
+    const CellMark& m = marks.cells[i];
+    if (m.glyph == 0) continue;
+    const std::uint64_t key = static_cast<std::uint64_t>(m.glyph) << 16 | static_cast<std::uint64_t>(m.fg) << 8 | m.bg;
+    const auto [at, added] = kindAt.try_emplace(key, kinds.size());
+    if (added) kinds.push_back(m);
+    kindOf[i] = at->second;
   }
   std::vector<CellLook> markLooks;
   markLooks.reserve(kinds.size());
   for (const CellMark& m : kinds) markLooks.push_back(MarkLook(m, depth_, palette));
-  std::vector<const CellLook*> marked(marks.cells.size(), nullptr);
   for (std::size_t i = 0; i < marks.cells.size(); ++i) {
-    if (marks.cells[i].glyph == 0) continue;
-    marked[i] =
-        &markLooks[static_cast<std::size_t>(std::find(kinds.begin(), kinds.end(), marks.cells[i]) - kinds.begin())];
+    if (marks.cells[i].glyph != 0) marked[i] = &markLooks[kindOf[i]];
   }
   return CellsText(keys, distinct, looks, marked, area.widthCells);
 }

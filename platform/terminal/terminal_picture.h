@@ -1,12 +1,15 @@
 #pragma once
 // The graphics screen on a terminal: as real pixels (sixel or kitty graphics) where the
-// terminal has them, otherwise as Unicode block and line characters with the texts of the
-// 8 x 8 font as characters. Every mode keeps the 4:3 shape the PC's monitor gave each graphics
+// terminal has them, otherwise as Unicode characters: lines in braille dots (or, for fonts
+// without braille, block characters), areas in blocks, hatching in characters like its
+// pattern and the texts as characters. Every mode keeps the 4:3 shape the PC's monitor gave each graphics
 // mode, as large as the terminal holds, from its top left; block characters take at least 80
 // columns where the window has them, so that a line of 80 such characters fits.
 //
-// The environment variable DILUMIX_GRAPHICS forces a mode: "sixel", "kitty" or "symbols";
-// anything else, or nothing, lets the terminal's answers decide (kitty where its graphics
+// The environment variable DILUMIX_GRAPHICS forces a mode: "sixel", "kitty", "symbols" or
+// "braille" (characters with the lines in braille), or "blocks" (characters with the lines in
+// blocks, as fonts without braille need); anything else, or nothing, lets the terminal's
+// answers decide (kitty where its graphics
 // query is answered OK, sixel where attribute 4 is reported, else symbols). Where the terminal
 // could not be asked or did not answer, its variables (TERM, TERM_PROGRAM, KITTY_*, ...) are
 // the guess, with symbols where nothing says pixels are possible.
@@ -26,6 +29,9 @@ namespace dlx {
 
 enum class PictureMode { kSymbols, kSixel, kKitty };
 
+// What draws the lines of a picture in characters.
+enum class LineCells { kBraille, kBlocks };
+
 // How the terminal takes colours for the symbols.
 enum class ColourDepth { kTrueColour, k256, k16, kNone };
 
@@ -33,6 +39,8 @@ std::optional<PictureMode> PictureModeNamed(std::string_view name);
 // `envp` as environ: name=value strings, a null pointer after the last. `answers`: none where
 // the terminal could not be asked.
 PictureMode DetectPictureMode(char** envp, const std::optional<TerminalAnswers>& answers = std::nullopt);
+// Blocks where DILUMIX_GRAPHICS says so, else braille.
+LineCells DetectLineCells(char** envp);
 
 // The terminal's size; cell pixels 0 when the terminal does not say; the largest image it
 // takes, 0 for no limit.
@@ -76,7 +84,7 @@ void PrepareSymbolPictures();
 
 class TerminalPicture {
  public:
-  TerminalPicture(PictureMode mode, ColourDepth depth);
+  TerminalPicture(PictureMode mode, ColourDepth depth, LineCells lineCells = LineCells::kBraille);
   ~TerminalPicture();
   TerminalPicture(const TerminalPicture&) = delete;
   TerminalPicture& operator=(const TerminalPicture&) = delete;
@@ -98,6 +106,7 @@ class TerminalPicture {
   struct Chafa;
   PictureMode mode_;
   ColourDepth depth_;
+  LineCells lines_;
   std::unique_ptr<Chafa> chafa_;
 };
 

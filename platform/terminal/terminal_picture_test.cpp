@@ -14,12 +14,14 @@
 namespace dlx {
 namespace {
 
-PictureMode Detect(std::vector<std::string> env) {
+std::vector<char*> Envp(std::vector<std::string>& env) {
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  return DetectPictureMode(envp.data());
+  return envp;
 }
+
+PictureMode Detect(std::vector<std::string> env) { return DetectPictureMode(Envp(env).data()); }
 
 TEST(TerminalPicture, ModeFromTheEnvironmentAndForcedByDilumixGraphics) {
   struct Case {
@@ -36,12 +38,34 @@ TEST(TerminalPicture, ModeFromTheEnvironmentAndForcedByDilumixGraphics) {
       {{"TERM=tmux-256color", "DILUMIX_GRAPHICS=sixel"}, PictureMode::kSixel},
       {{"TERM=tmux-256color", "DILUMIX_GRAPHICS=kitty"}, PictureMode::kKitty},
       {{"TERM=xterm-kitty", "DILUMIX_GRAPHICS=symbols"}, PictureMode::kSymbols},
+      {{"TERM=xterm-kitty", "DILUMIX_GRAPHICS=braille"}, PictureMode::kSymbols},
+      {{"TERM=xterm-kitty", "DILUMIX_GRAPHICS=blocks"}, PictureMode::kSymbols},
       {{"TERM=xterm-kitty", "DILUMIX_GRAPHICS=whatever"}, PictureMode::kKitty},  // not a mode: detected
       {{"TERM=foot", "DILUMIX_GRAPHICS="}, PictureMode::kSixel},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.env.back());
     EXPECT_EQ(Detect(c.env), c.mode);
+  }
+}
+
+// Braille draws the lines unless DILUMIX_GRAPHICS asks for blocks.
+TEST(TerminalPicture, LinesInBrailleUnlessBlocksAreAskedFor) {
+  struct Case {
+    std::vector<std::string> env;
+    LineCells lines;
+  };
+  const Case cases[] = {
+      {{"TERM=xterm"}, LineCells::kBraille},
+      {{"DILUMIX_GRAPHICS=symbols"}, LineCells::kBraille},
+      {{"DILUMIX_GRAPHICS=braille"}, LineCells::kBraille},
+      {{"DILUMIX_GRAPHICS=blocks"}, LineCells::kBlocks},
+      {{"DILUMIX_GRAPHICS=sixel"}, LineCells::kBraille},
+      {{"DILUMIX_GRAPHICS=Blocks"}, LineCells::kBraille},
+  };
+  for (Case c : cases) {
+    SCOPED_TRACE(c.env.back());
+    EXPECT_EQ(DetectLineCells(Envp(c.env).data()), c.lines);
   }
 }
 
@@ -242,42 +266,51 @@ std::string Glyphs(const std::vector<std::vector<Cell>>& grid) {
 }
 
 // On an 80 x 25 terminal without pixels: the frame's four sides, the line across and the point
-// all keep cells of their colours, and no colour but the picture's own appears.
+// all keep cells of their colours, and no colour but the picture's own appears; the frame's
+// line is braille dots, or blocks where they are asked for.
 TEST(TerminalPicture, SymbolsShowTheFrameTheLineAndThePoint) {
-  const GraphicsAdapter gfx = TestCard();
-  TerminalPicture picture(PictureMode::kSymbols, ColourDepth::kTrueColour);
-  const std::string bytes = picture.Encode(gfx.Screen(), gfx.DisplayPalette(), {80, 25, 0, 0});
-  const auto grid = Show(bytes, 80, 25);
-  const std::string white = "255;255;255", blue = "0;0;170", yellow = "255;255;85";
-  const auto shows = [&](int row, int column, const std::string& colour) {
-    const Cell& c = grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-    return (c.bg == colour) || (c.fg == colour && c.glyph != U' ');
-  };
-  // Frame: columns 8 to 73 of rows 1 and 20 (the pixel rows 24 and 384 of 480 on 25 lines).
-  for (int column = 9; column <= 72; ++column) {
-    EXPECT_TRUE(shows(1, column, white)) << "top " << column << "\n" << Glyphs(grid);
-    EXPECT_TRUE(shows(20, column, white)) << "bottom " << column;
-  }
-  for (int row = 1; row <= 20; ++row) {
-    EXPECT_TRUE(shows(row, 8, white)) << "left " << row;
-    EXPECT_TRUE(shows(row, 73, white)) << "right " << row;
-  }
-  // The diagonal meets every row between.
-  for (int row = 2; row <= 19; ++row) {
-    bool found = false;
-    for (int column = 9; column < 73; ++column) found = found || shows(row, column, white);
-    EXPECT_TRUE(found) << "line in row " << row;
-  }
-  // The point: pixels 317 to 323, 200 to 206 of 640 x 480.
-  bool point = false;
-  for (int row = 9; row <= 11; ++row) {
-    for (int column = 38; column <= 41; ++column) point = point || shows(row, column, yellow);
-  }
-  EXPECT_TRUE(point) << Glyphs(grid);
-  for (const auto& line : grid) {
-    for (const Cell& c : line) {
-      for (const std::string* colour : {&c.fg, &c.bg}) {
-        EXPECT_TRUE(*colour == white || *colour == blue || *colour == yellow) << *colour;
+  for (const LineCells lineCells : {LineCells::kBraille, LineCells::kBlocks}) {
+    SCOPED_TRACE(lineCells == LineCells::kBraille ? "braille" : "blocks");
+    const GraphicsAdapter gfx = TestCard();
+    TerminalPicture picture(PictureMode::kSymbols, ColourDepth::kTrueColour, lineCells);
+    const std::string bytes = picture.Encode(gfx.Screen(), gfx.DisplayPalette(), {80, 25, 0, 0});
+    const auto grid = Show(bytes, 80, 25);
+    const std::string white = "255;255;255", blue = "0;0;170", yellow = "255;255;85";
+    const auto shows = [&](int row, int column, const std::string& colour) {
+      const Cell& c = grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+      return (c.bg == colour) || (c.fg == colour && c.glyph != U' ');
+    };
+    const auto braille = [&](int row, int column) {
+      const char32_t g = grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].glyph;
+      return g > 0x2800 && g <= 0x28FF;
+    };
+    // Frame: columns 8 to 73 of rows 1 and 20 (the pixel rows 24 and 384 of 480 on 25 lines).
+    for (int column = 9; column <= 72; ++column) {
+      EXPECT_TRUE(shows(1, column, white)) << "top " << column << "\n" << Glyphs(grid);
+      EXPECT_TRUE(shows(20, column, white)) << "bottom " << column;
+      EXPECT_EQ(braille(1, column), lineCells == LineCells::kBraille) << "top " << column;
+    }
+    for (int row = 1; row <= 20; ++row) {
+      EXPECT_TRUE(shows(row, 8, white)) << "left " << row;
+      EXPECT_TRUE(shows(row, 73, white)) << "right " << row;
+    }
+    // The diagonal meets every row between.
+    for (int row = 2; row <= 19; ++row) {
+      bool found = false;
+      for (int column = 9; column < 73; ++column) found = found || shows(row, column, white);
+      EXPECT_TRUE(found) << "line in row " << row;
+    }
+    // The point: pixels 317 to 323, 200 to 206 of 640 x 480.
+    bool point = false;
+    for (int row = 9; row <= 11; ++row) {
+      for (int column = 38; column <= 41; ++column) point = point || shows(row, column, yellow);
+    }
+    EXPECT_TRUE(point) << Glyphs(grid);
+    for (const auto& line : grid) {
+      for (const Cell& c : line) {
+        for (const std::string* colour : {&c.fg, &c.bg}) {
+          EXPECT_TRUE(*colour == white || *colour == blue || *colour == yellow) << *colour;
+        }
       }
     }
   }
