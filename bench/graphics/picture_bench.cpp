@@ -90,7 +90,7 @@ void RunClassicScreen(Program& p, std::initializer_list<std::pair<char, std::uin
   }
   static const WeldSetup setup = TheJoint();
   static const WeldResult result = EvaluateJoint(setup);
-  ClassicScreen(p.pc, p.graphics, p.text, result.classicPoints, setup, result, HardCopyAction{});
+  ClassicScreen(p.pc, p.graphics, p.text, setup, result, HardCopyAction{});
 }
 
 struct Screen {
