@@ -5,6 +5,7 @@
 
 #include "core/text/columns.h"
 #include "core/text/number_text.h"
+#include "core/text/text_slots.h"
 #include "core/weld/diagram_table.h"
 
 namespace dlx {
@@ -29,12 +30,12 @@ std::string EquivalentsLine(std::string_view label, const WeldResult& r, Diagram
 // The label slot of each line a diagram shows.
 int LabelSlotOf(ShownValue value) {
   switch (value) {
-    case ShownValue::PhaseField: return 65;
-    case ShownValue::Zones: return 66;
-    case ShownValue::Fn: return 68;
+    case ShownValue::PhaseField: return text_slot::kReportPhase;
+    case ShownValue::Zones: return text_slot::kReportZones;
+    case ShownValue::Fn: return text_slot::kReportFn;
     case ShownValue::Percent: break;
   }
-  return 69;
+  return text_slot::kReportFerritePercent;
 }
 
 std::string PittingLine(std::string_view label, const PittingIndices& indices) {
@@ -47,44 +48,46 @@ void PrintReport(PrinterOut& printer, const LangText& text, const WeldSetup& set
                  const ResultTexts& texts) {
   const auto line = [&printer](std::string_view s) { printer.WriteLine(s); };
   const auto slot = [&text](int n) -> const std::string& { return text.Slot(n); };
-  const std::array<std::string_view, 4> names = {setup.baseA.name, setup.baseB.name, setup.filler.name, slot(49)};
+  const std::array<std::string_view, 4> names = {setup.baseA.name, setup.baseB.name, setup.filler.name,
+                                                 slot(text_slot::kWeldMetal)};
 
   line("");
-  line(slot(50));
+  line(slot(text_slot::kReportTitle));
   if (printer.TestFailure()) return;
   line("");
   line("");
-  line(slot(53));
+  line(slot(text_slot::kReportComposition));
   line("");
-  line(slot(159));
+  line(slot(text_slot::kCompositionHeadings));
   line("");
   for (const Member m : kMembers) line(CompositionLine(names[static_cast<std::size_t>(m)], result, m));
-  line(slot(56));
+  line(slot(text_slot::kReportEquivalents));
   line("");
-  std::string heading = RightAligned(slot(48), 14) + " ";
+  std::string heading = RightAligned(slot(text_slot::kReportDiagram), 14) + " ";
   for (std::string_view name : names) heading += RightAligned(name, kLabelWidth);
   line(heading);
   line("");
   for (const DiagramFacts& facts : kDiagrams.items) line(EquivalentsLine(slot(facts.titleSlot), result, facts.kind));
-  line(slot(57));
+  line(slot(text_slot::kReportMixing));
   line("");
-  line(slot(58) + setup.baseB.name + slot(59) + FormatFixed(100.0 * result.joint.shareB, {.decimals = 1}) + slot(60));
-  line(slot(61) + setup.filler.name + slot(62) + FormatFixed(100.0 - 100.0 * result.joint.dilution, {.decimals = 1}) +
-       slot(60));
+  line(slot(text_slot::kReportShareBBefore) + setup.baseB.name + slot(text_slot::kReportShareBAfter) +
+       FormatFixed(100.0 * result.joint.shareB, {.decimals = 1}) + slot(text_slot::kReportPercent));
+  line(slot(text_slot::kReportFillerShareBefore) + setup.filler.name + slot(text_slot::kReportFillerShareAfter) +
+       FormatFixed(100.0 - 100.0 * result.joint.dilution, {.decimals = 1}) + slot(text_slot::kReportPercent));
   for (const DiagramFacts& facts : kDiagrams.items) {
     line(slot(facts.reportHeadingSlot));
     line("");
     for (const ShownValue value : facts.shown) line(slot(LabelSlotOf(value)) + texts.Text(facts.kind, value));
   }
-  line(slot(70));
+  line(slot(text_slot::kReportPitting));
   line("");
-  line(slot(71));
-  line(slot(72));
+  line(slot(text_slot::kReportPre16));
+  line(slot(text_slot::kReportPre27));
   line("");
-  line(slot(73));
+  line(slot(text_slot::kReportPittingHeading));
   line("");
   for (const Member m : kMembers) line(PittingLine(names[static_cast<std::size_t>(m)], result.Pitting(m)));
-  line(slot(76));
+  line(slot(text_slot::kReportEnd));
 }
 
 }  // namespace dlx

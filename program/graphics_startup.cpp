@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/system/program_exit.h"
+#include "core/text/text_slots.h"
 #include "platform/pc/pc_keys.h"
 
 namespace dlx {
@@ -130,9 +131,9 @@ bool ShowSplash(GraphicsStartup& graphics, EmulatedPc& pc, const LangText& text)
   gfx.SetColor(1);
   gfx.SetTextJustify(kCenterText, kCenterText);
   gfx.SetTextStyle(kTriplexFont, kHorizDir, s + 1);
-  gfx.OutTextXY(x, gfx.TextHeight("M"), text.Slot(166));
+  gfx.OutTextXY(x, gfx.TextHeight("M"), text.Slot(text_slot::kSplashTop));
   gfx.SetTextStyle(kDefaultFont, kHorizDir, s + 2);
-  gfx.OutTextXY(x, yc, text.Slot(167));
+  gfx.OutTextXY(x, yc, text.Slot(text_slot::kSplashName));
 
   const int h = gfx.TextHeight("M");
   const int w = gfx.TextWidth("M");
@@ -159,12 +160,12 @@ bool ShowSplash(GraphicsStartup& graphics, EmulatedPc& pc, const LangText& text)
 
   gfx.SetTextStyle(kSmallFont, kHorizDir, s + 2);
   const int hs = gfx.TextHeight("M");
-  gfx.OutTextXY(x, maxY - 6 * hs, text.Slot(173));
-  gfx.OutTextXY(x, maxY - 5 * hs + 2, text.Slot(174));
-  gfx.OutTextXY(x, maxY - 4 * hs + 4, text.Slot(175));
+  gfx.OutTextXY(x, maxY - 6 * hs, text.Slot(text_slot::kSplashLine1));
+  gfx.OutTextXY(x, maxY - 5 * hs + 2, text.Slot(text_slot::kSplashLine2));
+  gfx.OutTextXY(x, maxY - 4 * hs + 4, text.Slot(text_slot::kSplashLine3));
   gfx.SetColor(graphics.Colours().line);
   gfx.SetTextStyle(kSmallFont, kHorizDir, s);
-  gfx.OutTextXY(x, maxY - hs - 2, text.Slot(176));
+  gfx.OutTextXY(x, maxY - hs - 2, text.Slot(text_slot::kSplashKeys));
 
   const std::uint8_t key = pc.ReadKey();
   // The scan code of an extended key is taken too, or it would reach the main form as a typed

@@ -9,6 +9,7 @@
 
 #include "core/system/program_exit.h"
 #include "core/system/run_time_error.h"
+#include "core/text/text_slots.h"
 #include "platform/terminal/signal_watch.h"
 #include "program/configuration.h"
 #include "program/interactive.h"
@@ -48,7 +49,8 @@ void RefuseDatabaseNames(LineConsole& console, const LangText& text) {
 }
 
 DatabaseSetup SetupFrom(const LangText& text) {
-  return {text.BaseDbName(), text.FillerDbName(), text.Slot(178), text.Slot(179), text.YesNoKeys()};
+  return {text.BaseDbName(), text.FillerDbName(), text.Slot(text_slot::kCreateDatabaseBefore),
+          text.Slot(text_slot::kCreateDatabaseAfter), text.YesNoKeys()};
 }
 
 // Start-up up to the loaded tables; false when the usage screen ended the run.
@@ -64,10 +66,10 @@ bool StartUp(Session& s, std::span<const std::string> args) {
   s.mixRatioTexts = MixRatioTexts(s.config);
   s.text = LoadLangText(console, s.config.textFileName);
   s.kit.SetYesNoKeys(s.text.YesNoKeys());
-  console.WriteLine(s.text.Slot(188));
+  console.WriteLine(s.text.Slot(text_slot::kLanguageLine));
   s.startTextMode = s.pc.StartTextMode();
   if (Is40Columns(s.startTextMode)) {
-    console.WriteLine(s.text.Slot(177));
+    console.WriteLine(s.text.Slot(text_slot::kNeeds80Columns));
     throw ProgramExit(1);
   }
   s.kit.SetStartCursorShape(GetCursorShape(s.kit));

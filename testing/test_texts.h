@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/text/lang_text.h"
+#include "core/text/text_slots.h"
 #include "testing/source_tree.h"
 
 namespace dlx::testing_support {
@@ -38,14 +39,16 @@ inline const LangText& EnglishText() {
 
 inline LangText WeldTestText() {
   LangText text;
-  for (int field = 1; field <= 8; ++field) text.SetSlot(field + 1, "Field" + std::to_string(field));
-  for (int zone = 1; zone <= 4; ++zone) text.SetSlot(zone + 9, "Zone" + std::to_string(zone));
-  text.SetSlot(78, " + ");
-  text.SetSlot(222, " with ");
-  text.SetSlot(223, " % ferrite");
-  text.SetSlot(226, "no zone");
-  text.SetSlot(243, " %");
-  text.SetSlot(244, "---");
+  for (int field = 1; field <= 8; ++field) {
+    text.SetSlot(text_slot::PhaseFieldName(field), "Field" + std::to_string(field));
+  }
+  for (int zone = 1; zone <= 4; ++zone) text.SetSlot(text_slot::ZoneName(zone), "Zone" + std::to_string(zone));
+  text.SetSlot(text_slot::kZoneSeparator, " + ");
+  text.SetSlot(text_slot::kFerriteBefore, " with ");
+  text.SetSlot(text_slot::kFerriteAfter, " % ferrite");
+  text.SetSlot(text_slot::kNoZone, "no zone");
+  text.SetSlot(text_slot::kPercentSign, " %");
+  text.SetSlot(text_slot::kNoValue, "---");
   return text;
 }
 

@@ -1,26 +1,20 @@
 #include "tools/calc_plain.h"
 
+#include <array>
+
 #include "core/text/columns.h"
 #include "core/text/config_file.h"
 #include "core/text/cp437.h"
 #include "core/text/number_text.h"
+#include "core/text/text_slots.h"
 #include "tools/calc_inputs.h"
 
 namespace dlx {
 
 namespace {
 
-constexpr int kMemberHeadingSlot = 294;  // 294 to 296: base A, base B, filler
-constexpr int kShareBLabelSlot = 300;
-constexpr int kDilutionLabelSlot = 301;
-constexpr int kWeldMetalSlot = 49;
-constexpr int kPittingTitleSlot = 250;
-constexpr int kPhaseLabelSlot = 253;
-constexpr int kZonesLabelSlot = 256;
-constexpr int kFnLabelSlot = 257;
-constexpr int kPercentLabelSlot = 258;
-constexpr int kPittingHeadingSlot = 259;
-constexpr int kWeldTitleSlot = 262;
+constexpr std::array<int, 3> kMemberHeadings = {text_slot::kMainHeadingA, text_slot::kMainHeadingB,
+                                                text_slot::kMainHeadingF};
 constexpr std::size_t kRatioFieldWidth = 5;
 constexpr std::size_t kNameWidth = 15;
 
@@ -50,10 +44,10 @@ void AppendJointLines(const JointLabels& labels, const WeldSetup& setup, const L
   for (std::size_t m = 0; m < 3; ++m) {
     // A name as the database holds it (s235jr was looked up as S235JR), a composition as given.
     const std::string& shown = IsInlineComposition(labels.given[m]) ? labels.given[m] : labels.names[m];
-    Line(text.Slot(kMemberHeadingSlot + static_cast<int>(m)) + ": " + shown, out);
+    Line(text.Slot(kMemberHeadings[m]) + ": " + shown, out);
   }
-  Line(RatioLine(text.Slot(kShareBLabelSlot), setup.shareB), out);
-  Line(RatioLine(text.Slot(kDilutionLabelSlot), setup.dilution), out);
+  Line(RatioLine(text.Slot(text_slot::kMainShareB), setup.shareB), out);
+  Line(RatioLine(text.Slot(text_slot::kMainDilution), setup.dilution), out);
 }
 
 // As the result screen shows it: a value after its label, or the phase field and the zones
@@ -62,11 +56,11 @@ void AppendShownLine(ShownValue value, const std::string& shown, const LangText&
   switch (value) {
     case ShownValue::PhaseField:
     case ShownValue::Zones:
-      Line("  " + text.Slot(value == ShownValue::PhaseField ? kPhaseLabelSlot : kZonesLabelSlot), out);
+      Line("  " + text.Slot(value == ShownValue::PhaseField ? text_slot::kPanelPhase : text_slot::kPanelZones), out);
       Line("    " + shown, out);
       return;
-    case ShownValue::Fn: Line("  " + text.Slot(kFnLabelSlot) + shown, out); return;
-    case ShownValue::Percent: Line("  " + text.Slot(kPercentLabelSlot) + shown, out); return;
+    case ShownValue::Fn: Line("  " + text.Slot(text_slot::kPanelFn) + shown, out); return;
+    case ShownValue::Percent: Line("  " + text.Slot(text_slot::kPanelFerritePercent) + shown, out); return;
   }
 }
 
@@ -78,18 +72,18 @@ void AppendPanels(const CalcResult& r, const JointLabels& labels, const LangText
     Line(Trimmed(text.Slot(facts.titleSlot)), out);
     for (const ShownValue value : facts.shown) AppendShownLine(value, t.Text(kind, value), text, out);
   }
-  Line(Trimmed(text.Slot(kPittingTitleSlot)), out);
-  Line("  " + text.Slot(kPittingHeadingSlot), out);
+  Line(Trimmed(text.Slot(text_slot::kPanelPitting)), out);
+  Line("  " + text.Slot(text_slot::kPanelPittingHeading), out);
   for (const Member m : kMembers) {
     const auto i = static_cast<std::size_t>(m);
-    const std::string& name = m == Member::Weld ? text.Slot(kWeldMetalSlot) : labels.names[i];
+    const std::string& name = m == Member::Weld ? text.Slot(text_slot::kWeldMetal) : labels.names[i];
     Line("  " + RightAligned(name, kNameWidth) + PittingPair(r.evaluation.Pitting(m)), out);
   }
 }
 
 void AppendWeldMetal(const CalcResult& r, const LangText& text, std::string& out) {
   const WeldResult& e = r.evaluation;
-  Line(Trimmed(text.Slot(kWeldTitleSlot)), out);
+  Line(Trimmed(text.Slot(text_slot::kPanelWeldMetal)), out);
   Line("  " + CompositionHeadings(text), out);
   // Each diagram's equivalents, the first at the end of the contents, the others under it.
   std::string lead = "  " + CompositionContents(e.weldComposition);

@@ -37,22 +37,21 @@ inline constexpr std::array<DiagramPoint, 2> ClassicLineCrossings = {{
 
 struct PhaseQuad {
   DiagramQuad quad;
-  int field = 0;      // phase field 1 to 8
-  int labelSlot = 0;  // text slot written inside the field
+  int field = 0;  // phase field 1 to 8
 };
 
 inline constexpr std::array<PhaseQuad, 10> ClassicPhaseQuads = {{
-    //   P0               P1               P2               P3             field slot
-    { {{{ { 0.0,  7.5 }, {  0.0,  7.5 }, {  3.0,  0.0 }, {  0.0,  0.0 } }}}, 1,  86 },  //  1
-    { {{{ { 0.0, 19.3 }, {  0.0, 19.3 }, { 14.5,  7.7 }, {  0.0,  7.5 } }}}, 2,  85 },  //  2
-    { {{{ { 0.0,  7.5 }, { 14.5,  7.7 }, {  7.5,  0.0 }, {  3.0,  0.0 } }}}, 2,  85 },  //  3
-    { {{{ { 0.0, 25.5 }, { 17.6, 11.3 }, { 14.5,  7.7 }, {  0.0, 19.3 } }}}, 3,  84 },  //  4
-    { {{{ { 0.0, 30.0 }, { 34.5, 30.0 }, { 17.6, 11.3 }, {  0.0, 25.5 } }}}, 4,  83 },  //  5
-    { {{{ {14.5,  7.7 }, { 20.72, 2.7 }, { 12.0,  0.0 }, {  7.5,  0.0 } }}}, 5,  87 },  //  6
-    { {{{ {17.6, 11.3 }, { 26.2,  4.4 }, { 20.72, 2.7 }, { 14.5,  7.7 } }}}, 6,  88 },  //  7
-    { {{{ {34.5, 30.0 }, { 40.0, 30.0 }, { 40.0, 11.3 }, { 17.6, 11.3 } }}}, 7,  89 },  //  8
-    { {{{ {17.6, 11.3 }, { 40.0, 11.3 }, { 40.0,  8.5 }, { 26.2,  4.4 } }}}, 7,  89 },  //  9
-    { {{{ {26.2,  4.4 }, { 40.0,  8.5 }, { 40.0,  0.0 }, { 12.0,  0.0 } }}}, 8,  90 },  // 10
+    //   P0               P1               P2               P3             field
+    { {{{ { 0.0,  7.5 }, {  0.0,  7.5 }, {  3.0,  0.0 }, {  0.0,  0.0 } }}}, 1 },  //  1
+    { {{{ { 0.0, 19.3 }, {  0.0, 19.3 }, { 14.5,  7.7 }, {  0.0,  7.5 } }}}, 2 },  //  2
+    { {{{ { 0.0,  7.5 }, { 14.5,  7.7 }, {  7.5,  0.0 }, {  3.0,  0.0 } }}}, 2 },  //  3
+    { {{{ { 0.0, 25.5 }, { 17.6, 11.3 }, { 14.5,  7.7 }, {  0.0, 19.3 } }}}, 3 },  //  4
+    { {{{ { 0.0, 30.0 }, { 34.5, 30.0 }, { 17.6, 11.3 }, {  0.0, 25.5 } }}}, 4 },  //  5
+    { {{{ {14.5,  7.7 }, { 20.72, 2.7 }, { 12.0,  0.0 }, {  7.5,  0.0 } }}}, 5 },  //  6
+    { {{{ {17.6, 11.3 }, { 26.2,  4.4 }, { 20.72, 2.7 }, { 14.5,  7.7 } }}}, 6 },  //  7
+    { {{{ {34.5, 30.0 }, { 40.0, 30.0 }, { 40.0, 11.3 }, { 17.6, 11.3 } }}}, 7 },  //  8
+    { {{{ {17.6, 11.3 }, { 40.0, 11.3 }, { 40.0,  8.5 }, { 26.2,  4.4 } }}}, 7 },  //  9
+    { {{{ {26.2,  4.4 }, { 40.0,  8.5 }, { 40.0,  0.0 }, { 12.0,  0.0 } }}}, 8 },  // 10
 }};
 
 // Bands between neighbouring iso-ferrite lines: P0-P1 on the low line, P3-P2 on the high.
@@ -105,14 +104,6 @@ inline constexpr std::array<ZoneQuadRange, 4> ClassicZoneQuadRanges = {{
 
 // BGI predefined fill pattern of each zone: LtSlashFill, CloseDotFill, WideDotFill, XHatchFill.
 inline constexpr std::array<int, 4> ZoneFillPatterns = { 3, 11, 10, 8 };
-
-// Text slots of the two legend lines of each zone.
-inline constexpr std::array<std::array<int, 2>, 4> ZoneLegendSlots = {{
-    {  95,  96 },
-    {  97,  98 },
-    {  99, 100 },
-    { 101, 102 },
-}};
 
 // Zone 3 is filled second, third, fourth, then first quad; the other zones in table order.
 inline constexpr std::array<int, 4> Zone3FillOrder = { 1, 2, 3, 0 };

@@ -7,6 +7,7 @@
 #include "core/system/run_time_error.h"
 #include "core/text/lang_text_builtin.h"
 #include "core/text/text_lines.h"
+#include "core/text/text_slots.h"
 
 namespace dlx {
 
@@ -49,7 +50,7 @@ bool IsLetter(char c) {
 
 const std::string& LangText::YesNoKeys() const {
   static const std::string kFallback = "YN";
-  const std::string& keys = Slot(143);
+  const std::string& keys = Slot(text_slot::kYesNoKeys);
   return keys.size() >= 2 && IsLetter(keys[0]) && IsLetter(keys[1]) ? keys : kFallback;
 }
 
@@ -67,10 +68,16 @@ void LangText::SetSlot(int n, std::string text) {
 }
 
 void LangText::DeriveLists() {
-  for (std::size_t i = 0; i < phaseFieldNames_.size(); ++i) phaseFieldNames_[i] = Slot(static_cast<int>(2 + i));
-  for (std::size_t i = 0; i < zoneNames_.size(); ++i) zoneNames_[i] = Slot(static_cast<int>(10 + i));
-  // Display order puts Cu (slot 284) before N (slot 283).
-  constexpr std::array<int, 11> kLabelSlots = {276, 277, 278, 279, 280, 281, 282, 284, 283, 285, 286};
+  for (std::size_t i = 0; i < phaseFieldNames_.size(); ++i) {
+    phaseFieldNames_[i] = Slot(text_slot::PhaseFieldName(static_cast<int>(i) + 1));
+  }
+  for (std::size_t i = 0; i < zoneNames_.size(); ++i) {
+    zoneNames_[i] = Slot(text_slot::ZoneName(static_cast<int>(i) + 1));
+  }
+  using namespace text_slot;
+  constexpr std::array<int, 11> kLabelSlots = {kElementC,  kElementSi,   kElementMn,  kElementCr,
+                                               kElementNi, kElementMo,   kElementNb,  kElementCu,
+                                               kElementN,  kElementCrEq, kElementNiEq};
   for (std::size_t i = 0; i < kLabelSlots.size(); ++i) {
     elementLabels_[i] = Slot(kLabelSlots[i]).substr(0, kElementLabelLength);
   }

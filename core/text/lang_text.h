@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/system/line_console.h"
+#include "core/text/text_slots.h"
 
 namespace dlx {
 
@@ -40,8 +41,8 @@ class LangText {
   // Labels of C, Si, Mn, Cr, Ni, Mo, Nb, Cu, N, the Cr-equivalent and the Ni-equivalent
   // rows, in display order (Cu before N), each cut to 8 characters.
   const std::array<std::string, 11>& ElementLabels() const { return elementLabels_; }
-  const std::string& BaseDbName() const { return Slot(24); }
-  const std::string& FillerDbName() const { return Slot(25); }
+  const std::string& BaseDbName() const { return Slot(text_slot::kBaseDbName); }
+  const std::string& FillerDbName() const { return Slot(text_slot::kFillerDbName); }
   // Slot 143, or "YN" when its first two characters are not printable letters: a question
   // asked with keys nobody can type would never be answered.
   const std::string& YesNoKeys() const;

@@ -3,16 +3,11 @@
 #include <cstddef>
 
 #include "core/text/number_text.h"
+#include "core/text/text_slots.h"
 
 namespace dlx {
 
-namespace {
-
-constexpr int kZoneSeparatorSlot = 78;
-constexpr int kPercentBeforeSlot = 222;
-constexpr int kPercentAfterSlot = 223;
-
-}  // namespace
+namespace {}  // namespace
 
 void AppendCut(std::string& text, const std::string& tail) {
   text += tail;
@@ -24,7 +19,7 @@ std::string ZoneText(const ZoneSet& zones, const LangText& text) {
   int named = 0;
   for (std::size_t z = 0; z < zones.size(); ++z) {
     if (!zones[z]) continue;
-    if (named > 0) AppendCut(result, text.Slot(kZoneSeparatorSlot));
+    if (named > 0) AppendCut(result, text.Slot(text_slot::kZoneSeparator));
     AppendCut(result, text.ZoneNames()[z]);
     ++named;
   }
@@ -35,9 +30,9 @@ std::string PhaseText(int field, const FerriteReading& ferrite, const LangText& 
   std::string result;
   AppendCut(result, text.PhaseFieldNames()[static_cast<std::size_t>(field - 1)]);
   if ((field == 6 || field == 7) && ferrite.band > 0) {
-    AppendCut(result, text.Slot(kPercentBeforeSlot));
+    AppendCut(result, text.Slot(text_slot::kFerriteBefore));
     AppendCut(result, FormatFixed(ferrite.percent, {.decimals = 1}));
-    AppendCut(result, text.Slot(kPercentAfterSlot));
+    AppendCut(result, text.Slot(text_slot::kFerriteAfter));
   }
   return result;
 }

@@ -4,19 +4,17 @@
 
 #include "core/text/columns.h"
 #include "core/text/number_text.h"
+#include "core/text/text_slots.h"
 #include "core/weld/classification_text.h"
 
 namespace dlx {
 
 namespace {
 
-constexpr int kNoZoneSlot = 226;  // also the text for a point in the central hexagon
-constexpr int kPercentSignSlot = 243;
-constexpr int kNoValueSlot = 244;
-// C, Si, Mn, Cr, Ni, Mo, Nb, Cu, N: the file holds N in 283 and Cu in 284.
-constexpr std::array<int, 9> kElementHeadingSlots = {276, 277, 278, 279, 280, 281, 282, 284, 283};
-constexpr int kCrEqHeadingSlot = 285;
-constexpr int kNiEqHeadingSlot = 286;
+// Cu before N, as the panel shows them.
+constexpr std::array<int, 9> kElementHeadingSlots = {
+    text_slot::kElementC,  text_slot::kElementSi, text_slot::kElementMn, text_slot::kElementCr, text_slot::kElementNi,
+    text_slot::kElementMo, text_slot::kElementNb, text_slot::kElementCu, text_slot::kElementN};
 
 constexpr Fixed kContent{.width = 6, .decimals = 2};
 constexpr Fixed kEquivalent{.width = 7, .decimals = 2};
@@ -24,7 +22,7 @@ constexpr Fixed kEquivalent{.width = 7, .decimals = 2};
 std::string PercentText(const DiagramFacts& facts, const FerriteReading& reading, const LangText& text) {
   std::string percent = reading.band > facts.percentBands ? std::string(facts.beyondPercentText)
                                                           : FormatFixed(reading.percent, {.decimals = 1});
-  AppendCut(percent, text.Slot(kPercentSignSlot));
+  AppendCut(percent, text.Slot(text_slot::kPercentSign));
   return percent;
 }
 
@@ -32,10 +30,12 @@ ReadingTexts ReadingTextsOf(const DiagramFacts& facts, const WeldResult& r, cons
   ReadingTexts t;
   const FerriteReading& reading = r.Ferrite(facts.kind);
   const bool none = reading.band == 0;
-  if (Shows(facts, ShownValue::Fn))
-    t.fnText = none ? text.Slot(kNoValueSlot) : FormatFixed(reading.fn, {.decimals = 1});
-  if (Shows(facts, ShownValue::Percent))
-    t.percentText = none ? text.Slot(kNoValueSlot) : PercentText(facts, reading, text);
+  if (Shows(facts, ShownValue::Fn)) {
+    t.fnText = none ? text.Slot(text_slot::kNoValue) : FormatFixed(reading.fn, {.decimals = 1});
+  }
+  if (Shows(facts, ShownValue::Percent)) {
+    t.percentText = none ? text.Slot(text_slot::kNoValue) : PercentText(facts, reading, text);
+  }
   return t;
 }
 
@@ -47,7 +47,7 @@ ResultTexts ResultTextsOf(const WeldResult& r, const LangText& text) {
   t.phaseText = PhaseText(r.phaseField, r.Ferrite(DiagramKind::Classic), text);
   if (!r.inHexagon) t.zoneText = ZoneText(r.zones, text);
   t.noZone = t.zoneText.empty();
-  if (t.noZone) t.zoneText = text.Slot(kNoZoneSlot);
+  if (t.noZone) t.zoneText = text.Slot(text_slot::kNoZone);
   for (const DiagramFacts& facts : kDiagrams.items) t.readings[facts.kind] = ReadingTextsOf(facts, r, text);
   return t;
 }
@@ -65,8 +65,8 @@ const std::string& ResultTexts::Text(DiagramKind kind, ShownValue value) const {
 std::string CompositionHeadings(const LangText& text) {
   std::string headings;
   for (const int slot : kElementHeadingSlots) headings += RightAligned(text.Slot(slot), 6);
-  headings += RightAligned(text.Slot(kCrEqHeadingSlot), 7);
-  headings += RightAligned(text.Slot(kNiEqHeadingSlot), 7);
+  headings += RightAligned(text.Slot(text_slot::kElementCrEq), 7);
+  headings += RightAligned(text.Slot(text_slot::kElementNiEq), 7);
   return headings;
 }
 

@@ -2,17 +2,15 @@
 
 #include <string>
 
-namespace dlx {
+#include "core/text/text_slots.h"
 
-namespace {
-constexpr int kLayerSlot = 251;
-}
+namespace dlx {
 
 WeldSetup NextLayer(const WeldSetup& setup, const WeldResult& result, const LangText& text, int layer) {
   WeldSetup next = setup;
   next.baseA.composition = result.weldComposition;
   next.baseB.composition = result.weldComposition;
-  next.baseA.name = text.Slot(kLayerSlot) + std::to_string(layer + 1);
+  next.baseA.name = text.Slot(text_slot::kLayer) + std::to_string(layer + 1);
   next.baseB.name = next.baseA.name;
   return next;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/diagrams/classic_tables.h"
+#include "core/text/text_slots.h"
 #include "screens/diagrams/diagram_axes.h"
 #include "screens/diagrams/plot_primitives.h"
 
@@ -21,14 +22,14 @@ struct PlacedSlot {
 
 // clang-format off
 constexpr std::array<PlacedSlot, 8> kPhaseLabels = {{
-    { 83, { 15.0, 25.0 } },  // field 4
-    { 84, {  6.0, 18.0 } },  // field 3
-    { 85, {  6.0,  7.0 } },  // field 2
-    { 86, {  1.5,  2.0 } },  // field 1
-    { 87, { 14.5,  3.0 } },  // field 5
-    { 88, { 19.0,  9.0 } },  // field 6
-    { 89, { 30.0, 13.0 } },  // field 7
-    { 90, { 33.0,  3.0 } },  // field 8
+    { text_slot::kLabelA, { 15.0, 25.0 } },  // field 4
+    { text_slot::kLabelAM, {  6.0, 18.0 } },  // field 3
+    { text_slot::kLabelM, {  6.0,  7.0 } },  // field 2
+    { text_slot::kLabelFP, {  1.5,  2.0 } },  // field 1
+    { text_slot::kLabelMF, { 14.5,  3.0 } },  // field 5
+    { text_slot::kLabelAMF, { 19.0,  9.0 } },  // field 6
+    { text_slot::kLabelAF, { 30.0, 13.0 } },  // field 7
+    { text_slot::kLabelF, { 33.0,  3.0 } },  // field 8
 }};
 
 struct PlacedNumber {
@@ -69,29 +70,29 @@ void DrawCaptions(const DiagramScene& scene) {
   gfx.SetColor(g.Colours().label);
   gfx.SetTextJustify(kCenterText, kTopText);
   gfx.SetTextStyle(kDefaultFont, kHorizDir, 1);
-  gfx.OutTextXY(g.MaxX() / 2, h, scene.text.Slot(117));
+  gfx.OutTextXY(g.MaxX() / 2, h, scene.text.Slot(text_slot::kClassicTitle));
 
   // No mode has MaxY 200 exactly; it counts with the short screens, as in the layout.
   if (g.MaxY() <= 200) {
     gfx.SetTextJustify(kLeftText, kTopText);
     gfx.SetTextStyle(kDefaultFont, kHorizDir, 1);
-    gfx.OutTextXY(w, h, scene.text.Slot(118));
+    gfx.OutTextXY(w, h, scene.text.Slot(text_slot::kClassicNiEqCaption));
   } else {
     gfx.SetTextStyle(kDefaultFont, kVertDir, 1);
     gfx.SetTextJustify(kLeftText, kCenterText);
-    gfx.OutTextXY(h + 5, middleY, scene.text.Slot(118));
+    gfx.OutTextXY(h + 5, middleY, scene.text.Slot(text_slot::kClassicNiEqCaption));
   }
 
   gfx.SetTextStyle(kDefaultFont, kVertDir, 1);
   gfx.SetTextJustify(kLeftText, kCenterText);
-  gfx.OutTextXY(g.MaxX() - w - 3, middleY, scene.text.Slot(120));
+  gfx.OutTextXY(g.MaxX() - w - 3, middleY, scene.text.Slot(text_slot::kClassicFerriteCaption));
 
   gfx.SetTextStyle(kDefaultFont, kHorizDir, 1);
   gfx.SetTextJustify(kCenterText, kTopText);
-  gfx.OutTextXY((f.right - f.left) / 2 + f.left, 2 * h + f.bottom + 2, scene.text.Slot(121));
+  gfx.OutTextXY((f.right - f.left) / 2 + f.left, 2 * h + f.bottom + 2, scene.text.Slot(text_slot::kClassicCrEqCaption));
 
   gfx.SetTextJustify(kCenterText, kBottomText);
-  gfx.OutTextXY(g.MaxX() / 2, g.MaxY() - 2, scene.text.Slot(122));
+  gfx.OutTextXY(g.MaxX() / 2, g.MaxY() - 2, scene.text.Slot(text_slot::kClassicKeys));
 }
 
 std::vector<PixelPoint> ZoneCorners(const PlotFrame& frame, const DiagramQuad& quad) {
@@ -140,10 +141,10 @@ void DrawClassicJoint(const DiagramScene& scene) {
   gfx.SetColor(g.Colours().point);
   gfx.SetTextJustify(kCenterText, kCenterText);
   gfx.SetTextStyle(kDefaultFont, kHorizDir, 1);
-  BoxedText(g, j.B.x, j.B.y, scene.text.Slot(189));
-  BoxedText(g, j.A.x, j.A.y, scene.text.Slot(190));
-  BoxedText(g, j.F.x, j.F.y, scene.text.Slot(191));
-  BoxedText(g, j.W.x, j.W.y, scene.text.Slot(192));
+  BoxedText(g, j.B.x, j.B.y, scene.text.Slot(text_slot::kPointB));
+  BoxedText(g, j.A.x, j.A.y, scene.text.Slot(text_slot::kPointA));
+  BoxedText(g, j.F.x, j.F.y, scene.text.Slot(text_slot::kPointF));
+  BoxedText(g, j.W.x, j.W.y, scene.text.Slot(text_slot::kPointW));
 }
 
 void DrawClassicContent(const DiagramScene& scene) {

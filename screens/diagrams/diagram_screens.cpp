@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/text/text_slots.h"
 #include "screens/diagrams/classic_drawing.h"
 #include "screens/diagrams/diagram_axes.h"
 #include "screens/diagrams/diagram_drawings.h"
@@ -46,7 +47,7 @@ void RestoreClassicFoot(const DiagramScene& scene, const std::string& status) {
   gfx.SetColor(g.Colours().point);
   gfx.OutTextXY(g.MaxX() / 2, g.MaxY() - 3 * g.CharHeight(), status);
   gfx.SetColor(g.Colours().line);
-  gfx.OutTextXY(g.MaxX() / 2, g.MaxY() - 2, scene.text.Slot(122));
+  gfx.OutTextXY(g.MaxX() / 2, g.MaxY() - 2, scene.text.Slot(text_slot::kClassicKeys));
   gfx.SetViewPort(remembered.left, remembered.top, remembered.right, remembered.bottom, remembered.clip);
 }
 
@@ -87,10 +88,10 @@ void DiagramScreen(EmulatedPc& pc, const DiagramScene& scene, DiagramKind kind, 
   gfx.SetColor(g.Colours().point);
   gfx.SetTextJustify(kCenterText, kCenterText);
   gfx.SetTextStyle(kDefaultFont, kHorizDir, 1);
-  FrameText(g, kind, joint.B.x, joint.B.y, scene.text.Slot(189));
-  FrameText(g, kind, joint.A.x, joint.A.y, scene.text.Slot(190));
-  FrameText(g, kind, joint.F.x, joint.F.y, scene.text.Slot(191));
-  FrameText(g, kind, joint.W.x, joint.W.y, scene.text.Slot(192));
+  FrameText(g, kind, joint.B.x, joint.B.y, scene.text.Slot(text_slot::kPointB));
+  FrameText(g, kind, joint.A.x, joint.A.y, scene.text.Slot(text_slot::kPointA));
+  FrameText(g, kind, joint.F.x, joint.F.y, scene.text.Slot(text_slot::kPointF));
+  FrameText(g, kind, joint.W.x, joint.W.y, scene.text.Slot(text_slot::kPointW));
 
   SetWholeScreen(g);
   gfx.SetTextJustify(kCenterText, kBottomText);
@@ -105,8 +106,9 @@ void DiagramScreen(EmulatedPc& pc, const DiagramScene& scene, DiagramKind kind, 
 }
 
 std::string JointStatusText(const LangText& text, const WeldSetup& setup) {
-  std::string status = text.Slot(193) + setup.baseA.name + text.Slot(194) + setup.baseB.name + text.Slot(195) +
-                       setup.filler.name + text.Slot(196);
+  std::string status = text.Slot(text_slot::kJointA) + setup.baseA.name + text.Slot(text_slot::kJointB) +
+                       setup.baseB.name + text.Slot(text_slot::kJointF) + setup.filler.name +
+                       text.Slot(text_slot::kJointW);
   status.resize(std::min(status.size(), kMaxStatusLength));
   return status;
 }

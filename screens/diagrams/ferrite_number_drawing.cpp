@@ -8,6 +8,7 @@
 
 #include "core/diagrams/delong_tables.h"
 #include "core/diagrams/wrc_tables.h"
+#include "core/text/text_slots.h"
 #include "screens/diagrams/diagram_axes.h"
 #include "screens/diagrams/plot_primitives.h"
 
@@ -95,14 +96,15 @@ void DrawCaptions(const DiagramScene& scene, DiagramKind kind, CaptionSlots slot
 
   gfx.SetTextStyle(kDefaultFont, kVertDir, 1);
   gfx.SetTextJustify(kLeftText, kCenterText);
-  gfx.OutTextXY(g.MaxX() - 2 * w, (corner.bottom - f.top) / 2 + f.top, scene.text.Slot(137));
+  gfx.OutTextXY(g.MaxX() - 2 * w, (corner.bottom - f.top) / 2 + f.top,
+                scene.text.Slot(text_slot::kFerriteNumberCaption));
 
   gfx.SetTextStyle(kDefaultFont, kHorizDir, 1);
   gfx.SetTextJustify(kCenterText, kTopText);
   gfx.OutTextXY((corner.right - f.left) / 2 + f.left, 2 * h + corner.bottom + 2, scene.text.Slot(slots.xCaption));
 
   gfx.SetTextJustify(kCenterText, kBottomText);
-  gfx.OutTextXY(g.MaxX() / 2, g.MaxY() - 2, scene.text.Slot(139));
+  gfx.OutTextXY(g.MaxX() / 2, g.MaxY() - 2, scene.text.Slot(text_slot::kFerriteNumberKeys));
 }
 
 void DrawFrameAndAxes(DiagramGraphics& g, DiagramKind kind) {
@@ -129,9 +131,9 @@ void DrawDeLongLines(const DiagramScene& scene) {
     DiagramLine(g, DiagramKind::DeLong, DeLongLinePoints[i].from, DeLongLinePoints[i].to);
   }
   // The full names of the classic phase fields 4, 7 and 3.
-  DiagramText(g, DiagramKind::DeLong, 18, 18.5, scene.text.Slot(5));
-  DiagramText(g, DiagramKind::DeLong, 24, 12, scene.text.Slot(8));
-  DiagramText(g, DiagramKind::DeLong, 18, 11, scene.text.Slot(4));
+  DiagramText(g, DiagramKind::DeLong, 18, 18.5, scene.text.Slot(text_slot::PhaseFieldName(4)));
+  DiagramText(g, DiagramKind::DeLong, 24, 12, scene.text.Slot(text_slot::PhaseFieldName(7)));
+  DiagramText(g, DiagramKind::DeLong, 18, 11, scene.text.Slot(text_slot::PhaseFieldName(3)));
 }
 
 void DrawDeLongDiagram(const DiagramScene& scene) {
@@ -143,7 +145,8 @@ void DrawDeLongDiagram(const DiagramScene& scene) {
   DrawNumbers(g, DiagramKind::DeLong, kDeLongRightEdgeFn);
   g.Adapter().SetTextJustify(kCenterText, kBottomText);
   DrawNumbers(g, DiagramKind::DeLong, kDeLongTopEdgeFn);
-  DrawCaptions(scene, DiagramKind::DeLong, {134, 135, 121});
+  DrawCaptions(scene, DiagramKind::DeLong,
+               {text_slot::kDeLongTitle, text_slot::kDeLongNiEqCaption, text_slot::kClassicCrEqCaption});
 }
 
 void DrawWrcLines(const DiagramScene& scene) {
@@ -159,12 +162,12 @@ void DrawWrcLines(const DiagramScene& scene) {
     DiagramLine(g, DiagramKind::Wrc1992, WrcLinePoints[i].from, WrcLinePoints[i].to);
   }
   const LangText& t = scene.text;
-  std::string ferriteAustenite = t.Slot(90) + "+" + t.Slot(83);
+  std::string ferriteAustenite = t.Slot(text_slot::kLabelF) + "+" + t.Slot(text_slot::kLabelA);
   ferriteAustenite.resize(std::min(ferriteAustenite.size(), kMaxTextLength));
-  DiagramText(g, DiagramKind::Wrc1992, 18, 15.5, t.Slot(83));
-  DiagramText(g, DiagramKind::Wrc1992, 19.2, 14, t.Slot(89));
+  DiagramText(g, DiagramKind::Wrc1992, 18, 15.5, t.Slot(text_slot::kLabelA));
+  DiagramText(g, DiagramKind::Wrc1992, 19.2, 14, t.Slot(text_slot::kLabelAF));
   DiagramText(g, DiagramKind::Wrc1992, 19.2, 12, ferriteAustenite);
-  DiagramText(g, DiagramKind::Wrc1992, 22, 11, t.Slot(90));
+  DiagramText(g, DiagramKind::Wrc1992, 22, 11, t.Slot(text_slot::kLabelF));
 }
 
 void DrawWrcDiagram(const DiagramScene& scene) {
@@ -174,7 +177,8 @@ void DrawWrcDiagram(const DiagramScene& scene) {
   g.Adapter().SetColor(g.Colours().line);
   g.Adapter().SetTextJustify(kLeftText, kBottomText);
   DrawNumbers(g, DiagramKind::Wrc1992, kWrcFn);
-  DrawCaptions(scene, DiagramKind::Wrc1992, {133, 136, 138});
+  DrawCaptions(scene, DiagramKind::Wrc1992,
+               {text_slot::kWrcTitle, text_slot::kWrcNiEqCaption, text_slot::kWrcCrEqCaption});
 }
 
 }  // namespace dlx

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/diagrams/classic_tables.h"
+#include "core/text/text_slots.h"
 #include "screens/diagrams/classic_drawing.h"
 #include "screens/diagrams/diagram_screens.h"
 #include "screens/diagrams/plot_primitives.h"
@@ -40,7 +41,7 @@ void ZoneView(EmulatedPc& pc, const DiagramScene& scene, const HardCopyAction& h
   GraphicsAdapter& gfx = g.Adapter();
   std::array<std::string, 8> legend;
   for (std::size_t i = 0; i < legend.size(); ++i) {
-    legend[i] = scene.text.Slot(ZoneLegendSlots[i / 2][i % 2]);
+    legend[i] = scene.text.Slot(text_slot::ZoneLegend(static_cast<int>(i / 2) + 1, static_cast<int>(i % 2)));
   }
   DrawAllZones(scene);
 
@@ -50,7 +51,7 @@ void ZoneView(EmulatedPc& pc, const DiagramScene& scene, const HardCopyAction& h
   gfx.ClearViewPort();
   DrawLegend(scene, legend);
   gfx.SetTextJustify(kCenterText, kBottomText);
-  gfx.OutTextXY(g.MaxX() / 2, g.MaxY() - 2 - bandTop, scene.text.Slot(103));
+  gfx.OutTextXY(g.MaxX() / 2, g.MaxY() - 2 - bandTop, scene.text.Slot(text_slot::kZoneViewKeys));
 
   for (;;) {
     const KeyCode key = ReadKeyCode(pc);

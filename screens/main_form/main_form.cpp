@@ -4,6 +4,7 @@
 
 #include "core/text/columns.h"
 #include "core/text/number_text.h"
+#include "core/text/text_slots.h"
 #include "screens/kit/key_code.h"
 #include "screens/materials/material_editor.h"
 
@@ -88,10 +89,12 @@ void MainForm::Build() {
   DrawFrame(kit_, 1, 2, 80, 24, attr.NormalAttr);
   WriteAt(kit_, 1, 19, "\xC3" + std::string(78, '\xC4') + "\xB4");
   WriteAt(kit_, 2, 1, kVersion);
-  const std::string& title = text_.Slot(297);
+  const std::string& title = text_.Slot(text_slot::kMainTitle);
   WriteAt(kit_, 39 - static_cast<int>(title.size() / 2), 1, title);
   WriteAt(kit_, 67, 1, kMakerLine);
-  for (int role = 1; role <= 3; ++role) WriteAt(kit_, RoleColumn(role), 3, text_.Slot(293 + role));
+  for (int role = 1; role <= 3; ++role) {
+    WriteAt(kit_, RoleColumn(role), 3, text_.Slot(text_slot::MainHeading(static_cast<MaterialRole>(role))));
+  }
   for (std::size_t i = 0; i < kLabelRows.size(); ++i) {
     WriteAt(kit_, kLabelColumn, kLabelRows[i], text_.ElementLabels()[i]);
   }
@@ -114,7 +117,7 @@ void MainForm::Build() {
 
   screen.SetTextAttr(attr.NormalAttr);
   for (std::size_t k = 0; k < 2; ++k) {
-    const std::string& label = text_.Slot(k == 0 ? 300 : 301);
+    const std::string& label = text_.Slot(k == 0 ? text_slot::kMainShareB : text_slot::kMainDilution);
     WriteAt(kit_, kRatioLabelColumn, kRatioRows[k], label);
     ratioColumns_[k] = RatioFieldColumn(label);
   }
@@ -140,7 +143,7 @@ std::optional<int> MainForm::MaterialField(int field) {
 std::optional<int> MainForm::RatioField(int k) {
   const auto index = static_cast<std::size_t>(k);
   const int field = 4 + k;
-  ShowStatus(kit_, std::string(kArrows) + text_.Slot(305));
+  ShowStatus(kit_, std::string(kArrows) + text_.Slot(text_slot::kMainRatioKeys));
   double& ratio = k == 0 ? state_.setup.shareB : state_.setup.dilution;
   KeyCode key = KeyNone;
   do {
@@ -159,7 +162,7 @@ std::optional<int> MainForm::Move(int field, KeyCode key) {
       if (screens_.resultScreen && ResolveColumns()) screens_.resultScreen();
       return field;
     case KeyEsc:
-      if (AskYesNo(kit_, text_.Slot(311))) return std::nullopt;
+      if (AskYesNo(kit_, text_.Slot(text_slot::kQuitQuestion))) return std::nullopt;
       return field;
     default: return field;
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/text/number_text.h"
+#include "core/text/text_slots.h"
 #include "core/weld/diagram_table.h"
 #include "core/weld/equivalents.h"
 #include "screens/kit/edit_line.h"
@@ -12,7 +13,6 @@ namespace dlx {
 
 namespace {
 
-constexpr int kSlotNameKeys = 304, kSlotValueKeys = 308;
 constexpr int kNameRow = 5, kCrEqRow = 17, kNiEqRow = 18;
 constexpr int kNameWidth = 15, kEqWidth = 17;
 constexpr std::size_t kEqLineLimit = 18;
@@ -83,7 +83,7 @@ enum class EscInValues { kEditsAgain, kCancels };
 bool EnterValues(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, MaterialRole role,
                  MaterialColumn& column, EscInValues esc = EscInValues::kEditsAgain) {
   const int x = MaterialColumnX(role);
-  ShowStatus(kit, text.Slot(kSlotValueKeys));
+  ShowStatus(kit, text.Slot(text_slot::kMainValueKeys));
   int field = 1;
   for (;;) {
     const KeyCode key =
@@ -158,7 +158,7 @@ KeyCode EditNumberField(ScreenKit& kit, int column, int row, int width, std::str
 KeyCode EditMaterialColumn(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, MaterialRole role,
                            MaterialColumn& column, bool& materialPicked) {
   const int x = MaterialColumnX(role);
-  ShowStatus(kit, Arrows() + text.Slot(kSlotNameKeys));
+  ShowStatus(kit, Arrows() + text.Slot(text_slot::kMainNameKeys));
   kit.Screen().SetTextAttr(kit.Attributes().FieldAttr);
   KeyCode key = KeyEnter;
   if (materialPicked) {
@@ -180,7 +180,7 @@ KeyCode EditMaterialColumn(ScreenKit& kit, const LangText& text, MaterialDatabas
 bool ResolveMaterialColumn(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, MaterialRole role,
                            MaterialColumn& column) {
   if (IsResolved(column)) return true;
-  ShowStatus(kit, Arrows() + text.Slot(kSlotNameKeys));
+  ShowStatus(kit, Arrows() + text.Slot(text_slot::kMainNameKeys));
   kit.Screen().SetTextAttr(kit.Attributes().FieldAttr);
   if (TakeFromTable(kit, text, databases, role, column)) return true;
   if (!EnterValues(kit, text, databases, role, column, EscInValues::kCancels)) return false;

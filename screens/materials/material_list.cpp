@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/text/number_text.h"
+#include "core/text/text_slots.h"
 #include "core/weld/equivalents.h"
 #include "screens/kit/cursor.h"
 #include "screens/kit/key_code.h"
@@ -12,7 +13,6 @@ namespace dlx {
 
 namespace {
 
-constexpr int kSlotHeadings = 159, kSlotUnits = 161, kSlotKeys = 162, kSlotDeleteBefore = 163, kSlotDeleteAfter = 164;
 constexpr int kWholeScreen = 1, kListWindow = 4;
 constexpr int kPageRows = 22, kPageStep = 21;
 constexpr std::size_t kShownNameLength = 11;
@@ -113,7 +113,7 @@ bool ListScreen::Delete() {
   SetWindowKind(kit_, kWholeScreen);
   ShowCursor(kit_);
   const std::string name = table_.Record(static_cast<std::size_t>(Current() - 1)).name.Str();
-  const bool yes = AskYesNo(kit_, text_.Slot(kSlotDeleteBefore) + name + text_.Slot(kSlotDeleteAfter));
+  const bool yes = AskYesNo(kit_, text_.Slot(text_slot::kDeleteBefore) + name + text_.Slot(text_slot::kDeleteAfter));
   if (yes) {
     table_.RemoveRecord(static_cast<std::uint16_t>(Current() - 1));
     if (row_ > 1) --row_;
@@ -139,9 +139,9 @@ Remembered ListScreen::Open() {
   SetWindowKind(kit_, kWholeScreen);
   kit_.Screen().SetTextAttr(kit_.Attributes().NormalAttr);
   kit_.Screen().ClrScr();
-  WriteAt(kit_, 1, 1, text_.Slot(kSlotHeadings));
-  WriteAt(kit_, 1, 2, text_.Slot(kSlotUnits));
-  ShowStatus(kit_, std::string(" \x18 \x19") + text_.Slot(kSlotKeys));
+  WriteAt(kit_, 1, 1, text_.Slot(text_slot::kCompositionHeadings));
+  WriteAt(kit_, 1, 2, text_.Slot(text_slot::kCompositionUnits));
+  ShowStatus(kit_, std::string(" \x18 \x19") + text_.Slot(text_slot::kListKeys));
   SetWindowKind(kit_, kListWindow);
   DrawPage();
   return before;

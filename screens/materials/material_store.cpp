@@ -1,14 +1,11 @@
 #include <string>
 
+#include "core/text/text_slots.h"
 #include "screens/materials/material_editor.h"
 
 namespace dlx {
 
 namespace {
-
-constexpr int kSlotTableFull = 148;
-constexpr int kSlotOverwriteBefore = 149, kSlotOverwriteAfter = 150;
-constexpr int kSlotTakeBefore = 155, kSlotTakeAfter = 156;
 
 std::string Joined(const LangText& text, int before, std::string_view name, int after) {
   return text.Slot(before) + std::string(name) + text.Slot(after);
@@ -16,7 +13,7 @@ std::string Joined(const LangText& text, int before, std::string_view name, int 
 
 void RefuseFullTable(ScreenKit& kit, const LangText& text) {
   const std::string remembered = kit.LastStatus();
-  ShowStatus(kit, text.Slot(kSlotTableFull));
+  ShowStatus(kit, text.Slot(text_slot::kDatabaseFull));
   while (ReadKeyCode(kit.Pc()) != KeyEsc) {
   }
   ShowStatus(kit, remembered);
@@ -35,7 +32,7 @@ std::optional<Composition> FindMaterial(ScreenKit& kit, const LangText& text, Ma
     const std::string_view candidate = record.name.View();
     if (candidate.find(key) == std::string_view::npos) continue;
     if (candidate == key) return record.composition;
-    if (AskYesNo(kit, Joined(text, kSlotTakeBefore, candidate, kSlotTakeAfter))) {
+    if (AskYesNo(kit, Joined(text, text_slot::kTakeBefore, candidate, text_slot::kTakeAfter))) {
       name = std::string(candidate);
       return record.composition;
     }
@@ -59,7 +56,7 @@ void StoreMaterial(ScreenKit& kit, const LangText& text, MaterialDatabases& data
   table.Rewind();
   while (table.NextRecord(record)) {
     if (record.name.View() == name) {
-      if (AskYesNo(kit, Joined(text, kSlotOverwriteBefore, record.name.View(), kSlotOverwriteAfter))) {
+      if (AskYesNo(kit, Joined(text, text_slot::kOverwriteBefore, record.name.View(), text_slot::kOverwriteAfter))) {
         table.PutRecord(index, stored);
       }
       return;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/text/columns.h"
+#include "core/text/text_slots.h"
 #include "core/weld/candidate_joint.h"
 #include "core/weld/result_texts.h"
 #include "screens/kit/cursor.h"
@@ -41,14 +42,18 @@ std::string ContextText(const LangText& text, const WeldSetup& s, MaterialRole r
     context = text.Slot(before) + first + text.Slot(between) + second;
   };
   switch (role) {
-    case MaterialRole::kBaseA: join(218, s.filler.name, 219, s.baseB.name); break;
-    case MaterialRole::kBaseB: join(216, s.filler.name, 217, s.baseA.name); break;
-    case MaterialRole::kFiller: join(214, s.baseA.name, 215, s.baseB.name); break;
+    case MaterialRole::kBaseA:
+      join(text_slot::kScanBaseAContextF, s.filler.name, text_slot::kScanBaseAContextB, s.baseB.name);
+      break;
+    case MaterialRole::kBaseB:
+      join(text_slot::kScanBaseBContextF, s.filler.name, text_slot::kScanBaseBContextA, s.baseA.name);
+      break;
+    case MaterialRole::kFiller:
+      join(text_slot::kScanFillerContextA, s.baseA.name, text_slot::kScanFillerContextB, s.baseB.name);
+      break;
   }
   return std::string(FirstChars(context, kTextSlotLength));
 }
-
-int HeadingSlot(MaterialRole role) { return 209 + static_cast<int>(role); }
 
 // Inserted as the old string routine does: what follows moves right, the line is cut back.
 void InsertCut(std::string& line, std::size_t column, std::string_view part) {
@@ -121,7 +126,7 @@ struct Scan {
 std::optional<std::string> AskSearchText(ScreenKit& kit, const LangText& text) {
   const TextAttributes& attr = kit.Attributes();
   // A prompt wider than the translators' 74 characters would put the box off the screen.
-  const std::string_view prompt = FirstChars(text.Slot(209), 74);
+  const std::string_view prompt = FirstChars(text.Slot(text_slot::kScanPrompt), 74);
   const int length = static_cast<int>(prompt.size());
   const int x0 = 40 - length / 2;
   DrawFrame(kit, x0 - 2, 8, x0 + length + 2, 10, attr.PanelAttr);
@@ -146,9 +151,9 @@ void RunScan(Scan& scan, MaterialDatabases& databases, const std::string& search
   screen.ClrScr();
   databases.Base().Rewind();
   databases.Filler().Rewind();
-  WriteAt(kit, 1, 1, scan.text.Slot(HeadingSlot(scan.role)));
-  WriteAt(kit, 1, 2, scan.text.Slot(213));
-  ShowStatus(kit, scan.text.Slot(220) + scan.context);
+  WriteAt(kit, 1, 1, scan.text.Slot(text_slot::ScanHeading(scan.role)));
+  WriteAt(kit, 1, 2, scan.text.Slot(text_slot::kScanColumns));
+  ShowStatus(kit, scan.text.Slot(text_slot::kScanRunning) + scan.context);
   SetWindowKind(kit, 2);
   screen.ClrScr();
 
@@ -160,7 +165,7 @@ void RunScan(Scan& scan, MaterialDatabases& databases, const std::string& search
     const std::optional<CandidateLine> line = scan.Candidate(record);
     if (!line) {
       screen.SetTextAttr(attr.FieldAttr);
-      WriteAt(kit, 2, 11, scan.text.Slot(221));
+      WriteAt(kit, 2, 11, scan.text.Slot(text_slot::kScanOutside));
       ReadKeyCode(kit.Pc());
       return;
     }
@@ -181,12 +186,12 @@ void RunScan(Scan& scan, MaterialDatabases& databases, const std::string& search
   SetWindowKind(kit, 1);
   if (page.count == 0) {
     screen.SetTextAttr(attr.NormalAttr);
-    WriteAt(kit, 25, 10, scan.text.Slot(227));
-    ShowStatus(kit, scan.text.Slot(228) + scan.context);
+    WriteAt(kit, 25, 10, scan.text.Slot(text_slot::kScanNoneFound));
+    ShowStatus(kit, scan.text.Slot(text_slot::kScanEndKeys) + scan.context);
     ReadKeyCode(kit.Pc());
     return;
   }
-  ShowStatus(kit, scan.text.Slot(229) + scan.context);
+  ShowStatus(kit, scan.text.Slot(text_slot::kScanLastKeys) + scan.context);
   SetWindowKind(kit, 2);
   scan.Select(materialPicked);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/text/columns.h"
+#include "core/text/text_slots.h"
 #include "core/weld/diagram_table.h"
 #include "screens/weld/screen_text.h"
 
@@ -64,12 +65,12 @@ struct ShownLine {
 };
 ShownLine ShownLineOf(ShownValue value) {
   switch (value) {
-    case ShownValue::PhaseField: return {253, true};
-    case ShownValue::Zones: return {256, true};
-    case ShownValue::Fn: return {257, false};
+    case ShownValue::PhaseField: return {text_slot::kPanelPhase, true};
+    case ShownValue::Zones: return {text_slot::kPanelZones, true};
+    case ShownValue::Fn: return {text_slot::kPanelFn, false};
     case ShownValue::Percent: break;
   }
-  return {258, false};
+  return {text_slot::kPanelFerritePercent, false};
 }
 
 // The block of a diagram: its title (under a divider when it does not open its panel), then
@@ -104,16 +105,16 @@ void PittingRow(const Panel& p, int line, std::string_view name, const PittingIn
 // Under the diagrams of the right panel.
 void DrawPittingBlock(const Panel& p, const LangText& text, const WeldSetup& s, const WeldResult& r) {
   p.Title(41, 10, Divider(), kRightInnerEdge + 1);
-  p.Title(42, 10, text.Slot(250), kRightInnerEdge);
-  p.Label(43, 11, text.Slot(259), kRightInnerEdge);
+  p.Title(42, 10, text.Slot(text_slot::kPanelPitting), kRightInnerEdge);
+  p.Label(43, 11, text.Slot(text_slot::kPanelPittingHeading), kRightInnerEdge);
   PittingRow(p, 12, s.baseA.name, r.Pitting(Member::A));
   PittingRow(p, 13, s.baseB.name, r.Pitting(Member::B));
   PittingRow(p, 14, s.filler.name, r.Pitting(Member::F));
-  PittingRow(p, 15, text.Slot(49), r.Pitting(Member::Weld));
+  PittingRow(p, 15, text.Slot(text_slot::kWeldMetal), r.Pitting(Member::Weld));
 }
 
 void DrawBottomPanel(const Panel& p, const LangText& text, const WeldResult& r) {
-  p.Title(3, 17, text.Slot(262), kBottomInnerEdge);
+  p.Title(3, 17, text.Slot(text_slot::kPanelWeldMetal), kBottomInnerEdge);
   p.Label(4, 19, CompositionHeadings(text), kBottomInnerEdge);
   p.Title(4, 20, CompositionContents(r.weldComposition), kBottomInnerEdge);
   // The equivalents of each diagram at the end of the row and under it.
@@ -124,7 +125,7 @@ void DrawBottomPanel(const Panel& p, const LangText& text, const WeldResult& r) 
 }
 
 void DrawLayerTitle(const Panel& p, const LangText& text, int layer) {
-  const std::string title = " " + text.Slot(251) + std::to_string(layer + 1) + " ";
+  const std::string title = " " + text.Slot(text_slot::kLayer) + std::to_string(layer + 1) + " ";
   p.Title(39 - static_cast<int>(title.size() / 2), 5, title, kScreenColumns);
 }
 

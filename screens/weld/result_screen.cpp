@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/text/text_slots.h"
 #include "core/weld/evaluate_joint.h"
 #include "core/weld/weld_layers.h"
 #include "screens/kit/cursor.h"
@@ -37,7 +38,7 @@ void StoreWeldMetal(ScreenKit& kit, const LangText& text, MaterialDatabases& dat
   TextScreen& screen = kit.Screen();
   const std::string rememberedStatus = kit.LastStatus();
   const std::uint8_t rememberedAttr = screen.TextAttr();
-  const std::string& prompt = text.Slot(231);
+  const std::string& prompt = text.Slot(text_slot::kStoreWeldMetalPrompt);
   ShowStatus(kit, prompt);
   // A prompt that leaves no room would make the field run off the status line and scroll
   // the screen; the field then keeps to what is left of the line, at least one column.
@@ -72,7 +73,7 @@ bool ShowWeldResult(ScreenKit& kit, const LangText& text, MaterialDatabases& dat
   const std::string formStatus = kit.LastStatus();
   const bool layersOffered = FurtherLayersOffered(setup);
   SetWindowKind(kit, 1);  // before the status line, which is a line of the whole screen
-  ShowStatus(kit, text.Slot(layersOffered ? 246 : 247));
+  ShowStatus(kit, text.Slot(layersOffered ? text_slot::kResultKeysWithLayer : text_slot::kResultKeys));
   SaveScreen(kit, 1);
   const ResultTexts texts = ResultTextsOf(result, text);
   DrawResultPanels(kit, text, layer, setup, result, texts);
