@@ -128,7 +128,7 @@ TEST(ParseCalcOptions, ValuesAndMembers) {
   ASSERT_TRUE(p.options.has_value()) << p.error;
   EXPECT_NEAR(p.options->shareB, 0.4, 1e-12);
   EXPECT_NEAR(p.options->dilution, 0.25, 1e-12);
-  EXPECT_TRUE(p.options->json);
+  EXPECT_EQ(p.options->format, OutputFormat::kJson);
   EXPECT_EQ(p.options->langPath, "DEUTSCH.TXT");
   EXPECT_EQ(p.options->baseDbPath, "b.db");
   EXPECT_EQ(p.options->fillerDbPath, "f.db");

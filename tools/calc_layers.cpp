@@ -42,9 +42,7 @@ int RunLayers(CalcSession& session, const CalcOptions& options, std::FILE* out, 
   }
   if (layers > 1) setup.baseB.name = setup.baseA.name;
 
-  const RecordFormat format = options.json        ? RecordFormat::kJson
-                              : options.modes.csv ? RecordFormat::kCsv
-                                                  : RecordFormat::kPlain;
+  const RecordFormat format = RecordFormatOf(options.Format());
   std::string text;
   if (format == RecordFormat::kCsv) AppendRecordHeader({{"layer", ""}}, text);
   CalcResult result;

@@ -1,14 +1,36 @@
 #pragma once
-// The command line of dlx_calc.
+// The command line of dlx_calc. Every option is one row of one table (calc_options.cpp): its
+// name, its value, its lines in --help and its paragraph in the man page, and what it sets.
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "tools/calc_modes.h"
+#include "core/diagrams/diagram_kind.h"
+#include "core/weld/filler_ranking.h"
 
 namespace dlx {
+
+enum class OutputFormat { kPlain, kCsv, kJson };
+
+// The ways beyond one joint or a batch: the filler ranking (--rank), further layers
+// (--layers) and the diagram pictures (--png).
+struct CalcModes {
+  bool rank = false;
+  DiagramKind rankDiagram = DiagramKind::Wrc1992;
+  FerriteRange target;
+  long top = 10;
+  bool onlyGood = false;
+  int layers = 0;  // 0 when not asked for
+  std::optional<std::string> pngPrefix;
+  int scale = 1;
+
+  // How many members the command line names: 2 for the ranking, 3 otherwise.
+  std::size_t Members() const { return rank ? 2 : 3; }
+};
 
 struct CalcOptions {
   std::array<std::string, 3> members;  // A, B, F: names or inline compositions
@@ -18,11 +40,15 @@ struct CalcOptions {
   std::optional<std::string> baseDbPath;
   std::optional<std::string> fillerDbPath;
   std::optional<std::string> batchPath;  // "-" is standard input
-  std::optional<char> separator;         // of a batch's fields, else as its first line shows
+  std::optional<char> separator;         // of CSV fields, in and out; else a batch's first line tells
   unsigned threads = 0;                  // for a batch; 0: one per processor
-  bool json = false;
-  CalcModes modes;  // --rank, --layers, --png
+  std::optional<OutputFormat> format;    // as asked for
+  CalcModes modes;
   bool help = false;
+  bool version = false;
+
+  // A batch is CSV unless asked otherwise, one joint plain text.
+  OutputFormat Format() const { return format.value_or(batchPath ? OutputFormat::kCsv : OutputFormat::kPlain); }
 };
 
 struct ParsedOptions {
@@ -32,8 +58,26 @@ struct ParsedOptions {
 
 ParsedOptions ParseCalcOptions(const std::vector<std::string>& args);
 
-extern const char* const kCalcUsage;
-// What --help ends with, after the options of every mode.
-extern const char* const kCalcUsageEnd;
+// The groups --help lists the options in: the joint's, then each mode's under its synopsis.
+enum class OptionGroup { kJoint, kRank, kLayers, kPicture };
+
+struct CalcOption {
+  std::string_view name;   // "--share-b"
+  std::string_view value;  // what --help calls its value ("P"); empty for a switch
+  OptionGroup group;
+  // A mode's command line, heading its group in --help; empty for the other options.
+  std::string_view synopsis;
+  std::string_view help;  // its lines in --help, without their indent
+  std::string_view man;   // its paragraph in the man page's OPTIONS, in roff
+  // Sets what the option says; an empty text, else the usage error. `value` is empty for a switch.
+  std::string (*apply)(const std::string& name, const std::string& value, CalcOptions& options);
+};
+
+std::span<const CalcOption> CalcOptionTable();
+
+// --help, from the table.
+std::string CalcHelp();
+// The entries of the man page's OPTIONS section, from the table.
+std::string CalcManOptions();
 
 }  // namespace dlx

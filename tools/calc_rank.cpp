@@ -120,7 +120,7 @@ int RunRank(CalcSession& session, const CalcOptions& options, std::FILE* out, st
   const std::vector<RankedFiller> ranked =
       RankFillers(setup, fillers.compositions, session.Text(), m.rankDiagram, m.target);
 
-  const RecordFormat format = options.json ? RecordFormat::kJson : m.csv ? RecordFormat::kCsv : RecordFormat::kPlain;
+  const RecordFormat format = RecordFormatOf(options.Format());
   std::string text;
   if (format == RecordFormat::kPlain) AppendPlainHeading(setup, m, text);
   if (format == RecordFormat::kCsv) AppendRecordHeader(LeadingOf(0, {}, RankedFiller{}, m.rankDiagram, format), text);

@@ -8,11 +8,17 @@
 #include <vector>
 
 #include "tools/calc_joint.h"
+#include "tools/calc_options.h"
 #include "tools/calc_plain.h"
 
 namespace dlx {
 
 enum class RecordFormat { kPlain, kCsv, kJson };
+inline RecordFormat RecordFormatOf(OutputFormat f) {
+  return f == OutputFormat::kJson  ? RecordFormat::kJson
+         : f == OutputFormat::kCsv ? RecordFormat::kCsv
+                                   : RecordFormat::kPlain;
+}
 
 // The leading fields of a record: a name (in CSV's header, JSON's key) and its value, already
 // written as CSV field or JSON value.

@@ -64,7 +64,7 @@ int RunSingle(const CalcSession& session, const CalcOptions& options, std::FILE*
   CalcResult result;
   ComputeJoint(setup, contents, session.Text(), result);
   std::string text;
-  if (options.json) {
+  if (options.Format() == OutputFormat::kJson) {
     AppendJson(result, LabelsOf(members, setup), setup, text);
   } else {
     AppendPlain(result, LabelsOf(members, setup), setup, session.Text(), text);
@@ -185,7 +185,8 @@ int RunWithOptions(const CalcOptions& options, std::FILE* out, std::FILE* err, c
     Report(err, error.message);
     return kCalcExitError;
   }
-  if (options.modes.rank || options.modes.layers > 0 || options.modes.csv) {
+  if (options.modes.rank || options.modes.layers > 0 ||
+      (!options.batchPath && options.Format() == OutputFormat::kCsv)) {
     std::string modeError;
     const int code =
         options.modes.rank ? RunRank(*session, options, out, modeError) : RunLayers(*session, options, out, modeError);
@@ -194,7 +195,8 @@ int RunWithOptions(const CalcOptions& options, std::FILE* out, std::FILE* err, c
   }
   if (!options.batchPath) return RunSingle(*session, options, out, err);
   const BatchCounts counts =
-      RunBatch(*session, options, options.json ? BatchOutput::Json : BatchOutput::Csv, out, err, error);
+      RunBatch(*session, options, options.Format() == OutputFormat::kJson ? BatchOutput::Json : BatchOutput::Csv, out,
+               err, error);
   if (!error.message.empty()) {
     Report(err, error.message);
     return kCalcExitError;
@@ -260,7 +262,8 @@ BatchCounts RunBatch(const CalcSession& session, const CalcOptions& options, Bat
 
 void ReportCalcError(std::FILE* err, const std::string& message) { std::fputs(ReportLine(message).c_str(), err); }
 
-int RunCalc(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, const FolderFinder& findFolder) {
+int RunCalc(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, const FolderFinder& findFolder,
+            const char* versionText) {
   const ParsedOptions parsed = ParseCalcOptions(args);
   if (!parsed.options) {
     Report(err, parsed.error);
@@ -269,9 +272,11 @@ int RunCalc(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
   }
   const CalcOptions& options = *parsed.options;
   if (options.help) {
-    std::fputs(kCalcUsage, out);
-    std::fputs(kCalcModesUsage, out);
-    std::fputs(kCalcUsageEnd, out);
+    std::fputs(CalcHelp().c_str(), out);
+    return kCalcExitOk;
+  }
+  if (options.version) {
+    std::fprintf(out, "dlx_calc (Dilumix) %s\n", versionText);
     return kCalcExitOk;
   }
   if (options.modes.pngPrefix) return HandOverToPicture(args, err);

@@ -14,8 +14,9 @@ namespace dlx {
 inline constexpr int kCalcExitOk = 0;
 inline constexpr int kCalcExitError = 2;
 
-// `findFolder` finds the working folder (see CalcSession::Open).
-int RunCalc(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, const FolderFinder& findFolder = {});
+// `findFolder` finds the working folder (see CalcSession::Open); --version names `versionText`.
+int RunCalc(const std::vector<std::string>& args, std::FILE* out, std::FILE* err, const FolderFinder& findFolder = {},
+            const char* versionText = "");
 
 // One line "dlx_calc: MESSAGE" on `err`, a message of several lines made one.
 void ReportCalcError(std::FILE* err, const std::string& message);

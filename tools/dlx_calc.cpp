@@ -9,11 +9,7 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 1 && args[0] == "--version") {
-    std::printf("dlx_calc (Dilumix) %s\n", DLX_VERSION_TEXT);
-    return 0;
-  }
-  const int code = dlx::RunCalc(args, stdout, stderr, dlx::UsersWorkingFolder("dlx_calc"));
+  const int code = dlx::RunCalc(args, stdout, stderr, dlx::UsersWorkingFolder("dlx_calc"), DLX_VERSION_TEXT);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     std::perror("dlx_calc: writing the results");
     return dlx::kCalcExitError;
