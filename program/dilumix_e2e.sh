@@ -53,6 +53,9 @@ start splash 100 30 "$f" "$dilumix"
 wait_splash splash || fail "splash: no splash screen"
 sleep 0.3
 screen splash | grep -qF "Ver 2.3.1" && fail "splash: the main form came without a key"
+# tmux takes an APC for the pane's title: the kitty query is not sent through it.
+title=$(tm display -p -t splash '#{pane_title}')
+case $title in *Gi=*) fail "splash: the pane's title is a query: $title" ;; esac
 tm send-keys -t splash Space
 check_shows splash splash "Ver 2.3.1"
 tm send-keys -t splash Escape

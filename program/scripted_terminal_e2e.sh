@@ -47,5 +47,25 @@ grep -q '^sixel' <<<"$report" && fail "plain xterm: sixel: $report"
 report=$("$driver" attributes 100x30 "$work" "$dilumix")
 grep -qx symbols <<<"$report" || fail "device attributes only: no block characters: $report"
 
+# Answers that come late, as over ssh: on the splash (each answer MS after its question) and
+# on the main form (after a space has left the splash). The program runs on and sees no key
+# in them (kitty's answer is an APC that begins with Esc; read as a key it ended the splash or
+# asked the main form's quit question), and the late answers still bring the pictures.
+for ms in 0 60 200; do
+  for place in splash main; do
+    kind="kitty+$ms"
+    [ "$place" = main ] && kind="$kind/main"
+    report=$(DLX_SCRIPTED_OUTPUT="$work/out" "$driver" "$kind" 100x30 "$work" "$dilumix")
+    grep -qx running <<<"$report" || fail "$kind: the program did not run on: $report"
+    grep -qF "Quit Dilumix?" "$work/out" && fail "$kind: an answer was read as Esc on the main form"
+    [ "$place" = splash ] && { grep -qx kitty <<<"$report" || fail "$kind: no kitty picture: $report"; }
+  done
+done
+report=$("$driver" xterm-sixel+200 100x30 "$work" "$dilumix")
+grep -q '^sixel ' <<<"$report" || fail "xterm-sixel answering 200 ms late: no sixel picture: $report"
+report=$("$driver" none 100x30 "$work" "$dilumix")
+{ grep -qx symbols <<<"$report" && grep -qx running <<<"$report"; } ||
+  fail "a terminal that answers nothing: not block characters: $report"
+
 [ "$failures" = 0 ] && echo "scripted terminal: all passed"
 exit $((failures > 0))

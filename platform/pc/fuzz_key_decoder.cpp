@@ -1,5 +1,6 @@
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/pc/key_decoder.h"
@@ -17,8 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sawCtrlC = sawCtrlC || data[i] == 0x03;
     if (i % timeoutEvery == 0) decoder.Timeout(keys);
   }
-  decoder.Timeout(keys);
+  decoder.Flush(keys);
   if (decoder.Pending()) __builtin_trap();
+  // Answers are whole sequences: begun by ESC, never more bytes than came.
+  const std::string reports = decoder.TakeReports();
+  if (reports.size() >= size || (!reports.empty() && reports[0] != '\x1B')) __builtin_trap();
   if (keys.size() > size) __builtin_trap();  // never more keys than bytes
   for (const dlx::PcKey& k : keys) {
     if (k.kind == dlx::PcKey::Kind::kBreak && !sawCtrlC) __builtin_trap();

@@ -11,7 +11,10 @@ namespace dlx {
 
 namespace {
 
-constexpr std::size_t kMaxSequenceBytes = 32;
+// Longer than any key and than the terminals' answers (device attributes of forty bytes).
+constexpr std::size_t kMaxSequenceBytes = 128;
+// A kitty answer carries at most an error message.
+constexpr std::size_t kMaxCommandBytes = 512;
 
 // xterm's modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl).
 PcKey WithModifier(const ScanSet& set, int modifier) {
@@ -116,10 +119,6 @@ std::optional<PcKey> ControlSequenceKey(bool ss3, std::string_view body, char fi
 bool IsFinal(std::uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 bool IsBody(std::uint8_t b) { return b >= 0x20 && b <= 0x3F; }
 
-void Emit(const std::optional<PcKey>& key, std::vector<PcKey>& out) {
-  if (key) out.push_back(*key);
-}
-
 }  // namespace
 
 KeyDecoder::KeyDecoder(std::vector<KeySequence> extraSequences) : extras_(std::move(extraSequences)) {
@@ -133,8 +132,11 @@ void KeyDecoder::Add(std::uint8_t byte, std::vector<PcKey>& out) {
     discarding_ = false;
     if (IsFinal(byte)) return;
   }
+  timeouts_ = 0;
   if (pending_.empty()) {
     Start(byte, out);
+  } else if (pending_.starts_with("\x1B_G")) {
+    AddApplicationCommand(byte, out);
   } else if (static_cast<std::uint8_t>(pending_[0]) == KeyEsc) {
     AddEscape(byte, out);
   } else {
@@ -169,11 +171,23 @@ bool KeyDecoder::MatchExtra(std::vector<PcKey>& out) {
 }
 
 void KeyDecoder::AddEscape(std::uint8_t byte, std::vector<PcKey>& out) {
+  if (pending_ == "\x1B_") {
+    // ESC _ G begins kitty's answer; no key sends it. Otherwise Esc and '_' were typed.
+    if (byte == 'G') {
+      pending_.push_back('G');
+      return;
+    }
+    pending_.clear();
+    out.push_back(PcKey::Char(KeyEsc));
+    out.push_back(PcKey::Char('_'));
+    Start(byte, out);
+    return;
+  }
   pending_.push_back(static_cast<char>(byte));
   if (MatchExtra(out)) return;
   const std::string_view seq = pending_;
   if (seq.size() == 2) {
-    if (byte == '[' || byte == 'O') return;
+    if (byte == '[' || byte == 'O' || byte == '_') return;
     pending_.clear();
     // Esc and a character at once is Alt with that character, as terminals send it; a
     // control byte or one without an Alt form is Esc followed by that key.
@@ -195,9 +209,15 @@ void KeyDecoder::AddEscape(std::uint8_t byte, std::vector<PcKey>& out) {
     return;
   }
   if (IsFinal(byte)) {
-    const std::string body(seq.substr(2, seq.size() - 3));
-    pending_.clear();
-    Emit(ControlSequenceKey(ss3, body, static_cast<char>(byte)), out);
+    const std::optional<PcKey> key = ControlSequenceKey(ss3, seq.substr(2, seq.size() - 3), static_cast<char>(byte));
+    if (key) {
+      out.push_back(*key);
+      pending_.clear();
+    } else if (ss3) {
+      pending_.clear();
+    } else {
+      Report();  // a control sequence that is no key: an answer, or a report such as focus
+    }
     return;
   }
   if (IsBody(byte)) {
@@ -210,6 +230,38 @@ void KeyDecoder::AddEscape(std::uint8_t byte, std::vector<PcKey>& out) {
   // Not a sequence after all: what came so far is dropped, the byte starts anew.
   pending_.clear();
   Start(byte, out);
+}
+
+// Held from ESC _ G to its end, ESC \\ (one longer than any answer is dropped there); a
+// control byte or ESC and another byte shows a cut or garbled answer: what came is dropped,
+// and the byte that showed it is read anew.
+void KeyDecoder::AddApplicationCommand(std::uint8_t byte, std::vector<PcKey>& out) {
+  if (static_cast<std::uint8_t>(pending_.back()) == KeyEsc) {
+    if (byte == '\\') {
+      pending_.push_back('\\');
+      if (pending_.size() > kMaxCommandBytes) pending_.clear();  // no answer of ours
+      Report();
+      return;
+    }
+    pending_.clear();
+    Start(byte, out);
+    return;
+  }
+  if (byte == KeyEsc) {
+    pending_.push_back('\x1B');
+    return;
+  }
+  if (byte < 0x20 || byte == 0x7F) {
+    pending_.clear();
+    Start(byte, out);
+    return;
+  }
+  if (pending_.size() <= kMaxCommandBytes) pending_.push_back(static_cast<char>(byte));
+}
+
+void KeyDecoder::Report() {
+  reports_ += pending_;
+  pending_.clear();
 }
 
 void KeyDecoder::AddUtf8(std::uint8_t byte, std::vector<PcKey>& out) {
@@ -229,7 +281,19 @@ void KeyDecoder::AddUtf8(std::uint8_t byte, std::vector<PcKey>& out) {
 }
 
 void KeyDecoder::Timeout(std::vector<PcKey>& out) {
-  if (pending_ == "\x1B") {
+  // Keys come from the terminal whole; a sequence held this far is an answer or a key that
+  // a slow link cut, and its rest comes later.
+  if (pending_.size() >= 3 && static_cast<std::uint8_t>(pending_[0]) == KeyEsc && ++timeouts_ < kSequencePatience) {
+    return;
+  }
+  Flush(out);
+}
+
+void KeyDecoder::Flush(std::vector<PcKey>& out) {
+  if (pending_ == "\x1B_") {
+    out.push_back(PcKey::Char(KeyEsc));
+    out.push_back(PcKey::Char('_'));
+  } else if (pending_ == "\x1B") {
     out.push_back(PcKey::Char(KeyEsc));
   } else if (pending_ == "\x1B[") {
     out.push_back(PcKey::Extended(scan::kAltLeftBracket));
@@ -238,6 +302,7 @@ void KeyDecoder::Timeout(std::vector<PcKey>& out) {
   }
   pending_.clear();
   utf8Remaining_ = 0;
+  timeouts_ = 0;
   discarding_ = false;
 }
 
@@ -245,7 +310,7 @@ std::vector<PcKey> DecodeKeys(std::string_view bytes) {
   KeyDecoder decoder;
   std::vector<PcKey> keys;
   for (const char b : bytes) decoder.Add(static_cast<std::uint8_t>(b), keys);
-  decoder.Timeout(keys);
+  decoder.Flush(keys);
   return keys;
 }
 

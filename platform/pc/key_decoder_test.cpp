@@ -101,7 +101,78 @@ TEST(KeyDecoder, TerminfoSequencesComeFirst) {
 }
 
 TEST(KeyDecoder, OverlongSequenceIsDropped) {
-  EXPECT_EQ(DecodeKeys("\x1B[" + std::string(40, '1') + "~z"), Keys{C('z')});
+  EXPECT_EQ(DecodeKeys("\x1B[" + std::string(200, '1') + "~z"), Keys{C('z')});
+}
+
+void Feed(KeyDecoder& decoder, std::string_view bytes, Keys& out) {
+  for (const char b : bytes) decoder.Add(static_cast<std::uint8_t>(b), out);
+}
+
+// The answers to the picture queries as xterm, kitty, WezTerm, foot, Konsole and mlterm send
+// them.
+const std::string kAnswers[] = {
+    "\x1B_Gi=31;OK\x1B\\",  "\x1B_Gi=31;ENOTSUPPORTED:unsupported action\x1B\\",
+    "\x1B[?62;4;22c",       "\x1B[?65;1;2;3;4;6;7;8;9;15;18;21;22;28;29c",
+    "\x1B[?2;0;1000;1000S", "\x1B[?1;0;1024S",
+    "\x1B[?2;3;0S",         "\x1B[6;20;10t",
+    "\x1B[4;600;1000t",
+};
+
+// Between keys, at once or cut anywhere past its first two bytes with the escape delay
+// passing at the cut (a slow link): never a key, and kept whole.
+TEST(KeyDecoder, AnswersAreNoKeysWheneverTheyCome) {
+  for (const std::string& answer : kAnswers) {
+    for (std::size_t cut = 3; cut <= answer.size(); ++cut) {
+      KeyDecoder decoder;
+      Keys out;
+      Feed(decoder, "a" + answer.substr(0, cut), out);
+      for (int delay = 0; delay < KeyDecoder::kSequencePatience - 1; ++delay) decoder.Timeout(out);
+      Feed(decoder, answer.substr(cut) + "\x1B[A\x1B", out);
+      decoder.Timeout(out);
+      EXPECT_EQ(out, (Keys{C('a'), X(scan::kUp), C(KeyEsc)})) << testing::PrintToString(answer) << " cut at " << cut;
+      EXPECT_EQ(decoder.TakeReports(), answer) << testing::PrintToString(answer) << " cut at " << cut;
+      EXPECT_EQ(decoder.TakeReports(), "");
+    }
+  }
+}
+
+TEST(KeyDecoder, GarbledOrAbandonedAnswersAreDroppedAndTheKeysAfterThemKept) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    Keys keys;
+  } cases[] = {
+      {"an answer cut by Enter", "\x1B_Gi=31;O\r", {C(0x0D)}},
+      {"its end cut by a letter", "\x1B_Gi=31;OK\x1Bx", {C('x')}},
+      {"its end cut by Esc", "\x1B_Gi=31;OK\x1B\x1B", {C(KeyEsc)}},
+      {"longer than any answer", "\x1B_G" + std::string(600, 'A') + "\x1B\\z", {C('z')}},
+      {"esc, underscore and no G", "\x1B_x", {C(KeyEsc), C('_'), C('x')}},
+      {"esc and underscore alone", "\x1B_", {C(KeyEsc), C('_')}},
+      {"a cursor report", "\x1B[12;40R", {}},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder decoder;
+    Keys out;
+    Feed(decoder, c.bytes, out);
+    decoder.Timeout(out);
+    decoder.Flush(out);
+    EXPECT_EQ(out, c.keys) << c.name;
+  }
+}
+
+// A sequence whose rest never comes waits through the patience, then it is dropped and the
+// keys go on.
+TEST(KeyDecoder, ASequenceCutForGoodIsDroppedAfterThePatience) {
+  KeyDecoder decoder;
+  Keys out;
+  Feed(decoder, "\x1B[?62;4", out);
+  for (int delay = 0; delay < KeyDecoder::kSequencePatience - 1; ++delay) decoder.Timeout(out);
+  EXPECT_TRUE(decoder.Pending());
+  decoder.Timeout(out);
+  EXPECT_FALSE(decoder.Pending());
+  Feed(decoder, "q", out);
+  EXPECT_EQ(out, Keys{C('q')});
+  EXPECT_EQ(decoder.TakeReports(), "");
 }
 
 }  // namespace

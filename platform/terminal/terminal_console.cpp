@@ -135,7 +135,7 @@ char TerminalLineConsole::ReadKey() {
       case InputWait::kSignal: CheckSignals(); continue;
       case InputWait::kTimeout: decoder.Timeout(out); break;
       case InputWait::kEnded:
-        decoder.Timeout(out);
+        decoder.Flush(out);
         if (out.empty()) throw ConsoleInputEnded();
         break;
       case InputWait::kByte: decoder.Add(byte, out); break;

@@ -57,8 +57,10 @@ TerminalCells QueryCells(const std::optional<TerminalAnswers>& answers, PictureM
   return MeasureCells(ws.ws_col, ws.ws_row, ws.ws_xpixel, ws.ws_ypixel, said, mode);
 }
 
-// Long enough for a terminal over a slow link; a terminal ends it at once with its device
-// attributes.
+// How long the first screen waits for the answers; a terminal ends the wait at once with its
+// device attributes. Answers that come later, over a slow link, are still taken when they
+// come (and the picture drawn again with them): the wait only keeps the first screen from
+// showing a guess where the terminal answers quickly.
 constexpr auto kAnswerWait = std::chrono::milliseconds(50);
 
 bool EnvIs(const char* name, std::initializer_list<const char*> values) {
@@ -155,6 +157,13 @@ struct TerminalPc::Impl {
   std::optional<ScreenRgb> filled;           // the window's colour around the picture, once filled
   bool asked = false;
   std::optional<TerminalAnswers> answers;  // none where the terminal could not be asked
+  const QueryChoice queries = ChooseQueries(environ);
+  // The answers to the last questions, until the device attributes end them, whenever they
+  // come; `lateRound` once the wait for them is over.
+  enum class Round : std::uint8_t { kNone, kFirst, kResize };
+  Round round = Round::kNone;
+  bool lateRound = false;
+  TerminalAnswerParser roundAnswers;
   std::map<std::pair<int, int>, short> pairs;
   const std::array<int, 16> xterm256 = [] {
     std::array<int, 16> table{};
@@ -296,42 +305,67 @@ struct TerminalPc::Impl {
   }
 
   // Sends `request` and reads the answers until the device attributes come or the wait is
-  // over; keys typed meanwhile go on to the key decoder, in order.
-  std::optional<TerminalAnswers> Ask(std::string_view request) {
-    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return std::nullopt;
+  // over; keys typed meanwhile go on, in order. The round stays open for answers that come
+  // later.
+  bool Ask(std::string_view request, Round kind) {
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return false;
     WriteAll(request);
-    TerminalAnswerParser parser;
-    std::string typed;
+    round = kind;
+    lateRound = false;
+    roundAnswers = TerminalAnswerParser();
     const auto end = std::chrono::steady_clock::now() + kAnswerWait;
     // Read as it comes, not a byte a call: whatever follows the last answer is typed keys.
     std::array<char, 256> chunk{};
-    while (!parser.Done()) {
+    std::vector<PcKey> decoded;
+    while (round != Round::kNone) {
       const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
       pollfd input{STDIN_FILENO, POLLIN, 0};
       if (left <= 0 || ::poll(&input, 1, static_cast<int>(left)) <= 0) break;
       const ssize_t n = ::read(STDIN_FILENO, chunk.data(), chunk.size());
       if (n <= 0) break;
-      for (ssize_t i = 0; i < n; ++i) parser.Add(static_cast<std::uint8_t>(chunk[static_cast<std::size_t>(i)]), typed);
+      for (ssize_t i = 0; i < n; ++i) Decode(static_cast<std::uint8_t>(chunk[static_cast<std::size_t>(i)]), decoded);
     }
-    parser.Finish(typed);
-    std::vector<PcKey> decoded;
-    for (const char c : typed) decoder.Add(static_cast<std::uint8_t>(c), decoded);
     Keep(decoded);
-    return parser.Answers();
+    if (round == Round::kFirst) answers = roundAnswers.Answers();  // what came so far
+    lateRound = round != Round::kNone;
+    return true;
+  }
+
+  // Every byte from the terminal: keys for the PC, answers for the round.
+  void Decode(std::uint8_t byte, std::vector<PcKey>& decoded) {
+    decoder.Add(byte, decoded);
+    if (round == Round::kNone) return;
+    std::string notAnAnswer;
+    for (const char c : decoder.TakeReports()) {
+      roundAnswers.Add(static_cast<std::uint8_t>(c), notAnAnswer);
+      if (roundAnswers.Done()) EndRound();
+    }
+  }
+
+  void EndRound() {
+    const Round ended = std::exchange(round, Round::kNone);
+    answers = ended == Round::kFirst ? roundAnswers.Answers() : AfterResize(*answers, roundAnswers.Answers());
+    if (lateRound) DrawAgainWithTheAnswers();
+  }
+
+  // Late answers may choose another mode or size: the picture is made anew at the next update.
+  void DrawAgainWithTheAnswers() {
+    if (picture && graphicsShown) WriteAll(picture->Remove());
+    picture.reset();
+    graphicsShown = false;
   }
 
   void AskOnce() {
     if (asked) return;
     asked = true;
-    answers = Ask(TerminalQueryRequest());
+    if (!Ask(TerminalQueryRequest(queries), Round::kFirst)) answers.reset();
   }
 
   // A resize may change the text area, with the font the cells, and in xterm the largest
   // sixel image, which is its window's size.
   void AskAgainAfterResizing() {
-    if (answers && AskAgainAfterResize(*answers)) {
-      if (const auto again = Ask(ResizeRequest())) answers = AfterResize(*answers, *again);
-    }
+    // A first round still open has not said what a resize would change.
+    if (round != Round::kFirst && answers && AskAgainAfterResize(*answers)) Ask(ResizeRequest(queries), Round::kResize);
   }
 
   static void WriteAll(std::string_view bytes) {
@@ -407,7 +441,7 @@ struct TerminalPc::Impl {
   void ReadAvailable() {
     std::vector<PcKey> decoded;
     std::uint8_t byte = 0;
-    while (WaitForByte(STDIN_FILENO, -1, 0, byte) == InputWait::kByte) decoder.Add(byte, decoded);
+    while (WaitForByte(STDIN_FILENO, -1, 0, byte) == InputWait::kByte) Decode(byte, decoded);
     Keep(decoded);
   }
 
@@ -581,10 +615,10 @@ PcKey TerminalPc::WaitKey() {
         continue;
       case InputWait::kTimeout: t.decoder.Timeout(decoded); break;
       case InputWait::kEnded:
-        t.decoder.Timeout(decoded);
+        t.decoder.Flush(decoded);
         if (decoded.empty()) throw ConsoleInputEnded();
         break;
-      case InputWait::kByte: t.decoder.Add(byte, decoded); break;
+      case InputWait::kByte: t.Decode(byte, decoded); break;
     }
     t.Keep(decoded);
     decoded.clear();

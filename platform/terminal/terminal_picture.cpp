@@ -283,6 +283,17 @@ LineCells DetectLineCells(char** envp) {
   return forced != nullptr && std::string_view(forced) == "blocks" ? LineCells::kBlocks : LineCells::kBraille;
 }
 
+QueryChoice ChooseQueries(char** envp) {
+  if (const char* forced = EnvValue(envp, "DILUMIX_GRAPHICS")) {
+    if (const auto mode = PictureModeNamed(forced)) return {false, *mode == PictureMode::kSixel};
+  }
+  const char* term = EnvValue(envp, "TERM");
+  const std::string_view name = term == nullptr ? "" : term;
+  const bool multiplexer = EnvValue(envp, "TMUX") != nullptr || EnvValue(envp, "STY") != nullptr ||
+                           name.starts_with("screen") || name.starts_with("tmux");
+  return {!multiplexer, true};
+}
+
 TerminalCells MeasureCells(int widthCells, int heightCells, int windowWidthPx, int windowHeightPx,
                            const TerminalAnswers& answers, PictureMode mode) {
   TerminalCells cells{widthCells, heightCells, 0, 0, 0, 0};

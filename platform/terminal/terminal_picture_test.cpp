@@ -133,6 +133,35 @@ TEST(TerminalPicture, ModeFromTheTerminalsAnswers) {
   }
 }
 
+// tmux and screen take the kitty query's APC for the pane's title or the status line; a
+// forced mode needs no question about the others.
+TEST(TerminalPicture, QueriesOnlyWhatTheModesMayUse) {
+  struct Case {
+    std::vector<std::string> env;
+    QueryChoice choice;
+  };
+  const Case cases[] = {
+      {{"TERM=xterm-256color"}, {true, true}},
+      {{"TERM=tmux-256color", "TMUX=/tmp/tmux-0/default,1,0"}, {false, true}},
+      {{"TERM=xterm-256color", "TMUX=/tmp/tmux-0/default,1,0"}, {false, true}},
+      {{"TERM=screen.xterm-256color"}, {false, true}},
+      {{"TERM=xterm", "STY=1234.pts-0.host"}, {false, true}},
+      {{"TERM=xterm-kitty", "DILUMIX_GRAPHICS=symbols"}, {false, false}},
+      {{"TERM=xterm-kitty", "DILUMIX_GRAPHICS=kitty"}, {false, false}},
+      {{"TERM=xterm", "DILUMIX_GRAPHICS=sixel"}, {false, true}},
+      {{"TERM=xterm", "DILUMIX_GRAPHICS=pixels"}, {true, true}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> env = c.env;
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const QueryChoice choice = ChooseQueries(envp.data());
+    EXPECT_EQ(choice.kitty, c.choice.kitty) << testing::PrintToString(c.env);
+    EXPECT_EQ(choice.sixel, c.choice.sixel) << testing::PrintToString(c.env);
+  }
+}
+
 // The picture never spills over the window nor passes the largest image the terminal takes:
 // the cell size the terminal reports wins over the window's pixels divided into cells, which
 // are too large where the window is not a whole number of rows.

@@ -30,16 +30,16 @@ bool Positive(int a, int b) { return a > 0 && b > 0; }
 }  // namespace
 
 // The kitty query sends a 1 x 1 image that is never kept (a=q); id 31 picks its answer out.
-std::string TerminalQueryRequest() {
-  return "\x1B_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1B\\"
-         "\x1B[?2;1;0S"
-         "\x1B[?1;1;0S"
-         "\x1B[16t"
-         "\x1B[14t"
-         "\x1B[c";
+std::string TerminalQueryRequest(QueryChoice choice) {
+  std::string request;
+  if (choice.kitty) request += "\x1B_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1B\\";
+  if (choice.sixel) request += "\x1B[?2;1;0S\x1B[?1;1;0S";
+  return request + "\x1B[16t\x1B[14t\x1B[c";
 }
 
-std::string ResizeRequest() { return "\x1B[?2;1;0S\x1B[16t\x1B[14t\x1B[c"; }
+std::string ResizeRequest(QueryChoice choice) {
+  return (choice.sixel ? "\x1B[?2;1;0S" : "") + std::string("\x1B[16t\x1B[14t\x1B[c");
+}
 
 bool AskAgainAfterResize(const TerminalAnswers& answers) {
   return answers.deviceAttributes &&

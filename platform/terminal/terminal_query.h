@@ -13,11 +13,21 @@
 
 namespace dlx {
 
-// The bytes that ask all of it, the device attributes last.
-std::string TerminalQueryRequest();
+// What is worth asking: the kitty graphics query only where kitty images may be chosen and
+// no tmux or screen sits between (each takes the query for a title or status line), the
+// sixel limits only where sixel may be chosen. The cell and text-area sizes, which every
+// mode's shape needs, and the device attributes that end the wait are always asked.
+struct QueryChoice {
+  bool kitty = true;
+  bool sixel = true;
+  friend bool operator==(const QueryChoice&, const QueryChoice&) = default;
+};
+
+// The bytes that ask what `choice` says, the device attributes last.
+std::string TerminalQueryRequest(QueryChoice choice = {});
 // Asks again what a resize changes, ended by the device attributes: the cell and text-area
 // sizes and the largest sixel image, which xterm gives as its window's size.
-std::string ResizeRequest();
+std::string ResizeRequest(QueryChoice choice = {});
 
 struct TerminalAnswers {
   bool deviceAttributes = false;  // answered at all

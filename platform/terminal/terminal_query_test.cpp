@@ -41,6 +41,8 @@ TEST(TerminalQuery, RequestAsksTheDeviceAttributesLast) {
   EXPECT_TRUE(TerminalQueryRequest().ends_with("\x1B[c"));
   EXPECT_NE(TerminalQueryRequest().find("\x1B[?2;1;0S"), std::string::npos);
   EXPECT_NE(TerminalQueryRequest().find("\x1B_Gi=31,"), std::string::npos);
+  EXPECT_EQ(TerminalQueryRequest({.kitty = false, .sixel = false}), "\x1B[16t\x1B[14t\x1B[c");
+  EXPECT_EQ(TerminalQueryRequest({.kitty = false, .sixel = true}), "\x1B[?2;1;0S\x1B[?1;1;0S\x1B[16t\x1B[14t\x1B[c");
   EXPECT_NE(ResizeRequest().find("\x1B[?2;1;0S"), std::string::npos);
   EXPECT_NE(ResizeRequest().find("\x1B[16t"), std::string::npos);
   EXPECT_TRUE(ResizeRequest().ends_with("\x1B[c"));
