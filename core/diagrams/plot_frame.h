@@ -1,5 +1,5 @@
 #pragma once
-// The one plot area all three diagrams are drawn into, laid out once from the screen size and
+// The one plot area every diagram is drawn into, laid out once from the screen size and
 // the character box, and the mapping of diagram coordinates to screen pixels.
 
 #include <cstdint>
@@ -53,7 +53,8 @@ struct ScreenPoint {
 };
 
 ScreenPoint ToScreen(const PlotFrame& frame, DiagramKind kind, double x, double y);
-// Relative to the upper-left corner of the diagram's frame; meant for DeLong and WRC-1992.
+// Relative to the upper-left corner of the diagram's frame; meant for every diagram but
+// the classic.
 ScreenPoint ToFrame(const PlotFrame& frame, DiagramKind kind, double x, double y);
 // The classic diagram's absolute mapping of one coordinate.
 std::int16_t ToScreenX(const PlotFrame& frame, double x);

@@ -1,5 +1,5 @@
 #pragma once
-// The joint on all three diagrams: the one computation behind every front end.
+// The joint on every diagram: the one computation behind every front end.
 
 #include "core/weld/equivalents.h"
 #include "core/weld/weld_result.h"

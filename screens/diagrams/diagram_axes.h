@@ -1,5 +1,5 @@
 #pragma once
-// The axis ticks and numbers of the three complete diagrams.
+// The axis ticks and numbers of every diagram, from its window and its drawing's plan.
 
 #include "core/diagrams/diagram_kind.h"
 #include "screens/diagrams/diagram_graphics.h"

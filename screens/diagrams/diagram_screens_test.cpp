@@ -269,8 +269,8 @@ TEST_F(DiagramScreens, JointOutsideTheWindows) {
 // Points so far out that their pixels leave the 16-bit range are held at its ends: the
 // lines still run off the screen towards them, and nothing wraps round into the picture.
 TEST_F(DiagramScreens, JointFarOutsideEveryWindow) {
-  for (DiagramResult& d : joint_.result.diagrams.items)
-    d.points = {{1e9, 15}, {-1e9, 15}, {20, 1e9}, {20, -1e9}, {1e12, 1e12}};
+  const JointPoints far = {{1e9, 15}, {-1e9, 15}, {20, 1e9}, {20, -1e9}, {1e12, 1e12}};
+  for (DiagramResult& d : joint_.result.diagrams.items) d.points = far;
   TestDiagramGraphics g(kVga);
   pc_.QueueKeys("\r\x1b");
   pc_.QueueExtended(scan::kF8);
@@ -344,8 +344,8 @@ TEST_F(DiagramScreens, ZoneViewKeys) {
     for (int x = f.left + 1; x <= f.left + 3; ++x) tickEnds.push_back({x, y});
   }
   for (const int unit : {10, 20, 30}) {
-    for (int y = f.bottom - 2; y <= f.bottom - 1; ++y)
-      tickEnds.push_back({f.left + unit * f.Of(DiagramKind::Classic).stepX, y});
+    const int x = f.left + unit * f.Of(DiagramKind::Classic).stepX;
+    for (int y = f.bottom - 2; y <= f.bottom - 1; ++y) tickEnds.push_back({x, y});
   }
   std::sort(tickEnds.begin(), tickEnds.end(),
             [](PixelPoint a, PixelPoint b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });

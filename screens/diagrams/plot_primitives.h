@@ -18,8 +18,8 @@ void DiagramLine(DiagramGraphics& graphics, DiagramKind kind, double x1, double 
 // Texts longer than 80 characters are cut to 80.
 void DiagramText(DiagramGraphics& graphics, DiagramKind kind, double x, double y, std::string_view text);
 
-// Relative to the upper-left corner of the DeLong or WRC-1992 frame, for a viewport set to
-// that frame: clipping cuts off what falls outside the diagram's window.
+// Relative to the upper-left corner of the frame of any diagram but the classic, for a
+// viewport set to that frame: clipping cuts off what falls outside the diagram's window.
 void FrameLine(DiagramGraphics& graphics, DiagramKind kind, DiagramPoint a, DiagramPoint b);
 void FrameText(DiagramGraphics& graphics, DiagramKind kind, double x, double y, std::string_view text);
 
