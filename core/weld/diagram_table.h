@@ -61,17 +61,20 @@ inline constexpr PerDiagram<DiagramFacts> kDiagrams = {{{
      .rankedValue = "classic ferrite %", .window = WindowOf(DiagramKind::Classic),
      .crEq = ClassicCrEq, .niEq = ClassicNiEq, .read = ClassicFerritePercent,
      .readsFn = false, .readsPercent = true, .percentBands = 6, .beyondPercentText = "",
-     .shown = kStructureShown, .titleSlot = text_slot::kPanelClassic, .reportHeadingSlot = text_slot::kReportClassic, .panel = {3, 6}},
+     .shown = kStructureShown, .titleSlot = text_slot::kPanelClassic,
+     .reportHeadingSlot = text_slot::kReportClassic, .panel = {3, 6}},
     {.kind = DiagramKind::DeLong, .key = "deLong", .readingKey = "deLong", .name = "delong",
      .rankedValue = "DeLong FN", .window = WindowOf(DiagramKind::DeLong),
      .crEq = DeLongCrEq, .niEq = DeLongNiEq, .read = DeLongFerrite,
      .readsFn = true, .readsPercent = true, .percentBands = 8, .beyondPercentText = "> 13.8",
-     .shown = kFnAndPercentShown, .titleSlot = text_slot::kPanelDeLong, .reportHeadingSlot = text_slot::kReportDeLong, .panel = {42, 6}},
+     .shown = kFnAndPercentShown, .titleSlot = text_slot::kPanelDeLong,
+     .reportHeadingSlot = text_slot::kReportDeLong, .panel = {42, 6}},
     {.kind = DiagramKind::Wrc1992, .key = "wrc", .readingKey = "wrc", .name = "wrc",
      .rankedValue = "WRC-1992 FN", .window = WindowOf(DiagramKind::Wrc1992),
      .crEq = Wrc1992CrEq, .niEq = Wrc1992NiEq, .read = Wrc1992FerriteNumber,
      .readsFn = true, .readsPercent = false, .percentBands = 0, .beyondPercentText = "",
-     .shown = kFnShown, .titleSlot = text_slot::kPanelWrc, .reportHeadingSlot = text_slot::kReportWrc, .panel = {3, 13}},
+     .shown = kFnShown, .titleSlot = text_slot::kPanelWrc,
+     .reportHeadingSlot = text_slot::kReportWrc, .panel = {3, 13}},
 }}};
 // clang-format on
 static_assert(
