@@ -5,6 +5,7 @@
 #include "core/text/columns.h"
 #include "core/text/number_text.h"
 #include "core/text/text_slots.h"
+#include "core/weld/evaluate_joint.h"
 #include "screens/kit/key_code.h"
 #include "screens/materials/material_editor.h"
 
@@ -22,6 +23,11 @@ constexpr int kLabelColumn = 8;
 constexpr std::string_view kVersion = "Ver 2.3.1";
 constexpr std::string_view kMakerLine = "Linux edition";
 constexpr std::string_view kArrows = " \x18 \x19";
+
+bool WeldPointOutside(const WeldSetup& s) {
+  if (s.baseA.name.empty() || s.baseB.name.empty() || s.filler.name.empty()) return false;
+  return EvaluateJoint(s).Outside();
+}
 
 int RoleColumn(int role) { return 20 * (role - 1) + 15; }
 
@@ -65,6 +71,7 @@ class MainForm {
   // Every column resolved before a screen computes from the joint; false, with the form as it
   // was, when the user backs out.
   bool ResolveColumns();
+  void SayWhyNothingShows();
   static int Wrap(int field) { return (field + kFieldCount - 1) % kFieldCount + 1; }
 
   ScreenKit& kit_;
@@ -159,13 +166,25 @@ std::optional<int> MainForm::Move(int field, KeyCode key) {
     case KeyDown:
     case KeyEnter: return Wrap(field + 1);
     case KeyF1:
-      if (screens_.resultScreen && ResolveColumns()) screens_.resultScreen();
+      if (screens_.resultScreen && ResolveColumns()) {
+        screens_.resultScreen();
+        if (WeldPointOutside(state_.setup)) SayWhyNothingShows();
+      }
       return field;
     case KeyEsc:
       if (AskYesNo(kit_, text_.Slot(text_slot::kQuitQuestion))) return std::nullopt;
       return field;
     default: return field;
   }
+}
+
+// The result screen shows nothing for a weld point outside the classic diagram (every
+// nickel-base filler puts it there); the status line says why until a key is pressed.
+void MainForm::SayWhyNothingShows() {
+  const std::string status = kit_.LastStatus();
+  ShowStatus(kit_, text_.Slot(text_slot::kScanOutside)  // the scan stops there with it);
+  ReadKeyCode(kit_.Pc());
+  ShowStatus(kit_, status);
 }
 
 bool MainForm::ResolveColumns() {

@@ -192,6 +192,42 @@ TEST_F(MainFormTest, FunctionKeysOpenTheirScreensOnlyWhereTheyBelong) {
   EXPECT_EQ(calls_, (std::vector<std::string>{"list 1", "scan 2", "scan 3", "result", "result"}));
 }
 
+// Unalloyed steel on both sides of a nickel-base filler: the weld point lies above the
+// classic diagram, the result screen shows nothing, and the status line says why until a key.
+TEST_F(MainFormTest, F1WithTheWeldPointOutsideTheClassicDiagramSaysWhyUntilAKey) {
+  MaterialRecord steel = Named("S355J2", 0.0);
+  steel.composition.Set(Element::C, 0.18);
+  steel.composition.Set(Element::Mn, 1.4);
+  MaterialRecord nickel = Named("ERNICR-3", 20.0);
+  nickel.composition.Set(Element::Ni, 72.0);
+  nickel.composition.Set(Element::Mn, 3.0);
+  databases_.Base().PutRecord(0, steel);
+  databases_.Filler().PutRecord(0, nickel);
+  state_.setup.baseA.name = state_.setup.baseB.name = "S355J2";
+  state_.setup.filler.name = "ERNICR-3";
+  std::vector<std::string> statusLines;
+  pc_.SetKeyWaitHook([&](const TextScreen& s) { statusLines.push_back(ScreenText(s, 25, 25)); });
+  Key(scan::kF1);
+  Keys("x");  // the key that ends the message, taken by it
+  Run();
+  EXPECT_EQ(calls_, (std::vector<std::string>{"result"}));
+  ASSERT_GE(statusLines.size(), 3u);
+  const std::string& why = text_.Slot(221);
+  EXPECT_EQ(statusLines[1], why + std::string(kScreenColumns - why.size(), ' ') + "\n");
+  EXPECT_EQ(statusLines[2], statusLines[0]);
+  EXPECT_EQ(Row(5, 15, 20), "S355J2\n");
+}
+
+TEST_F(MainFormTest, F1WithTheWeldPointInsideSaysNothing) {
+  SeedJoint();
+  std::vector<std::string> statusLines;
+  pc_.SetKeyWaitHook([&](const TextScreen& s) { statusLines.push_back(ScreenText(s, 25, 25)); });
+  Key(scan::kF1);
+  Run();
+  ASSERT_GE(statusLines.size(), 2u);
+  EXPECT_EQ(statusLines[1], statusLines[0]);
+}
+
 TEST_F(MainFormTest, ANameTypedWithoutEnterIsLookedUpBeforeTheResult) {
   SeedJoint();
   WatchResults();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/text/note_slots.h"
 #include "core/text/text_slots.h"
 #include "core/weld/evaluate_joint.h"
 #include "core/weld/weld_layers.h"
@@ -30,6 +31,14 @@ void ShowDiagrams(ScreenKit& kit, const ResultScreenActions& actions, const Weld
   ClearPage(kit);
   HideCursor(kit);
   RestoreScreen(kit, 2);
+}
+
+// The key help names F4 where it leads somewhere and the language file has the help that
+// says so; a file without it keeps its own help, F4 working all the same.
+int KeyHelpSlot(const LangText& text, const ResultScreenActions& actions, bool layersOffered) {
+  const int withNotes = layersOffered ? note_slots::kResultKeysWithLayers : note_slots::kResultKeys;
+  if (actions.showNotes && text.OwnSlot(withNotes)) return withNotes;
+  return layersOffered ? text_slot::kResultKeysWithLayer : text_slot::kResultKeys;
 }
 
 }  // namespace
@@ -73,7 +82,7 @@ bool ShowWeldResult(ScreenKit& kit, const LangText& text, MaterialDatabases& dat
   const std::string formStatus = kit.LastStatus();
   const bool layersOffered = FurtherLayersOffered(setup);
   SetWindowKind(kit, 1);  // before the status line, which is a line of the whole screen
-  ShowStatus(kit, text.Slot(layersOffered ? text_slot::kResultKeysWithLayer : text_slot::kResultKeys));
+  ShowStatus(kit, text.Slot(KeyHelpSlot(text, actions, layersOffered)));
   SaveScreen(kit, 1);
   const ResultTexts texts = ResultTextsOf(result, text);
   DrawResultPanels(kit, text, layer, setup, result, texts);
@@ -87,6 +96,8 @@ bool ShowWeldResult(ScreenKit& kit, const LangText& text, MaterialDatabases& dat
     } else if (key == KeyF3 && layersOffered) {
       furtherLayer = true;
       break;
+    } else if (key == KeyF4 && actions.showNotes) {
+      actions.showNotes(setup, result);
     } else if (key == KeyF10 && actions.printReport) {
       actions.printReport(setup, result, texts);
     }

@@ -22,6 +22,8 @@ struct ResultScreenActions {
   std::function<void(const WeldSetup& setup, const WeldResult& result)> showDiagrams;
   // F10: the printed report.
   std::function<void(const WeldSetup& setup, const WeldResult& result, const ResultTexts& texts)> printReport;
+  // F4: the notes on the joint.
+  std::function<void(const WeldSetup& setup, const WeldResult& result)> showNotes;
 };
 
 // One result screen for `layer` (0 for the joint as chosen) showing `result`, the

@@ -203,6 +203,42 @@ TEST_F(ResultScreenTest, F10PrintsTheJointShownAndKeepsTheScreen) {
   EXPECT_EQ(screens_[2], screens_[0]);
 }
 
+std::string StatusRow(std::string_view text) { return std::string(text) + std::string(80 - text.size(), ' ') + "\n"; }
+
+TEST_F(ResultScreenTest, F4OpensTheNotesOfTheJointShownAndItsKeyHelpSaysSo) {
+  std::vector<std::string> opened;
+  actions_.showNotes = [&](const WeldSetup& s, const WeldResult& r) {
+    opened.push_back(s.filler.name);
+    EXPECT_EQ(r, result_);
+  };
+  RecordScreens();
+  Press(scan::kF4);
+  EXPECT_FALSE(Show());
+  EXPECT_EQ(opened, (std::vector<std::string>{"1.4332"}));
+  ASSERT_EQ(screens_.size(), 2u);
+  EXPECT_EQ(screens_[1], screens_[0]);
+  EXPECT_EQ(Shown(0, 25, 25), StatusRow("F1: diagrams  F2: store weld metal  F4: notes  F10: print  Esc: back"));
+
+  setup_.baseB = setup_.baseA;  // further layers offered
+  screens_.clear();
+  EXPECT_FALSE(Show());
+  EXPECT_EQ(Shown(0, 25, 25), StatusRow("F1: diagrams  F2: store  F3: next layer  F4: notes  F10: print  Esc: back"));
+}
+
+TEST_F(ResultScreenTest, ALanguageFileWithoutTheNotesKeyHelpKeepsItsOwn) {
+  LangText old;
+  for (int n = 1; n <= kTextSlotCount; ++n) old.SetSlot(n, text_.Slot(n));  // an original file's slots
+  ASSERT_FALSE(old.OwnSlot(343));
+  int opened = 0;
+  actions_.showNotes = [&](const WeldSetup&, const WeldResult&) { ++opened; };
+  RecordScreens();
+  Press(scan::kF4);
+  result_ = EvaluateJoint(setup_);
+  EXPECT_FALSE(ShowWeldResult(kit_, old, *databases_, 0, setup_, result_, actions_));
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(Shown(0, 25, 25), text_.Slot(247) + std::string(80 - text_.Slot(247).size(), ' ') + "\n");
+}
+
 TEST_F(ResultScreenTest, AMemberWithoutMaterialShowsNothing) {
   for (MaterialSlot WeldSetup::*member : {&WeldSetup::baseA, &WeldSetup::baseB, &WeldSetup::filler}) {
     WeldSetup setup = setup_;
