@@ -182,7 +182,7 @@ std::optional<int> MainForm::Move(int field, KeyCode key) {
 // nickel-base filler puts it there); the status line says why until a key is pressed.
 void MainForm::SayWhyNothingShows() {
   const std::string status = kit_.LastStatus();
-  ShowStatus(kit_, text_.Slot(text_slot::kScanOutside)  // the scan stops there with it);
+  ShowStatus(kit_, text_.Slot(text_slot::kScanOutside));  // the scan stops there with it
   ReadKeyCode(kit_.Pc());
   ShowStatus(kit_, status);
 }
