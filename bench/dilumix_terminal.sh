@@ -20,7 +20,7 @@ dir=$(mktemp -d)
 socket="dlx_bench_$$"
 trap 'tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$dir"' EXIT
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDLX_BUILD_BENCH=ON >/dev/null
 ninja -C "$build" dilumix dlx_key_probe dlx_minimal_curses dlx_chunk_times dlx_scripted_terminal \
   dlx_picture_bench >/dev/null
 

@@ -11,7 +11,7 @@ build=${DLX_BENCH_BUILD:-$root/build-bench-calc}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDLX_BUILD_BENCH=ON >/dev/null
 ninja -C "$build" dlx_calc dlx_imp dlx_calc_bench >/dev/null
 
 cd "$dir"

@@ -9,7 +9,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build=${DLX_BENCH_BUILD:-$root/build-bench-graphics}
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDLX_BUILD_BENCH=ON >/dev/null
 ninja -C "$build" dlx_picture_bench >/dev/null
 # One core, as the target says.
 taskset -c 0 "$build/bench/dlx_picture_bench" --benchmark_min_time=0.5 "$@"

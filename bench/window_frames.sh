@@ -14,7 +14,7 @@ xvfb_pid=""
 program_pid=""
 trap '[ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null; [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$dir"' EXIT
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDLX_BUILD_BENCH=ON >/dev/null
 ninja -C "$build" dilumix dlx_imp dlx_window_frame_times >/dev/null
 
 exec 3>"$dir/display"
