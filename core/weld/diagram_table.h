@@ -2,7 +2,8 @@
 // Each constitution diagram in one row: the pair of equivalents its points are made of, what
 // it reads at the weld point, and the names and text slots its results are shown under. The
 // front ends loop over this table; the drawing of each diagram is the row of the diagram
-// screens' table (screens/diagrams/diagram_drawings.h).
+// screens' table (screens/diagrams/diagram_drawings.h), its window that of the geometry
+// below, which the plot frame is laid out by (core/diagrams/diagram_windows.h).
 
 #include <algorithm>
 #include <array>
@@ -11,7 +12,6 @@
 
 #include "core/diagrams/diagram_geometry.h"
 #include "core/diagrams/diagram_kind.h"
-#include "core/diagrams/diagram_windows.h"
 #include "core/text/text_slots.h"
 #include "core/weld/classification.h"
 #include "core/weld/equivalents.h"
@@ -37,7 +37,6 @@ struct DiagramFacts {
   std::string_view readingKey;
   std::string_view name;
   std::string_view rankedValue;  // what a ranking by this diagram ranks by, in words
-  DiagramWindow window;
   EquivalentFormula crEq = nullptr;
   EquivalentFormula niEq = nullptr;
   FerriteReading (*read)(double x, double y) = nullptr;
@@ -58,19 +57,19 @@ inline constexpr std::array<ShownValue, 1> kFnShown = {ShownValue::Fn};
 // clang-format off
 inline constexpr PerDiagram<DiagramFacts> kDiagrams = {{{
     {.kind = DiagramKind::Classic, .key = "classic", .readingKey = "classicFerrite", .name = "classic",
-     .rankedValue = "classic ferrite %", .window = WindowOf(DiagramKind::Classic),
+     .rankedValue = "classic ferrite %",
      .crEq = ClassicCrEq, .niEq = ClassicNiEq, .read = ClassicFerritePercent,
      .readsFn = false, .readsPercent = true, .percentBands = 6, .beyondPercentText = "",
      .shown = kStructureShown, .titleSlot = text_slot::kPanelClassic,
      .reportHeadingSlot = text_slot::kReportClassic, .panel = {3, 6}},
     {.kind = DiagramKind::DeLong, .key = "deLong", .readingKey = "deLong", .name = "delong",
-     .rankedValue = "DeLong FN", .window = WindowOf(DiagramKind::DeLong),
+     .rankedValue = "DeLong FN",
      .crEq = DeLongCrEq, .niEq = DeLongNiEq, .read = DeLongFerrite,
      .readsFn = true, .readsPercent = true, .percentBands = 8, .beyondPercentText = "> 13.8",
      .shown = kFnAndPercentShown, .titleSlot = text_slot::kPanelDeLong,
      .reportHeadingSlot = text_slot::kReportDeLong, .panel = {42, 6}},
     {.kind = DiagramKind::Wrc1992, .key = "wrc", .readingKey = "wrc", .name = "wrc",
-     .rankedValue = "WRC-1992 FN", .window = WindowOf(DiagramKind::Wrc1992),
+     .rankedValue = "WRC-1992 FN",
      .crEq = Wrc1992CrEq, .niEq = Wrc1992NiEq, .read = Wrc1992FerriteNumber,
      .readsFn = true, .readsPercent = false, .percentBands = 0, .beyondPercentText = "",
      .shown = kFnShown, .titleSlot = text_slot::kPanelWrc,
