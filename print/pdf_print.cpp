@@ -53,10 +53,12 @@ std::string WithoutTabs(const std::string& line) {
   return out;
 }
 
-// The fixed-width font that fontconfig names for "monospace"; cairo's own choice when
-// fontconfig finds none, so a machine without fonts still gets its document.
+// DejaVu Sans Mono, which the package depends on, asked for by name: "monospace" alone is
+// whatever fixed-width font fontconfig prefers on the machine. Without it fontconfig's
+// monospace font, and cairo's own choice when fontconfig finds none, so a machine without
+// fonts still gets its document.
 cairo_font_face_t* MonospaceFace() {
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("monospace:spacing=mono"));
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans Mono,monospace:spacing=mono"));
   if (pattern == nullptr) return nullptr;
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -201,9 +202,18 @@ class CommandPrinter : public PrinterOut {
  public:
   CommandPrinter(std::string command, std::chrono::milliseconds stallLimit)
       : command_(std::move(command)), stallLimit_(stallLimit) {}
-  ~CommandPrinter() override {
+  ~CommandPrinter() override { Finish(); }
+
+  void Finish() override {
     EndJob();
     AwaitCommands();
+  }
+
+  std::string FailureLine() const override {
+    if (failedJobs_ == 0) return {};
+    const std::string jobs =
+        jobs_ == 1 ? "its print job" : std::to_string(failedJobs_) + " of " + std::to_string(jobs_) + " print jobs";
+    return "Printer command \"" + command_ + "\" failed on " + jobs + ": " + lastFailure_ + ".";
   }
 
   void EndJob() override {
@@ -226,7 +236,11 @@ class CommandPrinter : public PrinterOut {
     if (fd_ < 0) {
       Reap();
       fd_ = StartCommand(command_, child_);
-      if (fd_ < 0) return false;
+      ++jobs_;
+      if (fd_ < 0) {
+        Failed("it could not be started");
+        return false;
+      }
     }
     HeldBackPipeSignal guard;
     cutShort_ = true;  // stays so when the wait check ends the program in the middle
@@ -242,10 +256,13 @@ class CommandPrinter : public PrinterOut {
     bool awaited;  // false for a command that stopped taking its job or was left in the middle
   };
 
-  // Takes the commands that have ended; true when none still running is to be waited for.
+  // Takes the commands that have ended, and how; true when none still running is to be
+  // waited for.
   bool Reap() {
-    std::erase_if(ended_, [](const Ended& e) {
-      const pid_t r = ::waitpid(e.pid, nullptr, WNOHANG);
+    std::erase_if(ended_, [this](const Ended& e) {
+      int status = 0;
+      const pid_t r = ::waitpid(e.pid, &status, WNOHANG);
+      if (r == e.pid) Judge(status);
       return r == e.pid || (r < 0 && errno != EINTR);
     });
     return std::none_of(ended_.begin(), ended_.end(), [](const Ended& e) { return e.awaited; });
@@ -260,8 +277,29 @@ class CommandPrinter : public PrinterOut {
     }
   }
 
+  // /bin/sh says 127 for a command it cannot find and 126 for one it cannot run.
+  void Judge(int status) {
+    if (WIFEXITED(status)) {
+      const int code = WEXITSTATUS(status);
+      if (code == 127) Failed("not found (exit code 127)");
+      if (code == 126) Failed("it could not be run (exit code 126)");
+      if (code != 0 && code != 126 && code != 127) Failed("exit code " + std::to_string(code));
+    } else if (WIFSIGNALED(status)) {
+      const char* name = sigdescr_np(WTERMSIG(status));
+      Failed("killed by signal " + std::to_string(WTERMSIG(status)) + (name ? std::string(" (") + name + ")" : ""));
+    }
+  }
+
+  void Failed(std::string how) {
+    ++failedJobs_;
+    lastFailure_ = std::move(how);
+  }
+
   std::string command_;
   std::chrono::milliseconds stallLimit_;
+  int jobs_ = 0;
+  int failedJobs_ = 0;
+  std::string lastFailure_;
   int fd_ = -1;
   pid_t child_ = 0;
   bool cutShort_ = false;

@@ -46,6 +46,13 @@ class PrinterOut {
   // with their jobs are left to finish on their own rather than waited for.
   virtual void LeaveCommandsRunning() {}
 
+  // The program ends: the last job is complete, and a command gets a few seconds to take it.
+  virtual void Finish() {}
+  // One line for the terminal when a command failed on some job (not found, an exit code
+  // other than 0, killed): which command, on how many jobs, and how; empty otherwise. The
+  // shell's own message goes nowhere, the terminal being the program's.
+  virtual std::string FailureLine() const { return {}; }
+
  protected:
   // Delivers all of `bytes`; false when the device took not all of them.
   virtual bool Send(std::span<const std::uint8_t> bytes) = 0;

@@ -229,6 +229,39 @@ TEST_F(PrinterSetting, ACommandThatCannotRunIsAPrinterSwitchedOff) {
   EXPECT_TRUE(failed);
 }
 
+// What the terminal is told once the program ends, the shell's own message going nowhere.
+TEST_F(PrinterSetting, ACommandThatFailsIsReportedInOneLine) {
+  const struct {
+    const char* command;
+    int jobs;
+    std::string line;
+  } cases[] = {
+      {"cat > /dev/null", 2, ""},
+      {"cat > /dev/null; exit 3", 1,
+       "Printer command \"cat > /dev/null; exit 3\" failed on its print job: exit code 3."},
+      {"no-such-spooler-dlx -o raw", 2,
+       "Printer command \"no-such-spooler-dlx -o raw\" failed on 2 of 2 print jobs: not found (exit code 127)."},
+      {"./LPT1.PRN", 1, "Printer command \"./LPT1.PRN\" failed on its print job: it could not be run (exit code 126)."},
+      {"if [ -e once ]; then cat >/dev/null; else touch once; kill -9 $$; fi", 3,
+       "Printer command \"if [ -e once ]; then cat >/dev/null; else touch once; kill -9 $$; fi\" failed on 1 of 3 "
+       "print jobs: killed by signal 9 (Killed)."},
+  };
+  std::ofstream("LPT1.PRN") << "not a program\n";
+  for (const auto& c : cases) {
+    auto out = OpenPrinterOut(std::string("|") + c.command);
+    for (int job = 0; job < c.jobs; ++job) {
+      out->Write("job\r\n");
+      out->TestFailure();
+      out->EndJob();
+      // Each job's command has ended before the next starts, so the order is the jobs'.
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    out->Finish();
+    EXPECT_EQ(out->FailureLine(), c.line) << c.command;
+  }
+  EXPECT_EQ(OpenPrinterOut("")->FailureLine(), "");
+}
+
 TEST_F(PrinterSetting, APrinterThatTakesNoByteWithinTheLimitIsSwitchedOff) {
   using namespace std::chrono_literals;
   struct Case {

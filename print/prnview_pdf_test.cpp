@@ -169,6 +169,9 @@ TEST_F(PrnViewPdf, AReportAndAHardCopyInEachPrinterLanguage) {
   const std::string report = PageText("job.pdf", 1);
   EXPECT_NE(report.find("1.4301"), std::string::npos) << report;
   EXPECT_NE(report.find("ER309L"), std::string::npos) << report;
+  // The font the package depends on, whatever fixed-width font the machine prefers.
+  ASSERT_EQ(Run("pdffonts job.pdf", "fonts.txt"), 0) << Get("err.txt");
+  EXPECT_NE(Get("fonts.txt").find("DejaVuSansMono"), std::string::npos) << Get("fonts.txt");
 }
 
 TEST_F(PrnViewPdf, FortySixLinesAPageAndAFormFeedStartsOne) {

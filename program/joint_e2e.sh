@@ -107,6 +107,19 @@ start_program "$to_pdf"
 leave
 [ -z "$(ls "$work/prints")" ] || fail "a run without a print left $(ls "$work/prints")"
 
+# A printer command that fails: said in one line once the program has ended, the exit code
+# as it was.
+start_program "|lp-that-is-not-there -o raw"
+keys F1
+wait_for "Austenite + ferrite"
+keys F10
+keys Escape
+keys Escape
+keys Y
+check_rc "a failing printer command" "$work" 0
+check_shows "a failing printer command" run 'Printer command "lp-that-is-not-there -o raw" failed on its print job: not found (exit code 127).'
+stop
+
 # A printer command that never reads (its time limit is tested on the printer alone): SIGTERM
 # and Ctrl-Break end the program in the middle of a print, the terminal as it was.
 never_reads='|echo $$ >printer.pid; exec sleep 600'

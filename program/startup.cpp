@@ -196,7 +196,20 @@ int RunDilumix(EmulatedPc& pc, std::span<const std::string> args) {
   return RunSession(s, args);
 }
 
-int RunSession(Session& s, std::span<const std::string> args) {
+namespace {
+
+// No text slot tells of a failed printer command, so it is said once the program has ended:
+// after the full screen, in one line, with the exit code as it was.
+void ReportPrinting(Session& s) {
+  if (!s.printer) return;
+  s.printer->Finish();
+  if (const std::string line = s.printer->FailureLine(); !line.empty()) {
+    s.pc.EndFullScreen();
+    s.pc.Console().WriteLine(line);
+  }
+}
+
+int RunSteps(Session& s, std::span<const std::string> args) {
   EmulatedPc& pc = s.pc;
   try {
     if (!StartUp(s, args)) return 0;
@@ -233,6 +246,14 @@ int RunSession(Session& s, std::span<const std::string> args) {
     KeepTheJoint(s);
     throw;
   }
+}
+
+}  // namespace
+
+int RunSession(Session& s, std::span<const std::string> args) {
+  const int code = RunSteps(s, args);
+  ReportPrinting(s);
+  return code;
 }
 
 }  // namespace dlx
