@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a source file includes a project header from a layer it may not see, so that
 # the folders keep showing the layers: each line below lists what a folder may include
-# besides itself.
+# besides itself. What the tests share (testing/) is included by tests alone: the files in
+# it and the *_test.cpp files of every folder.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
@@ -23,7 +24,8 @@ allowed() {
     screens/diagrams) echo "core platform/graphics platform/pc print screens/kit" ;;
     screens/main_form) echo "core platform/graphics platform/pc print screens/kit screens/materials" ;;
     tools) echo "core" ;;
-    program | bench | testing | cmake | packaging) echo "*" ;;
+    testing) echo "core platform/graphics platform/pc print screens" ;;
+    program | bench | cmake | packaging) echo "*" ;;
     *) echo "(a folder without a rule: add it above)" ;;
   esac
 }
@@ -44,7 +46,13 @@ while IFS=: read -r file header; do
   folder_of "$header"
   to=$folder
   [ "$to" = "$from" ] && continue
-  [ "$to" = testing ] && continue  # the tests' shared support, for the tests of every layer
+  if [ "$to" = testing ]; then
+    case "$file" in
+      *_test.cpp) ;;
+      *) echo "$file includes $header: only tests include testing" >&2; status=1 ;;
+    esac
+    continue
+  fi
   rule=$(allowed "$from")
   [ "$rule" = "*" ] && continue
   ok=0

@@ -8,7 +8,7 @@
 #include "print/fake_screen.h"
 #include "print/hard_copy.h"
 #include "print/memory_printer.h"
-#include "print/test_hex.h"
+#include "testing/printer_hex.h"
 
 namespace dlx {
 namespace {

@@ -7,8 +7,8 @@
 #include "print/fake_screen.h"
 #include "print/hard_copy.h"
 #include "print/memory_printer.h"
-#include "print/picture_check.h"
 #include "print/report_text.h"
+#include "testing/picture_check.h"
 
 namespace dlx {
 namespace {

@@ -16,7 +16,7 @@
 #include "print/fake_screen.h"
 #include "print/hard_copy.h"
 #include "print/memory_printer.h"
-#include "print/prnview_command_test.h"
+#include "testing/prnview_command.h"
 #include "testing/scratch_folder.h"
 #include "testing/source_tree.h"
 

@@ -20,7 +20,7 @@
 #include "print/hard_copy.h"
 #include "print/memory_printer.h"
 #include "print/printed_report.h"
-#include "print/prnview_command_test.h"
+#include "testing/prnview_command.h"
 #include "testing/scratch_folder.h"
 #include "testing/source_tree.h"
 #include "testing/test_compositions.h"

@@ -10,7 +10,7 @@
 
 #include "core/materials/material_record.h"
 #include "platform/graphics/picture_scale.h"
-#include "screens/diagrams/test_diagram_joint.h"
+#include "testing/diagram_joint.h"
 #include "testing/scratch_folder.h"
 
 namespace dlx {

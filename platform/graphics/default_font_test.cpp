@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/graphics/graphics_test_support.h"
+#include "testing/graphics_support.h"
 
 namespace dlx {
 namespace {

@@ -5,7 +5,7 @@
 #include <set>
 #include <string_view>
 
-#include "platform/graphics/graphics_test_support.h"
+#include "testing/graphics_support.h"
 
 namespace dlx {
 namespace {

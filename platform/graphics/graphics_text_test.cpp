@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/graphics/default_font.h"
-#include "platform/graphics/graphics_test_support.h"
+#include "testing/graphics_support.h"
 
 namespace dlx {
 namespace {

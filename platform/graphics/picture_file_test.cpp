@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/graphics/graphics_test_support.h"
+#include "testing/graphics_support.h"
 
 namespace dlx {
 namespace {

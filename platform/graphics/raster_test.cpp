@@ -6,7 +6,7 @@
 #include <array>
 #include <limits>
 
-#include "platform/graphics/graphics_test_support.h"
+#include "testing/graphics_support.h"
 
 namespace dlx {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/graphics/graphics_test_support.h"
+#include "testing/graphics_support.h"
 
 namespace dlx {
 namespace {

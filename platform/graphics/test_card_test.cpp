@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "platform/graphics/graphics_test_support.h"
+#include "testing/graphics_support.h"
 
 namespace dlx {
 namespace {

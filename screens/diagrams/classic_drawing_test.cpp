@@ -9,7 +9,7 @@
 
 #include "screens/diagrams/diagram_axes.h"
 #include "screens/diagrams/plot_primitives.h"
-#include "screens/diagrams/test_diagram_graphics.h"
+#include "testing/diagram_graphics.h"
 
 namespace dlx {
 namespace {

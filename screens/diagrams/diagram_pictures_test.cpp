@@ -2,7 +2,7 @@
 // as PNG pictures into the build tree for a person to look at.
 #include <gtest/gtest.h>
 
-#include "screens/diagrams/test_diagram_joint.h"
+#include "testing/diagram_joint.h"
 
 namespace dlx {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "screens/diagrams/diagram_axes.h"
-#include "screens/diagrams/test_diagram_joint.h"
+#include "testing/diagram_joint.h"
 
 namespace dlx {
 namespace {

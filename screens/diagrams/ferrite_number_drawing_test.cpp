@@ -7,7 +7,7 @@
 
 #include "screens/diagrams/classic_drawing.h"
 #include "screens/diagrams/diagram_axes.h"
-#include "screens/diagrams/test_diagram_graphics.h"
+#include "testing/diagram_graphics.h"
 
 namespace dlx {
 namespace {

@@ -6,7 +6,7 @@
 #include "print/hard_copy.h"
 #include "print/memory_printer.h"
 #include "print/prn_decode.h"
-#include "screens/diagrams/test_diagram_joint.h"
+#include "testing/diagram_joint.h"
 
 namespace dlx {
 namespace {

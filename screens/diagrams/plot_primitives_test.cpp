@@ -6,7 +6,7 @@
 
 #include "core/diagrams/diagram_windows.h"
 #include "screens/diagrams/diagram_axes.h"
-#include "screens/diagrams/test_diagram_graphics.h"
+#include "testing/diagram_graphics.h"
 
 namespace dlx {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "core/diagrams/classic_tables.h"
 #include "screens/diagrams/classic_drawing.h"
-#include "screens/diagrams/test_diagram_graphics.h"
+#include "testing/diagram_graphics.h"
 
 namespace dlx {
 namespace {

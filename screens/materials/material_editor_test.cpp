@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "screens/kit/cursor.h"
-#include "screens/materials/material_screen_fixture.h"
+#include "testing/material_screen_fixture.h"
 
 namespace dlx {
 namespace {

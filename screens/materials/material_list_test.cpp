@@ -4,8 +4,8 @@
 
 #include "screens/kit/cursor.h"
 #include "screens/materials/material_editor.h"
-#include "screens/materials/material_screen_fixture.h"
 #include "testing/key_script.h"
+#include "testing/material_screen_fixture.h"
 
 namespace dlx {
 namespace {

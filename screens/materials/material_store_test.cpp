@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/materials/material_editor.h"
-#include "screens/materials/material_screen_fixture.h"
+#include "testing/material_screen_fixture.h"
 
 namespace dlx {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "core/weld/classification.h"
 #include "screens/kit/cursor.h"
-#include "screens/weld/screens_test_support.h"
+#include "testing/weld_screen_fixture.h"
 
 namespace dlx {
 namespace {

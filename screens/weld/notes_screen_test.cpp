@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/weld/evaluate_joint.h"
-#include "screens/weld/screens_test_support.h"
 #include "testing/source_tree.h"
 #include "testing/test_compositions.h"
+#include "testing/weld_screen_fixture.h"
 
 namespace dlx {
 namespace {

@@ -11,8 +11,8 @@
 #include "core/weld/mixing.h"
 #include "screens/kit/cursor.h"
 #include "screens/materials/material_editor.h"
-#include "screens/weld/screens_test_support.h"
 #include "testing/test_compositions.h"
+#include "testing/weld_screen_fixture.h"
 
 namespace dlx {
 namespace {

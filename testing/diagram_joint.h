@@ -10,7 +10,7 @@
 #include "platform/pc/pc_keys.h"
 #include "platform/pc/scripted_pc.h"
 #include "screens/diagrams/diagram_screens.h"
-#include "screens/diagrams/test_diagram_graphics.h"
+#include "testing/diagram_graphics.h"
 #include "testing/test_compositions.h"
 
 namespace dlx {
