@@ -5,7 +5,6 @@
 
 #include "core/weld/weld_layers.h"
 #include "tools/calc_inputs.h"
-#include "tools/calc_records.h"
 #include "tools/calc_run.h"
 
 namespace dlx {
@@ -19,7 +18,8 @@ bool SameBaseMaterial(const std::array<std::string, 3>& given, const WeldSetup& 
 
 }  // namespace
 
-int RunLayers(CalcSession& session, const CalcOptions& options, std::FILE* out, std::string& error) {
+int RunLayers(const CalcSession& session, const CalcOptions& options, const RecordWriter& writer, std::FILE* out,
+              std::string& error) {
   const int layers = std::max(options.modes.layers, 1);
   WeldSetup setup;
   setup.shareB = options.shareB;
@@ -42,9 +42,10 @@ int RunLayers(CalcSession& session, const CalcOptions& options, std::FILE* out, 
   }
   if (layers > 1) setup.baseB.name = setup.baseA.name;
 
-  const RecordFormat format = RecordFormatOf(options.Format());
+  const RecordsHeading heading{
+      .kind = layers > 1 ? RecordKind::kLayer : RecordKind::kJoint, .leading = {"layer"}, .title = {}};
   std::string text;
-  if (format == RecordFormat::kCsv) AppendRecordHeader({{"layer", ""}}, text);
+  writer.Begin(heading, text);
   CalcResult result;
   for (int layer = 0; layer < layers; ++layer) {
     if (layer > 0) {
@@ -53,12 +54,7 @@ int RunLayers(CalcSession& session, const CalcOptions& options, std::FILE* out, 
     }
     ComputeJoint(setup, ContentsOf(setup), session.Text(), result);
     const JointLabels labels{given, {setup.baseA.name, setup.baseB.name, setup.filler.name}};
-    if (format == RecordFormat::kPlain) {
-      if (layers > 1) text += (layer > 0 ? "\n" : "") + std::string("layer ") + std::to_string(layer + 1) + "\n";
-      AppendPlain(result, labels, setup, session.Text(), text);
-    } else {
-      AppendRecord({{"layer", std::to_string(layer + 1)}}, result, labels, setup, format, text);
-    }
+    writer.Joint(heading, {{"layer", static_cast<long>(layer + 1)}}, {result, labels, setup}, text);
   }
   std::fwrite(text.data(), 1, text.size(), out);
   return kCalcExitOk;

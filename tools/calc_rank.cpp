@@ -8,7 +8,7 @@
 #include "core/weld/filler_ranking.h"
 #include "tools/calc_inputs.h"
 #include "tools/calc_numbers.h"
-#include "tools/calc_records.h"
+#include "tools/calc_record_writer.h"
 #include "tools/calc_run.h"
 
 namespace dlx {
@@ -62,48 +62,33 @@ std::string Reason(const RankedFiller& f, DiagramKind kind) {
   return "no " + std::string(FactsOf(kind).rankedValue);
 }
 
-std::string Number(double value) { return FormatFixed(value, {.width = 8, .decimals = 2}); }
-
-void AppendPlainHeading(const WeldSetup& setup, const CalcModes& m, std::string& out) {
-  out += Cp437ToUtf8(setup.baseA.name + " + " + setup.baseB.name) + ": share of B " +
+// The plain text's title of the ranking: the joint, its ratios and the target.
+std::string Title(const WeldSetup& setup, const CalcModes& m) {
+  return Cp437ToUtf8(setup.baseA.name + " + " + setup.baseB.name) + ": share of B " +
          FormatFixed(100.0 * setup.shareB, {.decimals = 1}) + " %, dilution " +
          FormatFixed(100.0 * setup.dilution, {.decimals = 1}) + " %; " +
          std::string(FactsOf(m.rankDiagram).rankedValue) + " " + FormatFixed(m.target.low, {.decimals = 1}) + " to " +
-         FormatFixed(m.target.high, {.decimals = 1}) + "\n";
-  out += "rank  filler           ferrite  off by\n";
+         FormatFixed(m.target.high, {.decimals = 1});
 }
 
-void AppendPlainLine(long rank, const std::string& name, const RankedFiller& f, DiagramKind kind, std::string& out) {
-  std::string line = FormatFixed(static_cast<double>(rank), {.width = 4, .decimals = 0}) + "  " + Cp437ToUtf8(name);
-  line.append(kNameWidth > name.size() ? kNameWidth - name.size() : 1, ' ');
-  line += f.ferrite ? Number(*f.ferrite) + Number(f.distance) : std::string(7, ' ') + "-" + std::string(7, ' ') + "-";
-  const std::string reason = Reason(f, kind);
-  if (!reason.empty()) line += "  " + Cp437ToUtf8(reason);
-  out += line + '\n';
-}
-
-LeadingFields LeadingOf(long rank, const std::string& name, const RankedFiller& f, DiagramKind kind,
-                        RecordFormat format) {
-  const bool json = format == RecordFormat::kJson;
-  const auto text = [json](std::string_view cp437) { return json ? JsonText(cp437) : CsvText(cp437); };
-  const auto number = [json](const std::optional<double>& value) {
-    if (!value) return std::string(json ? "null" : "");
-    std::string written;
-    AppendNumber(*value, written);
-    return written;
+LeadingFields LeadingOf(long rank, const std::string& name, const RankedFiller& f, DiagramKind kind) {
+  const auto optional = [](const std::optional<double>& value) -> LeadingField::Value {
+    if (!value) return std::monostate();
+    return *value;
   };
-  return {{"rank", std::to_string(rank)},
-          {"filler", text(name)},
-          {"verdict", text(VerdictKey(f.verdict))},
-          {"reason", json && f.verdict == RankVerdict::kGood ? std::string("null") : text(Reason(f, kind))},
-          {"diagram", text(FactsOf(kind).name)},
-          {"ferrite", number(f.ferrite)},
-          {"distance", number(f.ferrite ? std::optional<double>(f.distance) : std::nullopt)}};
+  return {{"rank", rank},
+          {"filler", name},
+          {"verdict", std::string(VerdictKey(f.verdict))},
+          {"reason", f.verdict == RankVerdict::kGood ? LeadingField::Value() : Reason(f, kind)},
+          {"diagram", std::string(FactsOf(kind).name)},
+          {"ferrite", optional(f.ferrite)},
+          {"distance", optional(f.ferrite ? std::optional<double>(f.distance) : std::nullopt)}};
 }
 
 }  // namespace
 
-int RunRank(CalcSession& session, const CalcOptions& options, std::FILE* out, std::string& error) {
+int RunRank(const CalcSession& session, const CalcOptions& options, const RecordWriter& writer, std::FILE* out,
+            std::string& error) {
   const CalcModes& m = options.modes;
   WeldSetup setup;
   setup.shareB = options.shareB;
@@ -120,26 +105,23 @@ int RunRank(CalcSession& session, const CalcOptions& options, std::FILE* out, st
   const std::vector<RankedFiller> ranked =
       RankFillers(setup, fillers.compositions, session.Text(), m.rankDiagram, m.target);
 
-  const RecordFormat format = RecordFormatOf(options.Format());
+  RecordsHeading heading{.kind = RecordKind::kRanked, .leading = {}, .title = Title(setup, m)};
+  for (const LeadingField& field : LeadingOf(0, {}, RankedFiller{}, m.rankDiagram))
+    heading.leading.push_back(field.name);
   std::string text;
-  if (format == RecordFormat::kPlain) AppendPlainHeading(setup, m, text);
-  if (format == RecordFormat::kCsv) AppendRecordHeader(LeadingOf(0, {}, RankedFiller{}, m.rankDiagram, format), text);
+  writer.Begin(heading, text);
   long rank = 0;
   for (const RankedFiller& f : ranked) {
     if (m.onlyGood && f.verdict != RankVerdict::kGood) break;  // the good ones come first
     if (m.top > 0 && rank == m.top) break;
     ++rank;
     const std::string& name = fillers.names[f.index];
-    if (format == RecordFormat::kPlain) {
-      AppendPlainLine(rank, name, f, m.rankDiagram, text);
-      continue;
-    }
     WeldSetup joint = setup;
     joint.filler = {name, fillers.compositions[f.index]};
     const JointLabels labels{{ArgumentToCp437(options.members[0]), ArgumentToCp437(options.members[1]), name},
                              {setup.baseA.name, setup.baseB.name, name}};
-    AppendRecord(LeadingOf(rank, name, f, m.rankDiagram, format), CalcResult{f.result, f.texts}, labels, joint, format,
-                 text);
+    const CalcResult result{f.result, f.texts};
+    writer.Joint(heading, LeadingOf(rank, name, f, m.rankDiagram), {result, labels, joint}, text);
   }
   std::fwrite(text.data(), 1, text.size(), out);
   return kCalcExitOk;

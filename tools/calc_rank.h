@@ -5,11 +5,13 @@
 #include <string>
 
 #include "tools/calc_options.h"
+#include "tools/calc_record_writer.h"
 #include "tools/calc_session.h"
 
 namespace dlx {
 
 // The exit code; `error` holds the message of a failure.
-int RunRank(CalcSession& session, const CalcOptions& options, std::FILE* out, std::string& error);
+int RunRank(const CalcSession& session, const CalcOptions& options, const RecordWriter& writer, std::FILE* out,
+            std::string& error);
 
 }  // namespace dlx

@@ -14,14 +14,12 @@
 #include "core/text/number_text.h"
 #include "tools/calc_batch.h"
 #include "tools/calc_csv.h"
-#include "tools/calc_csv_rows.h"
 #include "tools/calc_inputs.h"
 #include "tools/calc_joint.h"
-#include "tools/calc_json.h"
 #include "tools/calc_layers.h"
 #include "tools/calc_picture.h"
-#include "tools/calc_plain.h"
 #include "tools/calc_rank.h"
+#include "tools/calc_record_writer.h"
 
 namespace dlx {
 
@@ -49,7 +47,8 @@ JointLabels LabelsOf(const std::array<std::string, 3>& given, const WeldSetup& s
   return {given, {setup.baseA.name, setup.baseB.name, setup.filler.name}};
 }
 
-int RunSingle(const CalcSession& session, const CalcOptions& options, std::FILE* out, std::FILE* err) {
+int RunSingle(const CalcSession& session, const CalcOptions& options, const RecordWriter& writer, std::FILE* out,
+              std::FILE* err) {
   WeldSetup setup;
   setup.shareB = options.shareB;
   setup.dilution = options.dilution;
@@ -64,11 +63,9 @@ int RunSingle(const CalcSession& session, const CalcOptions& options, std::FILE*
   CalcResult result;
   ComputeJoint(setup, contents, session.Text(), result);
   std::string text;
-  if (options.Format() == OutputFormat::kJson) {
-    AppendJson(result, LabelsOf(members, setup), setup, text);
-  } else {
-    AppendPlain(result, LabelsOf(members, setup), setup, session.Text(), text);
-  }
+  const RecordsHeading heading;
+  writer.Begin(heading, text);
+  writer.Joint(heading, {}, {result, LabelsOf(members, setup), setup}, text);
   Flush(text, out);
   return kCalcExitOk;
 }
@@ -117,11 +114,13 @@ class TextPool {
   std::vector<std::string> texts_;
 };
 
+const RecordsHeading kBatchHeading;
+
 struct BatchContext {
   const CalcSession& session;
   const CalcOptions& options;
-  BatchOutput format;
-  std::string source;  // the name messages give the input
+  const RecordWriter* writer;  // none: computed, not written
+  std::string source;          // the name messages give the input
   TextPool& texts;
 };
 
@@ -140,15 +139,13 @@ bool EvaluateRecord(const BatchContext& c, const BatchRecord& record, PartText& 
     }
     ++text.counts.failed;
     text.err += ReportLine(c.source + ":" + std::to_string(record.line) + ": " + error.message);
-    if (c.format == BatchOutput::Json) AppendJsonError(OneLine(error.message), text.out);
-    if (c.format == BatchOutput::Csv) AppendCsvErrorRow(given, OneLine(error.message), text.out);
+    if (c.writer != nullptr) c.writer->Failure(given, OneLine(error.message), text.out);
     return true;
   }
   ComputeJoint(setup, contents, c.session.Text(), result);
   ++text.counts.joints;
   const JointLabels labels = LabelsOf({given[0], given[1], given[2]}, setup);
-  if (c.format == BatchOutput::Json) AppendJson(result, labels, setup, text.out);
-  if (c.format == BatchOutput::Csv) AppendCsvRow(result, labels, setup, text.out);
+  if (c.writer != nullptr) c.writer->Joint(kBatchHeading, {}, {result, labels, setup}, text.out);
   return true;
 }
 
@@ -185,18 +182,19 @@ int RunWithOptions(const CalcOptions& options, std::FILE* out, std::FILE* err, c
     Report(err, error.message);
     return kCalcExitError;
   }
+  const std::unique_ptr<RecordWriter> writer = MakeRecordWriter(
+      {.format = options.Format(), .separator = options.separator.value_or(','), .text = &session->Text()});
+  // One joint as CSV is the first of its layers, with that column, as it always was.
   if (options.modes.rank || options.modes.layers > 0 ||
       (!options.batchPath && options.Format() == OutputFormat::kCsv)) {
     std::string modeError;
-    const int code =
-        options.modes.rank ? RunRank(*session, options, out, modeError) : RunLayers(*session, options, out, modeError);
+    const int code = options.modes.rank ? RunRank(*session, options, *writer, out, modeError)
+                                        : RunLayers(*session, options, *writer, out, modeError);
     if (!modeError.empty()) Report(err, modeError);
     return code;
   }
-  if (!options.batchPath) return RunSingle(*session, options, out, err);
-  const BatchCounts counts =
-      RunBatch(*session, options, options.Format() == OutputFormat::kJson ? BatchOutput::Json : BatchOutput::Csv, out,
-               err, error);
+  if (!options.batchPath) return RunSingle(*session, options, *writer, out, err);
+  const BatchCounts counts = RunBatch(*session, options, writer.get(), out, err, error);
   if (!error.message.empty()) {
     Report(err, error.message);
     return kCalcExitError;
@@ -206,15 +204,15 @@ int RunWithOptions(const CalcOptions& options, std::FILE* out, std::FILE* err, c
 
 }  // namespace
 
-BatchCounts RunBatch(const CalcSession& session, const CalcOptions& options, BatchOutput format, std::FILE* out,
+BatchCounts RunBatch(const CalcSession& session, const CalcOptions& options, const RecordWriter* writer, std::FILE* out,
                      std::FILE* err, CalcError& fatal) {
   BatchCounts counts;
   std::optional<BatchReader> reader = BatchReader::Open(*options.batchPath, options.separator, fatal);
   if (!reader) return counts;
   TextPool texts;
-  const BatchContext context{session, options, format, reader->Source(), texts};
+  const BatchContext context{session, options, writer, reader->Source(), texts};
   std::string header;
-  if (format == BatchOutput::Csv) AppendCsvHeader(header);
+  if (writer != nullptr) writer->Begin(kBatchHeading, header);
   Flush(header, out);
   bool stop = false;
   const auto take = [&](std::optional<PartText> text) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/calc_options.h"
+#include "tools/calc_record_writer.h"
 #include "tools/calc_session.h"
 
 namespace dlx {
@@ -21,8 +22,6 @@ int RunCalc(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
 // One line "dlx_calc: MESSAGE" on `err`, a message of several lines made one.
 void ReportCalcError(std::FILE* err, const std::string& message);
 
-enum class BatchOutput { Json, Csv, Discard };
-
 struct BatchCounts {
   long joints = 0;  // lines computed
   long failed = 0;  // lines that could not be computed
@@ -30,10 +29,10 @@ struct BatchCounts {
 
 // Evaluates every line of the batch file (standard input for "-") on options.threads
 // worker threads, the results in the order of the lines and the same bytes for any number
-// of threads; Discard computes without formatting anything (for measuring). A line that
+// of threads; without a writer it computes without formatting anything (for measuring). A line that
 // fails gets an error record in its place and a message on `err`; the others go on. A
 // database that cannot be read ends the batch after the lines before it (`fatal`).
-BatchCounts RunBatch(const CalcSession& session, const CalcOptions& options, BatchOutput format, std::FILE* out,
+BatchCounts RunBatch(const CalcSession& session, const CalcOptions& options, const RecordWriter* writer, std::FILE* out,
                      std::FILE* err, CalcError& fatal);
 
 }  // namespace dlx

@@ -87,21 +87,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Session& s = TheSession();
   if (::ftruncate(s.batchFd, 0) != 0 || ::pwrite(s.batchFd, data, size, 0) != static_cast<ssize_t>(size)) return 0;
   std::FILE* err = std::fopen("/dev/null", "w");
-  for (const dlx::BatchOutput format : {dlx::BatchOutput::Csv, dlx::BatchOutput::Json}) {
+  const dlx::WriterSettings formats[] = {{.format = dlx::OutputFormat::kCsv, .separator = ','},
+                                         {.format = dlx::OutputFormat::kCsv, .separator = ';'},
+                                         {.format = dlx::OutputFormat::kJson}};
+  for (const dlx::WriterSettings& format : formats) {
+    const std::unique_ptr<dlx::RecordWriter> writer = dlx::MakeRecordWriter(format);
     char* written = nullptr;
     std::size_t length = 0;
     std::FILE* out = ::open_memstream(&written, &length);
     dlx::CalcError fatal;
     // No batch ends the run: a bad line is a row of its own.
-    const dlx::BatchCounts counts = dlx::RunBatch(*s.session, s.options, format, out, err, fatal);
+    const dlx::BatchCounts counts = dlx::RunBatch(*s.session, s.options, writer.get(), out, err, fatal);
     std::fclose(out);
     const std::string text(written, length);
     std::free(written);
     if (!fatal.message.empty()) __builtin_trap();  // the databases are there
-    if (format == dlx::BatchOutput::Csv) {
+    if (format.format == dlx::OutputFormat::kCsv) {
       // Rows may hold quoted line ends: read them back as the batch reader reads records.
       std::FILE* in = ::fmemopen(const_cast<char*>(text.data()), text.size(), "rb");
-      dlx::CsvRecordReader reader(in);
+      dlx::CsvRecordReader reader(in, format.separator);
       std::string record;
       std::vector<std::string> fields;
       std::size_t columns = 0;

@@ -62,8 +62,7 @@ int main(int argc, char** argv) {
   }
 
   auto start = std::chrono::steady_clock::now();
-  const dlx::BatchCounts counts =
-      dlx::RunBatch(*session, *parsed.options, dlx::BatchOutput::Discard, stdout, stderr, error);
+  const dlx::BatchCounts counts = dlx::RunBatch(*session, *parsed.options, nullptr, stdout, stderr, error);
   const double batchSeconds = Seconds(start);
 
   const std::vector<Joint> joints = ResolveAll(*session, argv[1]);

@@ -1,5 +1,5 @@
-#include "tools/calc_json.h"
-
+// The records as JSON: one object per record on one line, numbers with the fewest digits
+// that read back.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +7,8 @@
 #include "core/materials/composition.h"
 #include "core/text/cp437.h"
 #include "core/weld/diagram_table.h"
+#include "tools/calc_numbers.h"
+#include "tools/calc_record_writer.h"
 
 namespace dlx {
 
@@ -19,16 +21,10 @@ bool IsPlainAscii(std::string_view s) {
   return true;
 }
 
-}  // namespace
-
-void AppendJsonString(std::string_view cp437, std::string& out) {
+// A UTF-8 text as a JSON string, with what JSON must escape escaped.
+void AppendJsonUtf8(std::string_view utf8, std::string& out) {
   out += '"';
-  if (IsPlainAscii(cp437)) {  // the usual text: nothing to convert or escape
-    out += cp437;
-    out += '"';
-    return;
-  }
-  for (const char c : Cp437ToUtf8(cp437)) {
+  for (const char c : utf8) {
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
@@ -43,7 +39,16 @@ void AppendJsonString(std::string_view cp437, std::string& out) {
   out += '"';
 }
 
-namespace {
+// A code page 437 text as a JSON string.
+void AppendJsonString(std::string_view cp437, std::string& out) {
+  if (!IsPlainAscii(cp437)) {
+    AppendJsonUtf8(Cp437ToUtf8(cp437), out);
+    return;
+  }
+  out += '"';  // the usual text: nothing to convert or escape
+  out += cp437;
+  out += '"';
+}
 
 void AppendInteger(int value, std::string& out) {
   char buffer[16];
@@ -155,11 +160,25 @@ void AppendPittingAndEquivalents(const WeldResult& r, std::string& out) {
   out += '}';
 }
 
-}  // namespace
+void AppendLeading(const LeadingField& field, std::string& out) {
+  AppendKey(field.name, out);
+  std::visit(
+      [&out](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::monostate>) out += "null";
+        if constexpr (std::is_same_v<T, long>) out += std::to_string(v);
+        if constexpr (std::is_same_v<T, double>) AppendNumber(v, out);
+        if constexpr (std::is_same_v<T, std::string>) AppendJsonString(v, out);
+      },
+      field.value);
+  out += ',';
+}
 
-void AppendJson(const CalcResult& r, const JointLabels& labels, const WeldSetup& setup, std::string& out) {
+// The joint's keys, after the opening brace and the leading fields; the inputs first: the
+// three names (or "composition A" and so on) and the two ratios in per cent.
+void AppendJoint(const CalcResult& r, const JointLabels& labels, const WeldSetup& setup, std::string& out) {
   const WeldResult& e = r.evaluation;
-  out += "{\"A\":";
+  out += "\"A\":";
   AppendJsonString(labels.names[0], out);
   out += ",\"B\":";
   AppendJsonString(labels.names[1], out);
@@ -184,13 +203,29 @@ void AppendJson(const CalcResult& r, const JointLabels& labels, const WeldSetup&
   out += ",\"points\":";
   AppendAllPoints(e, out);
   if (!e.Outside()) AppendPittingAndEquivalents(e, out);
-  out += "}\n";
 }
 
-void AppendJsonError(const std::string& message, std::string& out) {
-  out += "{\"error\":";
-  AppendJsonString(message, out);
-  out += "}\n";
-}
+class JsonWriter : public RecordWriter {
+ public:
+  void Begin(const RecordsHeading&, std::string&) const override {}
+
+  void Joint(const RecordsHeading&, const LeadingFields& leading, const JointRecord& joint,
+             std::string& out) const override {
+    out += '{';
+    for (const LeadingField& field : leading) AppendLeading(field, out);
+    AppendJoint(joint.result, joint.labels, joint.setup, out);
+    out += "}\n";
+  }
+
+  void Failure(const std::array<std::string, 5>&, const std::string& message, std::string& out) const override {
+    out += "{\"error\":";
+    AppendJsonUtf8(message, out);
+    out += "}\n";
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<RecordWriter> MakeJsonWriter() { return std::make_unique<JsonWriter>(); }
 
 }  // namespace dlx

@@ -1,5 +1,4 @@
-#include "tools/calc_plain.h"
-
+// The records as readable lines: a joint as the result screen shows it, a ranking as a table.
 #include <array>
 
 #include "core/text/columns.h"
@@ -8,6 +7,7 @@
 #include "core/text/number_text.h"
 #include "core/text/text_slots.h"
 #include "tools/calc_inputs.h"
+#include "tools/calc_record_writer.h"
 
 namespace dlx {
 
@@ -17,6 +17,7 @@ constexpr std::array<int, 3> kMemberHeadings = {text_slot::kMainHeadingA, text_s
                                                 text_slot::kMainHeadingF};
 constexpr std::size_t kRatioFieldWidth = 5;
 constexpr std::size_t kNameWidth = 15;
+constexpr std::size_t kRankedNameWidth = 16;
 
 void Line(std::string_view cp437, std::string& out) {
   out += Cp437ToUtf8(cp437);
@@ -42,9 +43,7 @@ std::string RatioLine(const std::string& label, double ratio) {
 
 void AppendJointLines(const JointLabels& labels, const WeldSetup& setup, const LangText& text, std::string& out) {
   for (std::size_t m = 0; m < 3; ++m) {
-    // A name as the database holds it (s235jr was looked up as S235JR), a composition as given.
-    const std::string& shown = IsInlineComposition(labels.given[m]) ? labels.given[m] : labels.names[m];
-    Line(text.Slot(kMemberHeadings[m]) + ": " + shown, out);
+    Line(text.Slot(kMemberHeadings[m]) + ": " + ShownName(labels, m), out);
   }
   Line(RatioLine(text.Slot(text_slot::kMainShareB), setup.shareB), out);
   Line(RatioLine(text.Slot(text_slot::kMainDilution), setup.dilution), out);
@@ -93,9 +92,7 @@ void AppendWeldMetal(const CalcResult& r, const LangText& text, std::string& out
   }
 }
 
-}  // namespace
-
-void AppendPlain(const CalcResult& r, const JointLabels& labels, const WeldSetup& setup, const LangText& text,
+void AppendJoint(const CalcResult& r, const JointLabels& labels, const WeldSetup& setup, const LangText& text,
                  std::string& out) {
   AppendJointLines(labels, setup, text, out);
   if (r.evaluation.Outside()) {
@@ -109,5 +106,75 @@ void AppendPlain(const CalcResult& r, const JointLabels& labels, const WeldSetup
   AppendPanels(r, labels, text, out);
   AppendWeldMetal(r, text, out);
 }
+
+const LeadingField::Value* ValueNamed(const LeadingFields& fields, std::string_view name) {
+  for (const LeadingField& field : fields) {
+    if (field.name == name) return &field.value;
+  }
+  return nullptr;
+}
+
+template <typename T>
+const T* Get(const LeadingFields& fields, std::string_view name) {
+  const LeadingField::Value* value = ValueNamed(fields, name);
+  return value != nullptr ? std::get_if<T>(value) : nullptr;
+}
+
+std::string Hundredths(double value) { return FormatFixed(value, {.width = 8, .decimals = 2}); }
+
+// A line of the ranking: the rank, the filler, its ferrite and how far off the target it
+// lies, and why it is not among the good ones.
+void AppendRankedLine(const LeadingFields& leading, std::string& out) {
+  const long* rank = Get<long>(leading, "rank");
+  const std::string* name = Get<std::string>(leading, "filler");
+  const double* ferrite = Get<double>(leading, "ferrite");
+  const double* distance = Get<double>(leading, "distance");
+  const std::string* reason = Get<std::string>(leading, "reason");
+  const std::string filler = name != nullptr ? *name : std::string();
+  std::string line = FormatFixed(static_cast<double>(rank != nullptr ? *rank : 0), {.width = 4, .decimals = 0}) + "  " +
+                     Cp437ToUtf8(filler);
+  line.append(kRankedNameWidth > filler.size() ? kRankedNameWidth - filler.size() : 1, ' ');
+  line += ferrite != nullptr && distance != nullptr ? Hundredths(*ferrite) + Hundredths(*distance)
+                                                    : std::string(7, ' ') + "-" + std::string(7, ' ') + "-";
+  if (reason != nullptr && !reason->empty()) line += "  " + Cp437ToUtf8(*reason);
+  out += line + '\n';
+}
+
+class PlainWriter : public RecordWriter {
+ public:
+  explicit PlainWriter(const LangText& text) : text_(text) {}
+
+  void Begin(const RecordsHeading& heading, std::string& out) const override {
+    if (heading.kind != RecordKind::kRanked) return;
+    out += heading.title + "\n";
+    out += "rank  filler           ferrite  off by\n";
+  }
+
+  void Joint(const RecordsHeading& heading, const LeadingFields& leading, const JointRecord& joint,
+             std::string& out) const override {
+    switch (heading.kind) {
+      case RecordKind::kRanked: AppendRankedLine(leading, out); return;
+      case RecordKind::kLayer: {
+        const long* layer = Get<long>(leading, "layer");
+        const long number = layer != nullptr ? *layer : 1;
+        out += (number > 1 ? "\n" : "") + std::string("layer ") + std::to_string(number) + "\n";
+        break;
+      }
+      case RecordKind::kJoint: break;
+    }
+    AppendJoint(joint.result, joint.labels, joint.setup, text_, out);
+  }
+
+  void Failure(const std::array<std::string, 5>&, const std::string& message, std::string& out) const override {
+    out += message + '\n';
+  }
+
+ private:
+  const LangText& text_;
+};
+
+}  // namespace
+
+std::unique_ptr<RecordWriter> MakePlainWriter(const LangText& text) { return std::make_unique<PlainWriter>(text); }
 
 }  // namespace dlx
