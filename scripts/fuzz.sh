@@ -27,8 +27,6 @@ seeds=$out/seeds
 rm -rf "$seeds"
 for t in "${all[@]}"; do mkdir -p "$seeds/$t"; done
 cp data/*.ASC "$seeds/fuzz_exchange_file/"
-# A first byte for the size of the parts, then the start of a shipped file: small parts, many.
-for f in data/*.ASC; do { printf 'A'; head -c 3000 "$f"; } >"$seeds/fuzz_exchange_parts/$(basename "$f")"; done
 cp data/*.TXT "$seeds/fuzz_lang_text/"
 printf '0   1   IBM Proprinter\r\nENGLISH.TXT\r\nA\r\nB\r\nF\r\n0.500\r\n0.300\r\n' >"$seeds/fuzz_config_file/seed"
 printf '2   3   HP LaserJet\r\nDEUTSCH.TXT\r\n1.4301\r\n\r\nER309L\r\n0.250\r\n0.125\r\n' >"$seeds/fuzz_config_file/laser"

@@ -3,15 +3,12 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "core/materials/material_record.h"
 #include "core/system/buffered_io.h"
-#include "core/system/ordered_workers.h"
 #include "core/system/run_time_error.h"
 #include "core/text/exchange_format.h"
 #include "dlx_version.h"
@@ -58,43 +55,24 @@ void WriteHeader(FileWriter& out) {
   out.Write(text);
 }
 
-// The text of one part of the database, formatted in a worker thread.
-struct PartText {
-  std::unique_ptr<char[]> bytes;  // not cleared first: only what is written is kept
-  std::size_t size = 0;
-};
-
-PartText FormatPart(const std::vector<std::uint8_t>& part) {
-  const std::size_t count = part.size() / kMaterialRecordSize;
-  PartText text;
-  text.bytes = std::make_unique_for_overwrite<char[]>(count * kExchangeRecordRoom);
-  char* end = text.bytes.get();
-  for (std::size_t i = 0; i < count; ++i) {
-    end = WriteExchangeRecord(
-        end, std::span<const std::uint8_t>(part).subspan(i * kMaterialRecordSize).first<kMaterialRecordSize>());
-  }
-  text.size = static_cast<std::size_t>(end - text.bytes.get());
-  return text;
-}
-
-// A few processors format the parts, the file gets their texts in file order.
-std::size_t FormattingThreads() { return std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 3); }
-
+// The records are read a buffer at a time, and each buffer's text is written as one.
 void ExportRecords(File& database, FileWriter& out) {
   std::uint64_t size = 0;
   CheckIo(database.Size(size), IoDirection::kRead);
   const std::uint64_t records = size / kMaterialRecordSize;
-  OrderedWorkers<std::vector<std::uint8_t>, PartText> formatters(FormattingThreads(), FormatPart);
-  const auto write = [&out](const std::optional<PartText>& text) {
-    if (text) out.Write({reinterpret_cast<const std::uint8_t*>(text->bytes.get()), text->size});
-  };
+  std::vector<std::uint8_t> buffer(kRecordsPerRead * kMaterialRecordSize);
+  std::string text;
   for (std::uint64_t first = 0; first < records; first += kRecordsPerRead) {
-    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(kRecordsPerRead, records - first));
-    std::vector<std::uint8_t> part(count * kMaterialRecordSize);
+    const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(kRecordsPerRead, records - first));
+    const std::span<std::uint8_t> part(buffer.data(), count * kMaterialRecordSize);
     CheckIo(database.ReadAtGuarded(first * kMaterialRecordSize, part), IoDirection::kRead);
-    write(formatters.Submit(std::move(part)));
+    text.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+      AppendExchangeRecord(text,
+                           MaterialRecord::Decode(part.subspan(i * kMaterialRecordSize).first<kMaterialRecordSize>()));
+    }
+    out.Write(text);
   }
-  while (std::optional<PartText> text = formatters.Next()) write(text);
 }
 
 int Run(int argc, char** argv) {

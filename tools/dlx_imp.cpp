@@ -83,8 +83,9 @@ int Run(int argc, char** argv) {
   AnnounceConversion(console, append);
   const std::string leftAsItWas = std::string(kTool) + ": " + databasePath + " is left as it was";
   try {
+    FileReader input(*ascii);
     FileWriter writer(out);
-    ImportRecords(*ascii, writer);
+    ImportRecords(input, writer);
   } catch (const InvalidExchangeNumber& e) {
     WriteErrorLine(std::string(kTool) + ": " + asciiPath + ", " + e.Where());
     WriteErrorLine(replacing ? leftAsItWas

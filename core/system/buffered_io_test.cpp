@@ -19,9 +19,9 @@ class BufferedIoTest : public ::testing::Test {
   const std::string path_ = (scratch_ / "OUT").string();
 };
 
-// Small buffers force a hand-over to the writing thread every few bytes; the bytes must
-// still arrive whole and in order, whichever way they were put in.
-TEST_F(BufferedIoTest, BytesArriveInOrderAcrossHandOvers) {
+// Small buffers fill every few bytes; the bytes must still arrive whole and in order, those
+// wider than the buffer too.
+TEST_F(BufferedIoTest, BytesArriveInOrderAcrossFullBuffers) {
   std::optional<File> file = File::Open(path_, OpenMode::kCreateReadWrite);
   ASSERT_TRUE(file);
   std::string expected;
@@ -30,18 +30,13 @@ TEST_F(BufferedIoTest, BytesArriveInOrderAcrossHandOvers) {
     for (int i = 0; i < 2000; ++i) {
       const std::string piece = std::to_string(i) + (i % 3 == 0 ? "," : ";");
       expected += piece;
-      if (i % 2 == 0) {
-        out.Write(piece);
-      } else {
-        char* room = out.Room(piece.size());
-        piece.copy(room, piece.size());
-        out.Commit(room + piece.size());
-      }
+      out.Write(piece);
       if (i % 500 == 0) {
         const std::string wide(40, 'w');  // wider than the buffer: written through
         out.Write(wide);
         expected += wide;
       }
+      if (i % 700 == 0) out.Write(std::string_view());
     }
     out.Flush();
   }
@@ -49,8 +44,8 @@ TEST_F(BufferedIoTest, BytesArriveInOrderAcrossHandOvers) {
   EXPECT_EQ(Content(), expected);
 }
 
-// A failed write in the writing thread comes back as the disk write error, at the latest
-// when the caller flushes, never as success.
+// A failed write comes back as the disk write error, at the latest when the caller flushes,
+// never as success.
 TEST_F(BufferedIoTest, AFullDiskIsReportedToTheCaller) {
   std::optional<File> full = File::Open("/dev/full", OpenMode::kReadWrite);
   ASSERT_TRUE(full);
@@ -73,8 +68,7 @@ std::string ReadWhole(ByteSource& source) {
   return text;
 }
 
-// A regular file is read ahead by a second thread, anything else in the caller's: both give
-// every byte in order, then nothing however often asked.
+// A regular file and a pipe both give every byte in order, then nothing however often asked.
 TEST_F(BufferedIoTest, ReaderGivesEveryByteInOrderThenNothing) {
   std::string text;
   for (int i = 0; i < 3000; ++i) text += std::to_string(i) + "\r\n";
@@ -92,17 +86,6 @@ TEST_F(BufferedIoTest, ReaderGivesEveryByteInOrderThenNothing) {
     EXPECT_TRUE(reader.NextChunk().empty());
   }
   ::close(pipeEnds[0]);
-}
-
-// A reader given up half-way (a bad number ends the program) stops its thread at once.
-TEST_F(BufferedIoTest, ReaderLeftHalfWayStops) {
-  std::ofstream(path_, std::ios::binary) << std::string(100000, 'x');
-  std::optional<File> file = File::Open(path_, OpenMode::kRead);
-  ASSERT_TRUE(file);
-  {
-    FileReader reader(*file, 1000);
-    EXPECT_EQ(reader.NextChunk().size(), 1000u);
-  }
 }
 
 }  // namespace

@@ -247,17 +247,6 @@ bool File::IsRegular() const {
   return ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
 }
 
-int File::ReadSomeAt(std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& gotBytes) const {
-  for (;;) {
-    const ssize_t n = ::pread(fd_, out.data(), out.size(), static_cast<off_t>(offset));
-    if (n >= 0) {
-      gotBytes = static_cast<std::size_t>(n);
-      return 0;
-    }
-    if (errno != EINTR) return errno;
-  }
-}
-
 int File::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) { return WriteFully(fd_, bytes, offset); }
 
 int File::Write(std::span<const std::uint8_t> bytes) { return WriteFully(fd_, bytes, std::nullopt); }

@@ -70,9 +70,6 @@ class File {
   int Stamp(FileStamp& stamp) const;
   int ReadAt(std::uint64_t offset, std::span<std::uint8_t> out) const;  // short read is EIO
   int Read(std::span<std::uint8_t> out, std::size_t& gotBytes);         // sequential, 0 at end
-  // At `offset` without moving the file position, so that several threads may read one file;
-  // fewer bytes only at the end.
-  int ReadSomeAt(std::uint64_t offset, std::span<std::uint8_t> out, std::size_t& gotBytes) const;
   int WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
   int Write(std::span<const std::uint8_t> bytes);  // sequential (or at the end in kAppend)
   int Seek(std::uint64_t offset);

@@ -1,8 +1,8 @@
 #pragma once
 // Jobs done in parallel by a few threads, their results taken in the order the jobs were
-// given: a large conversion keeps several processors busy and its output in file order.
-// At most a few jobs per thread (four unless told) are in flight, so memory stays bounded
-// while a thread that finished early finds more work behind a slow oldest job.
+// given: a long batch keeps several processors busy and its output in the order of its lines.
+// At most four jobs per thread are in flight, so memory stays bounded while a thread that
+// finished early finds more work behind a slow oldest job.
 
 #include <condition_variable>
 #include <cstddef>
@@ -20,9 +20,9 @@ template <typename Job, typename Result>
 class OrderedWorkers {
  public:
   using Work = std::function<Result(Job&)>;
+  static constexpr std::size_t kJobsPerThread = 4;
 
-  OrderedWorkers(std::size_t threads, Work work, std::size_t jobsPerThread = 4)
-      : work_(std::move(work)), limit_(jobsPerThread * threads) {
+  OrderedWorkers(std::size_t threads, Work work) : work_(std::move(work)), limit_(kJobsPerThread * threads) {
     for (std::size_t i = 0; i < threads; ++i) threads_.emplace_back([this] { WorkerLoop(); });
   }
   // Stops the threads after the jobs they are doing; results not taken are dropped.

@@ -5,6 +5,8 @@
 // field or is wider is written whole after one blank. Cu and Spare are not carried.
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,15 +34,7 @@ inline constexpr std::array<std::string_view, 5> kExchangeHeader = {
 inline constexpr std::array<Element, 8> kExchangedElements = {Element::C,  Element::Si, Element::Mn, Element::Cr,
                                                               Element::Ni, Element::Mo, Element::Nb, Element::N};
 
-// The most text one material can take: its name line and a value line of numbers as large
-// as a Real48 holds (39 digits before the point), each after a blank.
-inline constexpr std::size_t kExchangeRecordRoom = 512;
-
-// Writes the name line and the value line of the database record `bytes`, each with its
-// CR LF, at `out`, which has kExchangeRecordRoom bytes of room; returns the end of the text.
-// The record is read where it lies, as a copy of it would be reloaded in pieces.
-char* WriteExchangeRecord(char* out, std::span<const std::uint8_t, kMaterialRecordSize> bytes);
-// The same appended to `out`.
+// Appends the name line and the value line of `record`, each with its CR LF.
 void AppendExchangeRecord(std::string& out, const MaterialRecord& record);
 
 // A number token longer than this is no number: a field that long is a damaged or foreign
@@ -74,40 +68,30 @@ class InvalidExchangeNumber : public RunTimeError {
 // A line ends at CR LF, CR or LF. A token that is no valid number is InvalidExchangeNumber.
 class ExchangeReader {
  public:
-  explicit ExchangeReader(ByteSource& source) : source_(source) {}
-  // Writes the next material (Cu and Spare zero) as its database bytes at `out`; false when
-  // the input has ended. The record is built where it goes, as nothing reads it back soon.
-  bool Next(std::span<std::uint8_t, kMaterialRecordSize> out);
-  // The same as a record, or std::nullopt at the end.
+  explicit ExchangeReader(ByteSource& source) : source_(source) { token_.reserve(kMaxNumberText + 1); }
+  // The next material, Cu and Spare zero; std::nullopt once the input has ended.
   std::optional<MaterialRecord> Next();
-  // How many bytes of the input are read, and the line the next byte is on. Between two
-  // materials nothing else carries over: a reader started there reads on alike.
-  std::uint64_t Offset() const { return endOffset_ - static_cast<std::uint64_t>(end_ - position_); }
-  std::size_t Line() const { return line_; }
 
  private:
-  // The cursor over the input: position_ to end_ is what is left of the current chunk, and
-  // every byte is read through these bounds. False once the input has ended.
-  bool Available() {
-    if (position_ != end_ && *position_ != kCtrlZ) return true;
-    return AvailableAfterRefill();
+  static constexpr int kEnd = -1;
+  // The byte at the cursor, or kEnd once the input has ended at its end or at a Ctrl-Z.
+  int Peek() {
+    if (position_ < chunk_.size() && chunk_[position_] != kCtrlZ) return chunk_[position_];
+    return PeekPastChunk();
   }
-  bool AvailableAfterRefill();
+  int PeekPastChunk();
+  void Advance() { ++position_; }
   void TakeLineEnd();
   void SkipRestOfLine();
-  void ReadName(std::uint8_t* out);
-  std::size_t ReadValueLine(std::uint8_t* values);
-  double ReadNumber();
-  [[noreturn]] void RefuseNumber(std::string_view text) const;
+  MaterialName ReadNameLine();
+  double ReadNumber(const MaterialName& material);
 
   ByteSource& source_;
-  const std::uint8_t* position_ = nullptr;
-  const std::uint8_t* end_ = nullptr;
-  std::uint64_t endOffset_ = 0;  // of end_ in the input
+  std::span<const std::uint8_t> chunk_;
+  std::size_t position_ = 0;
   bool ended_ = false;
-  std::size_t line_ = 1;                  // of the byte at position_
-  const std::uint8_t* record_ = nullptr;  // the record being read, for the name in an error
-  std::string token_;                     // a token split between chunks, at most kMaxNumberText + 1 bytes
+  std::size_t line_ = 1;  // of the byte at the cursor
+  std::string token_;
 };
 
 }  // namespace dlx

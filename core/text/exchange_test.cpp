@@ -88,9 +88,9 @@ TEST(ExchangeRecords, RawRecordBytesFollowTheDatabaseRules) {
   std::copy(garbageZero.begin(), garbageZero.end(), bytes.begin() + carbon);
   const auto ppm = Real48::FromDouble(-1234.56).ToBytes();
   std::copy(ppm.begin(), ppm.end(), bytes.begin() + nitrogen);
-  std::array<char, kExchangeRecordRoom> text;
-  const char* end = WriteExchangeRecord(text.data(), bytes);
-  EXPECT_EQ(std::string(static_cast<const char*>(text.data()), end),
+  std::string text;
+  AppendExchangeRecord(text, MaterialRecord::Decode(bytes));
+  EXPECT_EQ(text,
             "ABCDEFGHIJKLMNO\r\n"
             "     0.00     0.00     0.00     0.00     0.00     0.00     0.00    -1234.6\r\n");
 }
@@ -249,7 +249,7 @@ TEST(ExchangeReading, AnInvalidNumberSaysWhereItIs) {
       {"A\r\n" + kValues + "B\r\n     0.05     0.40     1.50    18.50     9.50     0.00     0.00      6OO.0\r\n", 4,
        "B", "6OO.0"},
       {"A\r\n1 2 3 4 5 6 7 8\r\n\r\nE\r\n1 2 3 4e 5 6 7 8", 5, "E", "4e"},
-      // Long enough for the reader's windows of 64 bytes: the line end among the numbers counts.
+      // The line end among the numbers of a long line counts.
       {"A\r\n1 2 3\n4 5 6 7 8" + std::string(150, ' ') + "\r\nB\r\n1 x 3 4 5 6 7 8\r\n", 5, "B", "x"},
   };
   for (const WhereCase& c : cases) {
@@ -285,9 +285,9 @@ TEST(ExchangeReading, ATokenBeyondTheLengthLimitIsRefusedWithoutKeepingIt) {
 }
 
 // Lines as the tools write them, right-aligned fields of other widths, blanks and tabs as
-// edited by hand, numbers spread over lines and far apart, and tokens the word readers do not take (long, signed,
-// exponents, a point alone at either end) must all give the values the general number reader gives.
-TEST(ExchangeReading, EveryLineLayoutGivesTheGeneralReadersValues) {
+// edited by hand, numbers spread over lines and far apart, and odd tokens (long, signed,
+// exponents, a point alone at either end) must all give the values the number reader gives.
+TEST(ExchangeReading, EveryLineLayoutGivesTheNumberReadersValues) {
   std::mt19937 random(7);
   const auto token = [&random]() -> std::string {
     const std::vector<std::string> odd = {"-0",          "+7",          "5.",  ".5",      "-.25",     "12345678",
@@ -318,8 +318,7 @@ TEST(ExchangeReading, EveryLineLayoutGivesTheGeneralReadersValues) {
         continue;
       }
       if (layout == 4) {
-        // Spread over lines, and runs of blanks that put tokens across the windows the
-        // reader looks at 64 bytes at a time.
+        // Spread over lines, and long runs of blanks.
         const std::vector<std::string> separators = {
             " ", "\r\n", "\n", std::string(50, ' '), " \r\n\t", std::string(61, ' '), "\t\t", std::string(70, ' ')};
         file += separators[random() % separators.size()] + t;

@@ -1,6 +1,5 @@
 // Any exchange file reads into records or stops with the invalid-number error, nothing else,
-// and gives the same records whole as in small chunks: a chunk too short for the word-wise
-// readers sends every number through the general one.
+// and gives the same records whole as in small chunks, however they split lines and tokens.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,9 +1,10 @@
-// dlx_exp formats database records of any bytes: both writers give the same text, within the
-// room the export leaves one record, two lines each with its CR LF, and the text reads back
-// as at most one material or the invalid-number error.
+// dlx_exp formats database records of any bytes: two lines each with its CR LF, which read
+// back as at most one material or the invalid-number error; a record whose name is an
+// ordinary name line reads back as itself, each value within half a unit of its last decimal.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -11,25 +12,45 @@
 #include "core/system/run_time_error.h"
 #include "core/text/exchange_format.h"
 
+namespace {
+
+// A name that a reader takes back as the same name line.
+bool IsPlainName(std::string_view name) {
+  return !name.empty() && name.front() != '#' && name.find_first_of("\r\n\x1A") == std::string_view::npos;
+}
+
+void CheckReadBack(const dlx::MaterialRecord& record, const dlx::MaterialRecord& back) {
+  if (back.name.View() != record.name.View()) __builtin_trap();
+  for (const dlx::Element e : dlx::kExchangedElements) {
+    const double value = record.composition.Get(e);
+    const double unit = e == dlx::Element::N ? 0.1 : 0.01;
+    // The written decimals, then the Real48 of what was read.
+    const double tolerance = unit / 2 * (1 + 1e-9) + std::fabs(value) * 1e-11;
+    if (!(std::fabs(back.composition.Get(e) - value) <= tolerance)) __builtin_trap();
+  }
+  if (back.composition.Get(dlx::Element::Cu) != 0 || back.composition.Get(dlx::Element::Spare) != 0) __builtin_trap();
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   for (std::size_t at = 0; at + dlx::kMaterialRecordSize <= size; at += dlx::kMaterialRecordSize) {
-    const std::span<const std::uint8_t, dlx::kMaterialRecordSize> bytes(data + at, dlx::kMaterialRecordSize);
-    // Exactly the room, on the heap, so that a byte beyond it is caught.
-    const auto room = std::make_unique<char[]>(dlx::kExchangeRecordRoom);
-    const char* end = dlx::WriteExchangeRecord(room.get(), bytes);
-    const std::string written(room.get(), static_cast<std::size_t>(end - room.get()));
-    std::string appended;
-    dlx::AppendExchangeRecord(appended, dlx::MaterialRecord::Decode(bytes));
-    if (written != appended) __builtin_trap();
+    const dlx::MaterialRecord record = dlx::MaterialRecord::Decode(
+        std::span<const std::uint8_t, dlx::kMaterialRecordSize>(data + at, dlx::kMaterialRecordSize));
+    std::string written;
+    dlx::AppendExchangeRecord(written, record);
     if (written.size() < 4 || !written.ends_with("\r\n")) __builtin_trap();
     dlx::MemoryReader source({reinterpret_cast<const std::uint8_t*>(written.data()), written.size()});
     dlx::ExchangeReader reader(source);
     try {
-      int materials = 0;
-      while (reader.Next()) ++materials;
-      if (materials > 1) __builtin_trap();
+      const std::optional<dlx::MaterialRecord> back = reader.Next();
+      if (back && reader.Next()) __builtin_trap();
+      if (IsPlainName(record.name.View())) {
+        if (!back) __builtin_trap();
+        CheckReadBack(record, *back);
+      }
     } catch (const dlx::RunTimeError& e) {
-      if (e.Code() != 106) __builtin_trap();
+      if (e.Code() != 106 || IsPlainName(record.name.View())) __builtin_trap();
     }
   }
   return 0;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -56,9 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, NumberTextCases, testing::Values(
     NumberCase{"1e400",    std::nullopt}));
 // clang-format on
 
-// The reader's own arithmetic (short tokens a word at a time, the rest digit by digit) must
-// give the correctly rounded value the library gives, at every digit count, point position and
-// exponent, and where it hands over to the library.
+// Every digit count, point position and exponent gives the correctly rounded value the library
+// gives, or none where it does not fit a Real48.
 TEST(NumberText, EveryPathGivesTheCorrectlyRoundedValue) {
   std::uint64_t state = 99;
   const auto next = [&state] { return state = state * 6364136223846793005ULL + 1442695040888963407ULL; };
@@ -76,36 +76,26 @@ TEST(NumberText, EveryPathGivesTheCorrectlyRoundedValue) {
   }
 }
 
-// A token read inside a larger buffer (the bytes after it readable) reads as the token alone.
-TEST(NumberText, ATokenInABufferReadsAsTheTokenAlone) {
-  const std::vector<std::string> tokens = {
-      "0",  "7.",    ".5",   "-.25", "+12.5",  "12345678",  "-1234567",   "1.2345678", "-",    "+", ".",
-      "-.", "1.2.3", "12-3", "1e3",  "2.5E-2", "1234567.8", "99999999.5", "0x10",      "\xE1", "8-"};
-  for (const std::string& token : tokens) {
-    for (const std::string& after : {std::string(" 12345678"), std::string("\r\n"), std::string("9.5.5.5.5.5")}) {
-      const std::string buffer = token + after;
-      double value = -1.0;
-      const bool valid = ReadNumberText(buffer, token.size(), value);
-      EXPECT_EQ(valid ? std::optional<double>(value) : std::nullopt, ParseNumberText(token))
-          << token << " before " << after;
-    }
-  }
-}
-
-// The word-at-a-time path against the byte-wise one, bit for bit (the sign of a zero too):
-// every token of up to five bytes over digits, point, signs, an exponent, a blank and bytes
-// next to the digits' range, and random ones of six to eight, in buffers that go on.
-TEST(NumberText, TheShortPathReadsEveryShortTokenAsTheByteWiseReader) {
+// The grammar against a regular expression of it, and the value against the library's: every
+// token of up to five bytes over digits, point, signs, an exponent, a blank and bytes next to
+// the digits' range, and random ones of six to eight.
+TEST(NumberText, EveryShortTokenFollowsTheGrammar) {
+  const std::regex grammar("[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?");
   const std::string alphabet = "059.-+e /:\xE1";
-  const auto check = [](const std::string& token) {
-    for (const std::string& after : {std::string("12345678"), std::string(" .-+e.5")}) {
-      double value = -1.0;
-      const bool valid = ReadNumberText(token + after, token.size(), value);
-      double expected = -1.0;
-      ASSERT_EQ(valid, ReadNumberText(std::string_view(token), expected)) << token;
-      if (valid) {
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(expected)) << token;
-      }
+  const auto check = [&grammar](const std::string& token) {
+    std::optional<double> expected;
+    if (std::regex_match(token, grammar)) {
+      double value = 0.0;
+      const std::string_view text = token.front() == '+' ? std::string_view(token).substr(1) : token;
+      const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+      const bool underflow = ec == std::errc::result_out_of_range && text.find("e-") != std::string_view::npos;
+      if (underflow) expected = 0.0;
+      if (ec == std::errc() && Real48::TryFromDouble(value)) expected = value;
+    }
+    const std::optional<double> read = ParseNumberText(token);
+    ASSERT_EQ(read.has_value(), expected.has_value()) << token;
+    if (read) {
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(*expected)) << token;
     }
   };
   for (std::size_t length = 1; length <= 5; ++length) {
@@ -122,7 +112,7 @@ TEST(NumberText, TheShortPathReadsEveryShortTokenAsTheByteWiseReader) {
   }
   std::uint64_t state = 5;
   const auto next = [&state] { return state = state * 6364136223846793005ULL + 1442695040888963407ULL; };
-  for (int i = 0; i < 300000; ++i) {
+  for (int i = 0; i < 100000; ++i) {
     std::string token(6 + (next() >> 40) % 3, '0');
     for (char& c : token) {
       c = next() % 8 == 0 ? alphabet[(next() >> 33) % alphabet.size()] : static_cast<char>('0' + (next() >> 33) % 10);
@@ -166,7 +156,7 @@ TEST(FormatFixed, RoundsRightAlignsAndWritesWideNumbersWhole) {
 }
 
 // Away from exact ties the text is the correctly rounded decimal, as printf writes it, in
-// every width (the fields of the files take another path than free-standing numbers).
+// every width.
 TEST(FormatFixed, MatchesPrintfExceptOnExactTies) {
   std::uint64_t state = 12345;
   int compared = 0;
@@ -195,7 +185,7 @@ TEST(FormatFixed, MatchesPrintfExceptOnExactTies) {
   EXPECT_GT(compared, 390000);
 }
 
-// Where the nine-column field stops: seven digits, the sign, the last zero before the point.
+// Fields just filled and just overrun: seven digits, the sign, the last zero before the point.
 TEST(FormatFixed, FieldBoundaries) {
   struct Case {
     double value;
