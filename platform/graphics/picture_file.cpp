@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -56,7 +57,60 @@ bool EncodePng(std::FILE* file, std::string* bytes, const Framebuffer& fb, const
   return true;
 }
 
+// The palette indices of an 8-bit palette PNG of at most 16 colours, which is what
+// EncodePng writes; false for any other PNG. Everything libpng may jump over is plain data
+// or owned by the caller.
+bool DecodeIndexedPng(std::FILE* file, std::vector<png_byte>& pixels, png_uint_32& width, png_uint_32& height,
+                      DisplayPalette16& palette) {
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_init_io(png, file);
+  png_read_info(png, info);
+  width = png_get_image_width(png, info);
+  height = png_get_image_height(png, info);
+  png_colorp colours = nullptr;
+  int count = 0;
+  const bool indexed = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE && png_get_bit_depth(png, info) == 8 &&
+                       png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
+                       png_get_PLTE(png, info, &colours, &count) != 0 && count <= 16;
+  if (!indexed || width == 0 || height == 0 || width > 4096 || height > 4096) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  for (int i = 0; i < count; ++i) {
+    palette[static_cast<std::size_t>(i)] = {colours[i].red, colours[i].green, colours[i].blue};
+  }
+  pixels.resize(static_cast<std::size_t>(width) * height);
+  for (png_uint_32 y = 0; y < height; ++y) {
+    png_read_row(png, pixels.data() + static_cast<std::size_t>(y) * width, nullptr);
+  }
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
 }  // namespace
+
+std::optional<IndexedPicture> ReadPng(const std::string& path) {
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  if (!file) return std::nullopt;
+  std::vector<png_byte> pixels;
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  IndexedPicture picture;
+  if (!DecodeIndexedPng(file.get(), pixels, width, height, picture.palette)) return std::nullopt;
+  picture.pixels = Framebuffer(static_cast<int>(width), static_cast<int>(height));
+  for (int y = 0; y < picture.pixels.HeightPx(); ++y) {
+    const auto from = pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * width);
+    std::copy(from, from + static_cast<std::ptrdiff_t>(width), picture.pixels.MutableRow(y).begin());
+  }
+  return picture;
+}
 
 bool WritePng(const std::string& path, const Framebuffer& fb, const DisplayPalette16& palette) {
   if (fb.WidthPx() <= 0 || fb.HeightPx() <= 0) return false;

@@ -18,6 +18,14 @@ bool WritePng(const std::string& path, const Framebuffer& fb, const DisplayPalet
 // The same PNG in memory, zlib level 0 to 9 (-1 the library's default); empty on failure.
 std::string PngBytes(const Framebuffer& fb, const DisplayPalette16& palette, int compressionLevel = -1);
 
+// A picture as WritePng writes it: each pixel its palette index, and the palette. None for
+// a file that cannot be read, is no PNG, or is not one of 8-bit indices into 16 colours.
+struct IndexedPicture {
+  Framebuffer pixels;
+  DisplayPalette16 palette{};
+};
+std::optional<IndexedPicture> ReadPng(const std::string& path);
+
 // Plain (text) PBM: 1 for every pixel whose colour is not `background`.
 std::string ToPbm(const Framebuffer& fb, int background = 0);
 // Plain PBM back to a two-colour framebuffer (0 and 1); none for anything else.

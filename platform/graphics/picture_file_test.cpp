@@ -4,6 +4,10 @@
 #include <png.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "testing/graphics_support.h"
@@ -71,6 +75,47 @@ TEST(PictureFile, PngHoldsThePixelsAsPaletteIndices) {
   EXPECT_EQ(at(5, 5), (ScreenRgb{0, 0, 0xAA}));            // background entry set to blue
   EXPECT_EQ(at(0, 0), (ScreenRgb{0xFF, 0x55, 0xFF}));      // palette 1, colour 2: light magenta
   EXPECT_EQ(at(319, 199), (ScreenRgb{0xFF, 0xFF, 0xFF}));  // colour 3: white
+}
+
+TEST(PictureFile, ReadPngGivesBackThePaletteIndicesAndThePalette) {
+  DisplayPalette16 palette{};
+  palette[1] = {0, 0, 170};
+  palette[12] = {255, 85, 85};
+  palette[15] = {255, 255, 255};
+  const std::string path = PicturePath("read_back.png");
+  ASSERT_TRUE(WritePng(path, SmallPicture(), palette));
+  const std::optional<IndexedPicture> back = ReadPng(path);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(PixelText(back->pixels, back->pixels.Bounds()), "F...1\n..C..\n....F\n");
+  EXPECT_EQ(back->palette, palette);
+}
+
+// Writes a PNG of another kind than WritePng's with libpng's simplified interface.
+std::string OtherPng(const std::string& name, png_uint_32 format) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = 4;
+  image.height = 2;
+  image.format = format;
+  const std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image), 0x80);
+  std::string path = PicturePath(name);
+  EXPECT_NE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr), 0) << name;
+  return path;
+}
+
+TEST(PictureFile, ReadPngRefusesWhatIsNoPictureOfPaletteIndices) {
+  const std::string good = PicturePath("truncated_source.png");
+  ASSERT_TRUE(WritePng(good, SmallPicture(), DisplayPalette16{}));
+  std::ifstream in(good, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  const std::string truncated = PicturePath("truncated.png");
+  std::ofstream(truncated, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  const std::string text = PicturePath("not_a.png");
+  std::ofstream(text) << "P1\n1 1\n0\n";
+  for (const std::string& path : {OtherPng("rgb.png", PNG_FORMAT_RGB), OtherPng("gray.png", PNG_FORMAT_GRAY), truncated,
+                                  text, PicturePath("missing.png")}) {
+    EXPECT_FALSE(ReadPng(path)) << path;
+  }
 }
 
 TEST(PictureFile, WritingIntoAFolderThatCannotExistFails) {

@@ -1,8 +1,12 @@
 // Every diagram screen and the zone view, as the screens draw them on four adapters, written
-// as PNG pictures into the build tree for a person to look at.
+// as PNG pictures into the build tree for a person to look at; on the VGA, against golden
+// pictures.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "testing/diagram_joint.h"
+#include "testing/golden_picture.h"
 
 namespace dlx {
 namespace {
@@ -34,6 +38,29 @@ TEST(DiagramPictures, EveryScreenOnFourAdapters) {
     write(3, "classic_after_zones");
     write(4, "delong");
     write(6, "wrc");
+  }
+}
+
+// DLX_UPDATE_GOLDEN=1 writes them anew (testing/golden_picture.h).
+TEST(DiagramPictures, TheReferenceJointOnTheVgaLooksAsItsGoldenPictures) {
+  TestDiagramGraphics g(kVga);
+  ScriptedPc pc;
+  pc.QueueExtended(scan::kF1);  // zone view
+  pc.QueueKeys("\x1b");
+  pc.QueueKeys("\r");  // DeLong
+  pc.QueueKeys("\x1b");
+  pc.QueueExtended(scan::kF8);  // WRC-1992
+  pc.QueueKeys("\x1b\x1b");
+  const ScreenRun run = RunClassicScreen(pc, g, EnglishText(), DissimilarJoint());
+  ASSERT_EQ(run.pictures.size(), 7u);  // the classic screen again after each of the others
+  struct Golden {
+    std::size_t picture;
+    const char* name;
+  };
+  constexpr std::array<Golden, 4> kGoldens = {{{0, "classic"}, {1, "zones"}, {3, "delong"}, {5, "wrc"}}};
+  for (const Golden& golden : kGoldens) {
+    testing_support::ExpectGoldenPicture(run.pictures[golden.picture], g.Adapter().DisplayPalette(),
+                                         std::string("screens/diagrams/testdata/reference_") + golden.name + ".png");
   }
 }
 
