@@ -1,9 +1,10 @@
 #pragma once
-// Where the texts in the 8 x 8 default font stand on the graphics screen, noted as they are
-// drawn: a terminal without pixels shows them as its own characters over the picture.
+// Where the texts stand on the graphics screen, noted as they are drawn: a terminal without
+// pixels shows them as its own characters over the picture.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/graphics/default_font.h"
 #include "platform/graphics/framebuffer.h"
@@ -18,11 +19,18 @@ struct DrawnText {
   std::uint8_t colour = 0;
   PixelRect clip;    // the viewport it was cut at
   std::string text;  // code page 437
+  // A text in a stroked font: its box's size, and the pixels it inked, as the glyphs of the
+  // 8 x 8 font do not tell them.
+  bool stroked = false;
+  int strokedAlongPx = 0;
+  int strokedAcrossPx = 0;
+  std::vector<PixelPoint> strokedInk;
 
   int CellPx() const { return kDefaultFontCellPx * charSize; }
-  int AlongPx() const { return static_cast<int>(text.size()) * CellPx(); }
-  // The screen pixel of point (u, v) of character `k`: u along the text, v across it from
-  // the top of the glyph.
+  int AlongPx() const { return stroked ? strokedAlongPx : static_cast<int>(text.size()) * CellPx(); }
+  int AcrossPx() const { return stroked ? strokedAcrossPx : CellPx(); }
+  // The screen pixel of point (u, v) of character `k` of the 8 x 8 font: u along the text, v
+  // across it from the top of the glyph.
   PixelPoint At(std::size_t k, int u, int v) const {
     const int along = static_cast<int>(k) * CellPx() + u;
     return vertical ? PixelPoint{origin.x + v, origin.y + AlongPx() - 1 - along}
@@ -35,8 +43,8 @@ struct DrawnText {
   }
   // The box of the whole text on the screen.
   PixelRect Box() const {
-    return vertical ? PixelRect{origin.x, origin.y, origin.x + CellPx() - 1, origin.y + AlongPx() - 1}
-                    : PixelRect{origin.x, origin.y, origin.x + AlongPx() - 1, origin.y + CellPx() - 1};
+    return vertical ? PixelRect{origin.x, origin.y, origin.x + AcrossPx() - 1, origin.y + AlongPx() - 1}
+                    : PixelRect{origin.x, origin.y, origin.x + AlongPx() - 1, origin.y + AcrossPx() - 1};
   }
 };
 

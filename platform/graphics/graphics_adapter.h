@@ -175,7 +175,7 @@ class GraphicsAdapter {
   const GraphicsMode& Mode() const { return mode_; }
   // Grows with every change of pixels or palette, so a display knows when to show again.
   std::uint64_t Generation() const { return generation_; }
-  // The default-font texts drawn since the screen was last cleared, oldest first. Drawing over
+  // The texts drawn since the screen was last cleared, oldest first. Drawing over
   // a text does not take it off the list: whoever shows them checks the pixels.
   const std::vector<DrawnText>& Texts() const { return texts_; }
 
@@ -197,7 +197,9 @@ class GraphicsAdapter {
   TextScale StrokedScale(int font) const;
   double StrokedWidthUnits(const StrokedFont& font, std::string_view text) const;
   void DrawText(PixelPoint boxOrigin, int alongPx, std::string_view text);
+  void DrawStrokedText(PixelPoint boxOrigin, int alongPx, int acrossPx, std::string_view text);
   void NoteText(PixelPoint boxOrigin, std::string_view text);
+  void NoteText(DrawnText text);
   void ForgetTextsIn(const PixelRect& area);
 
   InstalledAdapter installed_;

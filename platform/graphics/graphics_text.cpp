@@ -2,6 +2,8 @@
 // stroked fonts, scaled freely; both turned a quarter left for vertical text.
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/graphics/default_font.h"
 #include "platform/graphics/graphics_adapter.h"
@@ -121,22 +123,66 @@ void GraphicsAdapter::OutTextXY(int x, int y, std::string_view text) {
   } else {
     origin = {BoxStart(anchor.x, across, text_.horiz, kRightText), BoxStart(anchor.y, along, text_.vert, kBottomText)};
   }
-  DrawText(origin, along, text);
-  if (text_.font == kDefaultFont) NoteText(origin, text);
+  if (text_.font == kDefaultFont) {
+    DrawText(origin, along, text);
+    NoteText(origin, text);
+  } else {
+    DrawStrokedText(origin, along, across, text);
+  }
   ++generation_;
+}
+
+// The pixels a stroked text turns to its colour are its ink, told apart from what was there.
+void GraphicsAdapter::DrawStrokedText(PixelPoint origin, int alongPx, int acrossPx, std::string_view text) {
+  const bool vertical = text_.direction == kVertDir;
+  const PixelRect box = vertical ? PixelRect{origin.x, origin.y, origin.x + acrossPx - 1, origin.y + alongPx - 1}
+                                 : PixelRect{origin.x, origin.y, origin.x + alongPx - 1, origin.y + acrossPx - 1};
+  const PixelRect on{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, fb_.WidthPx() - 1),
+                     std::min(box.bottom, fb_.HeightPx() - 1)};
+  const auto colour = static_cast<std::uint8_t>(colour_);
+  std::vector<bool> before;
+  if (!on.Empty()) {
+    before.reserve(static_cast<std::size_t>(on.right - on.left + 1) * static_cast<std::size_t>(on.bottom - on.top + 1));
+    for (int y = on.top; y <= on.bottom; ++y) {
+      for (int x = on.left; x <= on.right; ++x) before.push_back(fb_.At(x, y) == colour);
+    }
+  }
+  DrawText(origin, alongPx, text);
+  if (on.Empty() || text.empty()) return;
+  DrawnText noted{origin, vertical, text_.charSize, colour, Clip(), std::string(text), true, alongPx, acrossPx, {}};
+  std::size_t k = 0;
+  for (int y = on.top; y <= on.bottom; ++y) {
+    for (int x = on.left; x <= on.right; ++x, ++k) {
+      if (!before[k] && fb_.At(x, y) == colour) noted.strokedInk.push_back({x, y});
+    }
+  }
+  NoteText(std::move(noted));
 }
 
 // A text drawn again at the same place replaces the one noted there; the list is kept short
 // for screens that write into one place for ever without clearing.
 void GraphicsAdapter::NoteText(PixelPoint origin, std::string_view text) {
-  constexpr std::size_t kMostTexts = 2048;
   if (text.empty()) return;
-  const bool vertical = text_.direction == kVertDir;
+  NoteText({origin,
+            text_.direction == kVertDir,
+            text_.charSize,
+            static_cast<std::uint8_t>(colour_),
+            Clip(),
+            std::string(text),
+            false,
+            0,
+            0,
+            {}});
+}
+
+void GraphicsAdapter::NoteText(DrawnText text) {
+  constexpr std::size_t kMostTexts = 2048;
   std::erase_if(texts_, [&](const DrawnText& t) {
-    return t.origin == origin && t.vertical == vertical && t.charSize == text_.charSize;
+    return t.origin == text.origin && t.vertical == text.vertical && t.charSize == text.charSize &&
+           t.stroked == text.stroked;
   });
   if (texts_.size() >= kMostTexts) texts_.erase(texts_.begin());
-  texts_.push_back({origin, vertical, text_.charSize, static_cast<std::uint8_t>(colour_), Clip(), std::string(text)});
+  texts_.push_back(std::move(text));
 }
 
 void GraphicsAdapter::ForgetTextsIn(const PixelRect& area) {

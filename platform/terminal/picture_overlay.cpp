@@ -44,6 +44,30 @@ Range CellRange(int i, int count, int px) {
   return {first, std::max(end, first + 1)};
 }
 
+// The character of the pattern that `ink` draws over [xs) x [ys) with fewer than `allowed`
+// pixels amiss; 0 where none does. A pattern is given up as soon as it misses more.
+char32_t MatchPattern(const Framebuffer& fb, Range xs, Range ys, std::uint8_t ink, int allowed) {
+  int bestMisses = allowed;
+  char32_t glyph = 0;
+  for (const PatternGlyph& p : kPatternGlyphs) {
+    const FillBits& bits = kFillPatterns[static_cast<std::size_t>(p.pattern)];
+    int misses = 0;
+    for (int y = ys.first; y < ys.end && misses < bestMisses; ++y) {
+      const auto line = fb.Row(y);
+      const std::uint8_t row = bits[static_cast<std::size_t>(y & 7)];
+      for (int x = xs.first; x < xs.end; ++x) {
+        const bool set = (row >> (7 - (x & 7)) & 1) != 0;
+        misses += set != ((line[static_cast<std::size_t>(x)] & 15) == ink);
+      }
+    }
+    if (misses < bestMisses) {
+      bestMisses = misses;
+      glyph = p.glyph;
+    }
+  }
+  return glyph;
+}
+
 // The most frequent colour of `counts` other than `except`; `fallback` where there is none.
 std::uint8_t MostFrequent(const std::array<int, 16>& counts, int except, std::uint8_t fallback) {
   int best = -1;
@@ -129,25 +153,8 @@ CellMark HatchMark(const Framebuffer& fb, Range xs, Range ys) {
   const int area = (areaXs.end - areaXs.first) * (areaYs.end - areaYs.first);
   if (inkedArea == 0) return {};
   // Borders and lines through the cell are allowed a few pixels, never most of the ink: a
-  // line alone is no pattern. A pattern is given up as soon as it misses more.
-  int bestMisses = std::min(area / 8, inkedArea / 3) + 1;
-  char32_t glyph = 0;
-  for (const PatternGlyph& p : kPatternGlyphs) {
-    const FillBits& bits = kFillPatterns[static_cast<std::size_t>(p.pattern)];
-    int misses = 0;
-    for (int y = areaYs.first; y < areaYs.end && misses < bestMisses; ++y) {
-      const auto line = fb.Row(y);
-      const std::uint8_t row = bits[static_cast<std::size_t>(y & 7)];
-      for (int x = areaXs.first; x < areaXs.end; ++x) {
-        const bool set = (row >> (7 - (x & 7)) & 1) != 0;
-        misses += set != ((line[static_cast<std::size_t>(x)] & 15) == ink);
-      }
-    }
-    if (misses < bestMisses) {
-      bestMisses = misses;
-      glyph = p.glyph;
-    }
-  }
+  // line alone is no pattern.
+  const char32_t glyph = MatchPattern(fb, areaXs, areaYs, ink, std::min(area / 8, inkedArea / 3) + 1);
   if (glyph == 0) return {};
   return {glyph, ink, bg};
 }
@@ -247,6 +254,193 @@ WrappedUpright WrapUpright(const std::string& text, int top, int count, int rows
   return {at, centred(firstCount), centred(secondCount)};
 }
 
+// A legend's sample: a small box outlined and filled with a pattern, as the zone view's legend
+// has one beside each zone's name, and the character of its pattern.
+struct Sample {
+  PixelRect box;
+  CellMark mark;
+};
+
+constexpr int kSampleSmallestPx = 6;
+constexpr int kSampleLargestPx = 64;
+
+std::vector<Sample> FindSamples(const Framebuffer& fb) {
+  std::vector<Sample> samples;
+  const int w = fb.WidthPx(), h = fb.HeightPx();
+  const auto at = [&](int x, int y) { return static_cast<std::uint8_t>(fb.At(x, y) & 15); };
+  for (int y = 0; y + kSampleSmallestPx <= h; ++y) {
+    for (int x0 = 0; x0 < w;) {
+      const std::uint8_t c = at(x0, y);
+      int x1 = x0;
+      while (x1 + 1 < w && at(x1 + 1, y) == c) ++x1;
+      const int next = x1 + 1;
+      const int width = x1 - x0 + 1;
+      const bool inOne =
+          std::any_of(samples.begin(), samples.end(), [&](const Sample& s) { return s.box.Contains(x0, y); });
+      if (width < kSampleSmallestPx || width > kSampleLargestPx || inOne) {
+        x0 = next;
+        continue;
+      }
+      int y2 = y;
+      while (y2 + 1 < h && y2 - y < kSampleLargestPx && at(x0, y2 + 1) == c && at(x1, y2 + 1) == c) ++y2;
+      bool closed = y2 - y + 1 >= kSampleSmallestPx / 2 + 1 && y2 - y < kSampleLargestPx;
+      for (int x = x0; closed && x <= x1; ++x) closed = at(x, y2) == c;
+      if (closed) {
+        const Range xs{x0 + 1, x1}, ys{y + 1, y2};
+        int inked = 0;
+        for (int yy = ys.first; yy < ys.end; ++yy) {
+          for (int x = xs.first; x < xs.end; ++x) inked += at(x, yy) == c;
+        }
+        const int area = (xs.end - xs.first) * (ys.end - ys.first);
+        const char32_t glyph = inked > 0 && inked < area ? MatchPattern(fb, xs, ys, c, area / 8 + 1) : 0;
+        if (glyph != 0) {
+          std::array<int, 16> around{};
+          for (int x = x0 - 1; x <= x1 + 1; ++x) {
+            ++around[at(x, y - 1)];
+            ++around[at(x, y2 + 1)];
+          }
+          samples.push_back({{x0, y, x1, y2}, {glyph, c, MostFrequent(around, c, 0)}});
+        }
+      }
+      x0 = next;
+    }
+  }
+  return samples;
+}
+
+// A character of a text still on the screen, and the colour behind it.
+struct Shown {
+  int index;
+  char32_t glyph;
+  std::uint8_t behind;
+};
+
+// The characters of a text in the 8 x 8 font that are still shown; their ink is taken off
+// `cleaned`.
+std::vector<Shown> ShownCharacters(const Framebuffer& fb, const DrawnText& t, Framebuffer& cleaned) {
+  const int n = t.CellPx();
+  std::vector<Still> still(t.text.size(), Still::kGone);
+  std::vector<std::uint8_t> behinds(t.text.size(), 0);
+  for (std::size_t k = 0; k < t.text.size(); ++k) still[k] = StillShown(fb, t, k, behinds[k]);
+  // A letter in doubt between two shown ones is crossed by a line, not covered by an area:
+  // the word stays whole.
+  for (std::size_t k = 0; k < t.text.size(); ++k) {
+    if (still[k] != Still::kInDoubt) continue;
+    if (k > 0 && still[k - 1] == Still::kShown && k + 1 < still.size() && still[k + 1] == Still::kShown) {
+      still[k] = Still::kShown;
+    }
+  }
+  std::vector<Shown> shown;
+  for (std::size_t k = 0; k < t.text.size(); ++k) {
+    const std::uint8_t behind = behinds[k];
+    if (still[k] != Still::kShown) continue;
+    // A line of the text's colour that runs on out of the text's box (a frame under an axis
+    // number) keeps its pixels.
+    const auto inColour = [&](PixelPoint p) { return (fb.At(p.x, p.y) & 15) == t.colour; };
+    const std::size_t last = t.text.size() - 1;
+    const auto runsOut = [&](std::size_t at, int u0, int v0, int du, int dv) {
+      for (int d = 0; d < 3; ++d) {
+        if (!inColour(t.At(at, u0 + d * du, v0 + d * dv))) return false;
+      }
+      return true;
+    };
+    const auto lineThrough = [&](int u, int v) {
+      return runsOut(0, -1, v, -1, 0) || runsOut(last, n, v, 1, 0) || runsOut(k, u, -1, 0, -1) ||
+             runsOut(k, u, n, 0, 1);
+    };
+    for (int v = 0; v < n; ++v) {
+      for (int u = 0; u < n; ++u) {
+        const PixelPoint p = t.At(k, u, v);
+        if (!t.Ink(k, u, v) || !inColour(p) || lineThrough(u, v)) continue;
+        cleaned.Set(p.x, p.y, behind);
+      }
+    }
+    shown.push_back({static_cast<int>(k), Cp437ToUnicode(static_cast<std::uint8_t>(t.text[k])), behind});
+  }
+  return shown;
+}
+
+// A stroked text is shown, all of it, where most of its ink is still in its colour; its ink
+// is taken off `cleaned`. Its blanks are no characters, so that a line under them still shows.
+std::vector<Shown> ShownStrokedCharacters(const Framebuffer& fb, const DrawnText& t, Framebuffer& cleaned) {
+  int kept = 0;
+  for (const PixelPoint p : t.strokedInk) kept += (fb.At(p.x, p.y) & 15) == t.colour;
+  if (t.strokedInk.empty() || kept * 2 < static_cast<int>(t.strokedInk.size())) return {};
+  const PixelRect box = t.Box();
+  std::array<int, 16> around{};
+  for (int y = std::max(box.top, 0); y <= std::min(box.bottom, fb.HeightPx() - 1); ++y) {
+    for (int x = std::max(box.left, 0); x <= std::min(box.right, fb.WidthPx() - 1); ++x) ++around[fb.At(x, y) & 15];
+  }
+  const std::uint8_t behind = MostFrequent(around, t.colour, 0);
+  for (const PixelPoint p : t.strokedInk) {
+    if ((fb.At(p.x, p.y) & 15) == t.colour) cleaned.Set(p.x, p.y, behind);
+  }
+  std::vector<Shown> shown;
+  for (std::size_t k = 0; k < t.text.size(); ++k) {
+    if (t.text[k] != ' ')
+      shown.push_back({static_cast<int>(k), Cp437ToUnicode(static_cast<std::uint8_t>(t.text[k])), behind});
+  }
+  return shown;
+}
+
+// Whether a line crosses the cell from side to side, straight up or across, in a colour other
+// than the cell's own: a frame's side, which no text should break. Three pixels thick at the
+// most: anything thicker is an area.
+bool CrossedStraight(const Framebuffer& fb, Range xs, Range ys) {
+  std::array<int, 16> counts{};
+  for (int y = ys.first; y < ys.end; ++y) {
+    for (int x = xs.first; x < xs.end; ++x) ++counts[fb.At(x, y) & 15];
+  }
+  const auto own = static_cast<std::uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+  const auto rowInked = [&](int y) {
+    if (y < 0 || y >= fb.HeightPx()) return false;
+    for (int x = xs.first; x < xs.end; ++x) {
+      if ((fb.At(x, y) & 15) == own) return false;
+    }
+    return true;
+  };
+  const auto columnInked = [&](int x) {
+    if (x < 0 || x >= fb.WidthPx()) return false;
+    for (int y = ys.first; y < ys.end; ++y) {
+      if ((fb.At(x, y) & 15) == own) return false;
+    }
+    return true;
+  };
+  constexpr int kThickestLine = 3;
+  const auto thin = [&](int at, const auto& inked) {
+    int thickness = 1;
+    for (int d = 1; d <= kThickestLine && inked(at - d); ++d) ++thickness;
+    for (int d = 1; d <= kThickestLine && inked(at + d); ++d) ++thickness;
+    return thickness <= kThickestLine;
+  };
+  for (int y = ys.first; y < ys.end; ++y) {
+    if (rowInked(y) && thin(y, rowInked)) return true;
+  }
+  for (int x = xs.first; x < xs.end; ++x) {
+    if (columnInked(x) && thin(x, columnInked)) return true;
+  }
+  return false;
+}
+
+// A text to place: its shown characters, the cells its pixels point to (`line` across, a row
+// or for an upright text a column; `first` along), and the side of `line` its centre leans to.
+struct TextToPlace {
+  const DrawnText* text;
+  std::vector<Shown> shown;
+  int line;
+  int first;
+  int lean;
+  WrappedUpright wrap;
+};
+
+// What placing a text somewhere costs, a cell each: moving it from where its pixels point (up
+// to two cells across it, three along), standing on a frame's line or hiding other lines, and
+// having no blank cell before or after it to another text or a frame.
+constexpr int kMoveCost = 2;
+constexpr int kOnFrameCost = 8;
+constexpr int kOverInkCost = 1;
+constexpr int kCloseCost = 3;
+
 }  // namespace
 
 PictureMarks MarkPicture(const Framebuffer& fb, std::span<const DrawnText> texts, int columns, int rows) {
@@ -265,90 +459,140 @@ PictureMarks MarkPicture(const Framebuffer& fb, std::span<const DrawnText> texts
     const int first = static_cast<int>(twice >= 0 ? (twice + 1) / 2 : -((-twice) / 2));
     return std::clamp(first, 0, std::max(0, cells - count));
   };
-  // Cells that hold a character of an earlier text: a later one that would cover any of them
-  // goes to the next row (a vertical one, the next column) on the side its pixels lean to,
-  // where that is free, so that two texts close in pixels do not hide each other in cells.
-  std::vector<bool>& taken = marks.text;
-  struct Shown {
-    int index;
-    char32_t glyph;
-    std::uint8_t behind;
-  };
-  std::vector<Shown> shown;
+  std::vector<TextToPlace> toPlace;
   for (const DrawnText& t : texts) {
+    std::vector<Shown> shown =
+        t.stroked ? ShownStrokedCharacters(fb, t, marks.cleaned) : ShownCharacters(fb, t, marks.cleaned);
+    if (shown.empty()) continue;
     const int count = static_cast<int>(t.text.size());
     const PixelRect box = t.Box();
-    const int n = t.CellPx();
-    shown.clear();
-    std::vector<Still> still(t.text.size(), Still::kGone);
-    std::vector<std::uint8_t> behinds(t.text.size(), 0);
-    for (std::size_t k = 0; k < t.text.size(); ++k) still[k] = StillShown(fb, t, k, behinds[k]);
-    // A letter in doubt between two shown ones is crossed by a line, not covered by an area:
-    // the word stays whole.
-    for (std::size_t k = 0; k < t.text.size(); ++k) {
-      if (still[k] != Still::kInDoubt) continue;
-      if (k > 0 && still[k - 1] == Still::kShown && k + 1 < still.size() && still[k + 1] == Still::kShown) {
-        still[k] = Still::kShown;
-      }
-    }
-    for (std::size_t k = 0; k < t.text.size(); ++k) {
-      const std::uint8_t behind = behinds[k];
-      if (still[k] != Still::kShown) continue;
-      for (int v = 0; v < n; ++v) {
-        for (int u = 0; u < n; ++u) {
-          const PixelPoint p = t.At(k, u, v);
-          if (t.Ink(k, u, v) && (fb.At(p.x, p.y) & 15) == t.colour) marks.cleaned.Set(p.x, p.y, behind);
-        }
-      }
-      shown.push_back({static_cast<int>(k), Cp437ToUnicode(static_cast<std::uint8_t>(t.text[k])), behind});
-    }
-    if (shown.empty()) continue;
-    // The text's line across (a row, or a column for a vertical text) and its first cell along.
     const int acrossCells = t.vertical ? columns : rows;
     const int acrossPx = t.vertical ? fb.WidthPx() : fb.HeightPx();
-    const int centrePx = t.vertical ? box.left + n / 2 : box.top + n / 2;
-    const int line = cellOf(centrePx, acrossCells, acrossPx);
+    const int centre2 = t.vertical ? box.left + box.right + 1 : box.top + box.bottom + 1;  // twice the centre
+    const int line = cellOf(centre2 / 2, acrossCells, acrossPx);
     const int first = t.vertical ? firstOf(box.top + box.bottom + 1, count, rows, fb.HeightPx())
                                  : firstOf(box.left + box.right + 1, count, columns, fb.WidthPx());
+    const long long twiceCell = static_cast<long long>(centre2) * acrossCells / acrossPx;
+    const int lean = twiceCell - 2LL * line >= 1 ? 1 : -1;
     // An upright text is a cell a character where its pixels take a fraction of one: one that
     // would reach the window's first or last row (the title, the key help) goes into two
-    // columns, broken at the space nearest its middle, the second to the right as the next
-    // line of a text turned left stands; each part centred where the whole was.
+    // columns, broken at the space nearest its middle, the second to the right, both read
+    // from the top down; each part centred where the whole was.
     const WrappedUpright wrap = t.vertical && (first == 0 || first + count >= rows)
                                     ? WrapUpright(t.text, first, count, rows)
                                     : WrappedUpright{};
-    const auto cellAt = [&](int across, int i) {
-      if (!t.vertical) return std::pair{first + i, across};
-      if (wrap.at == 0) return std::pair{across, first + count - 1 - i};
-      if (i < wrap.at) return std::pair{across, wrap.firstTop + wrap.at - 1 - i};
-      return std::pair{across + 1, wrap.secondTop + count - 1 - i};
+    toPlace.push_back({&t, std::move(shown), line, first, lean, wrap});
+  }
+  // Legends' sample boxes are told before the texts' cells are chosen: their outlines are no
+  // frame to keep texts away from. They are taken off the picture, or their corners would show
+  // as dots before the legend's text.
+  const std::vector<Sample> samples = FindSamples(marks.cleaned);
+  for (const Sample& sample : samples) marks.cleaned.Fill(sample.box, sample.mark.bg);
+  std::vector<bool>& taken = marks.text;
+  // The shortest texts first: the axis numbers belong where their ticks are, and a caption or
+  // a title beside them has the room to move. Among texts as long, the earlier drawn first.
+  std::stable_sort(toPlace.begin(), toPlace.end(),
+                   [](const TextToPlace& a, const TextToPlace& b) { return a.shown.size() < b.shown.size(); });
+  std::vector<bool> frame(cellCount, false), inked(cellCount, false);
+  for (int row = 0; row < rows; ++row) {
+    const Range ys = CellRange(row, rows, fb.HeightPx());
+    for (int column = 0; column < columns; ++column) {
+      const Range xs = CellRange(column, columns, fb.WidthPx());
+      frame[marks.IndexOf(column, row)] = CrossedStraight(marks.cleaned, xs, ys);
+      inked[marks.IndexOf(column, row)] = !Uniform(marks.cleaned, xs, ys);
+    }
+  }
+  const auto inside = [&](std::pair<int, int> c) {
+    return c.first >= 0 && c.first < columns && c.second >= 0 && c.second < rows;
+  };
+  std::vector<std::pair<int, int>> cells, best;
+  for (const TextToPlace& p : toPlace) {
+    const DrawnText& t = *p.text;
+    // The cell of character `i` with the text moved `across` and `along` cells.
+    const auto cellAt = [&](int across, int along, int i) {
+      const int line = p.line + across;
+      if (!t.vertical) return std::pair{p.first + along + i, line};
+      if (p.wrap.at == 0) return std::pair{line, p.first + along + i};
+      if (i < p.wrap.at) return std::pair{line, p.wrap.firstTop + along + i};
+      return std::pair{line + 1, p.wrap.secondTop + along + i - p.wrap.at - 1};
     };
-    const auto inside = [&](std::pair<int, int> c) {
-      return c.first >= 0 && c.first < columns && c.second >= 0 && c.second < rows;
+    // What the place costs; -1 where it is off the picture or covers another text.
+    const auto costOf = [&](int across, int along) {
+      cells.clear();
+      for (const Shown& s : p.shown) cells.push_back(cellAt(across, along, s.index));
+      int cost = kMoveCost * (std::abs(across) + std::abs(along));
+      for (const auto& c : cells) {
+        if (!inside(c) || taken[marks.IndexOf(c.first, c.second)]) return -1;
+        const std::size_t i = marks.IndexOf(c.first, c.second);
+        cost += frame[i] ? kOnFrameCost : inked[i] ? kOverInkCost : 0;
+      }
+      // The cells just before and after each run of characters along the text.
+      for (std::size_t k = 0; k < cells.size(); ++k) {
+        for (const int step : {-1, 1}) {
+          std::pair<int, int> n = cells[k];
+          (t.vertical ? n.second : n.first) += step;
+          if (!inside(n) || std::find(cells.begin(), cells.end(), n) != cells.end()) continue;
+          const std::size_t i = marks.IndexOf(n.first, n.second);
+          cost += taken[i] || frame[i] ? kCloseCost : 0;
+        }
+      }
+      return cost;
     };
-    const auto free = [&](int across) {
-      if (across < 0 || across >= acrossCells) return false;
-      return std::none_of(shown.begin(), shown.end(), [&](const Shown& s) {
-        const auto c = cellAt(across, s.index);
-        return inside(c) && taken[marks.IndexOf(c.first, c.second)];
-      });
-    };
-    int chosen = line;
-    if (!free(line)) {
-      // The side of its cell the text's centre is on is tried first.
-      const long long twice = 2LL * centrePx * acrossCells / acrossPx;
-      const int lean = twice - 2LL * line >= 1 ? 1 : -1;
-      if (free(line + lean)) {
-        chosen = line + lean;
-      } else if (free(line - lean)) {
-        chosen = line - lean;
+    int bestCost = -1;
+    best.clear();
+    for (const int across : {0, p.lean, -p.lean, 2 * p.lean, -2 * p.lean}) {
+      for (const int along : {0, 1, -1, 2, -2, 3, -3}) {
+        const int cost = costOf(across, along);
+        if (cost >= 0 && (bestCost < 0 || cost < bestCost)) {
+          bestCost = cost;
+          best = cells;
+        }
       }
     }
-    for (const Shown& s : shown) {
-      const auto c = cellAt(chosen, s.index);
+    // Nowhere free: where its pixels point, over what is there.
+    if (bestCost < 0) {
+      best.clear();
+      for (const Shown& s : p.shown) best.push_back(cellAt(0, 0, s.index));
+    }
+    for (std::size_t k = 0; k < best.size(); ++k) {
+      const auto c = best[k];
       if (!inside(c)) continue;
-      mark(c.first, c.second) = {s.glyph, t.colour, s.behind};
+      mark(c.first, c.second) = {p.shown[k].glyph, t.colour, p.shown[k].behind};
       taken[marks.IndexOf(c.first, c.second)] = true;
+    }
+  }
+  // A sample box shows its pattern's character in the cells it covers (those whose middle it
+  // holds, or the one of its own middle), in the row of its middle, or where a text has that
+  // row, the row beside on the side its middle leans to, or the other.
+  for (const Sample& sample : samples) {
+    const PixelRect& b = sample.box;
+    int from = columns, to = -1;
+    for (int column = cellOf(b.left, columns, fb.WidthPx()); column <= cellOf(b.right, columns, fb.WidthPx());
+         ++column) {
+      const Range xs = CellRange(column, columns, fb.WidthPx());
+      if (b.left <= (xs.first + xs.end) / 2 && (xs.first + xs.end) / 2 <= b.right) {
+        from = std::min(from, column);
+        to = std::max(to, column);
+      }
+    }
+    if (to < 0) from = to = cellOf((b.left + b.right) / 2, columns, fb.WidthPx());
+    const int middle = cellOf((b.top + b.bottom) / 2, rows, fb.HeightPx());
+    const Range ys = CellRange(middle, rows, fb.HeightPx());
+    const int lean = b.top + b.bottom + 1 >= ys.first + ys.end ? 1 : -1;
+    const auto free = [&](int row) {
+      if (row < 0 || row >= rows) return false;
+      for (int column = from; column <= to; ++column) {
+        if (taken[marks.IndexOf(column, row)]) return false;
+      }
+      return true;
+    };
+    for (const int row : {middle, middle + lean, middle - lean}) {
+      if (!free(row)) continue;
+      for (int column = from; column <= to; ++column) {
+        mark(column, row) = sample.mark;
+        taken[marks.IndexOf(column, row)] = true;
+      }
+      break;
     }
   }
   // Hatching is told without the texts' ink: a legend's text beside its sample box would

@@ -23,7 +23,7 @@ struct CellMark {
 
 struct PictureMarks {
   std::vector<CellMark> cells;  // row by row, `columns` a row
-  std::vector<bool> text;       // the cells that hold a text's character
+  std::vector<bool> text;       // the cells that hold a text's character or a legend's sample
   // The screen without the texts' ink, which would show as blobs beside their characters
   // where a text is wider than its cells.
   Framebuffer cleaned;

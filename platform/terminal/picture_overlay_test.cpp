@@ -102,10 +102,10 @@ TEST(PictureOverlay, ALineAcrossAWordKeepsItWhole) {
   }
 }
 
-// An upright caption at 80 x 25 takes a row a character where its pixels take 8 of 19: one
-// that would reach the first or the last row (the title, the key help) is broken at the space
-// nearest its middle into two columns, the second to the right; one that fits, or has no
-// space to break at, stays one column.
+// An upright caption at 80 x 25 takes a row a character where its pixels take 8 of 19, read
+// from the top down: one that would reach the first or the last row (the title, the key help)
+// is broken at the space nearest its middle into two columns, the second to the right; one
+// that fits, or has no space to break at, stays one column.
 TEST(PictureOverlay, LongUprightCaptionsGoIntoTwoColumns) {
   struct Case {
     const char* name;
@@ -114,9 +114,9 @@ TEST(PictureOverlay, LongUprightCaptionsGoIntoTwoColumns) {
   };
   const std::string empty(25, '.');
   const Case cases[] = {
-      {"fits", "Ni-eq = Ni+30C+0.5Mn", {"...nM5.0+C03+iN.=.qe-iN..", empty}},
-      {"would reach the title", "Ni-eq = Ni+30C+30N+0.5Mn", {".........=.qe-iN.........", ".....nM5.0+N03+C03+iN...."}},
-      {"no space to break at", "Ni-eq=Ni+35C+20N+0.25Cu+Mn", {"nM+uC52.0+N02+C53+iN=qe-i", empty}},
+      {"fits", "Ni-eq = Ni+30C+0.5Mn", {"...Ni-eq.=.Ni+30C+0.5Mn..", empty}},
+      {"would reach the title", "Ni-eq = Ni+30C+30N+0.5Mn", {".........Ni-eq.=.........", ".....Ni+30C+30N+0.5Mn...."}},
+      {"no space to break at", "Ni-eq=Ni+35C+20N+0.25Cu+Mn", {"Ni-eq=Ni+35C+20N+0.25Cu+M", empty}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,12 +138,13 @@ TEST(PictureOverlay, LongUprightCaptionsGoIntoTwoColumns) {
 }
 
 // Texts a few pixels apart that fall on the same cells (the axis numbers and the caption under
-// them at 80 x 25): the later one goes to the next row on the side its pixels lean to, or the
-// other side, and only where both are taken does it cover the earlier one.
+// them at 80 x 25): the shorter keeps its cells, the longer goes to a row beside, on the side
+// its pixels lean to first; texts that would touch are moved a cell apart, and one that finds
+// no free cells anywhere near covers what is there.
 TEST(PictureOverlay, TextsCloseInPixelsKeepTheirOwnCells) {
   struct Text {
     int x, y;
-    const char* text;
+    std::string text;
   };
   struct Case {
     const char* name;
@@ -151,19 +152,23 @@ TEST(PictureOverlay, TextsCloseInPixelsKeepTheirOwnCells) {
     std::vector<std::string> rows;  // rows 21 to 24, columns 0 to 19
   };
   const std::string none(20, '.');
+  std::vector<Text> ones;
+  for (int row = 19; row < 25; ++row) ones.push_back({8 * (row - 17), row * 96 / 5 + 6, "1"});
+  ones.push_back({0, 440, std::string(80, 'A')});
   const Case cases[] = {
       {"caption under the numbers",
        {{16, 440, "16  17  18"}, {24, 452, "Cr-eq"}},
-       {none, none, "..16..17..18........", "...Cr-eq............"}},
-      {"below taken: above",
-       {{16, 440, "16  17  18"}, {16, 465, "status"}, {24, 446, "Cr-eq"}},
-       {none, "...Cr-eq............", "..16..17..18........", "..status............"}},
-      {"both sides taken: the later covers",
-       {{16, 420, "AAAAAA"}, {16, 440, "BBBBBB"}, {16, 465, "CCCCCC"}, {24, 446, "xy"}},
-       {none, "..AAAAAA............", "..BxyBBB............", "..CCCCCC............"}},
+       {none, "..16..17..18........", "...Cr-eq............", none}},
+      {"numbers under the caption",
+       {{24, 440, "Cr-eq"}, {16, 452, "16  17  18"}},
+       {none, none, "...Cr-eq............", "..16..17..18........"}},
+      {"touching: a cell apart", {{40, 452, "9"}, {48, 452, "17"}}, {none, none, ".....9.17...........", none}},
       {"apart in cells: as they are",
        {{16, 440, "16"}, {80, 446, "Cr-eq"}},
        {none, none, "..16......Cr-eq.....", none}},
+      {"nowhere free: the longer covers",
+       ones,
+       {"....1...............", ".....1..............", "AAAAAAAAAAAAAAAAAAAA", ".......1............"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,6 +182,22 @@ TEST(PictureOverlay, TextsCloseInPixelsKeepTheirOwnCells) {
   }
 }
 
+// Axis numbers drawn across a frame's line at 80 x 25 go to the row beside it, the frame's line
+// keeps its pixels under them, and a number beside the frame keeps a blank cell from it.
+TEST(PictureOverlay, TextsKeepOffTheFrame) {
+  GraphicsAdapter gfx = BlueScreen();
+  gfx.SetColor(15);
+  gfx.Rectangle(64, 24, 584, 383);  // its bottom in row 19
+  gfx.SetTextJustify(kCenterText, kTopText);
+  for (int x = 64; x <= 584; x += 130) gfx.OutTextXY(x, 378, std::to_string((x - 64) / 13));
+  gfx.SetTextJustify(kRightText, kCenterText);
+  gfx.OutTextXY(62, 383, "0");
+  const PictureMarks marks = MarkPicture(gfx.Screen(), gfx.Texts(), 80, 25);
+  EXPECT_EQ(RowText(marks, 80, 19), "......0" + std::string(73, '.'));
+  EXPECT_EQ(RowText(marks, 80, 20), "........0..............10...............20..............30..............40......");
+  for (int x = 64; x <= 584; ++x) ASSERT_EQ(marks.cleaned.At(x, 383) & 15, 15) << x;
+}
+
 // The characters take over the text's pixels: the picture under them keeps none of its ink,
 // which would show as blobs in the cells around a text wider than its cells.
 TEST(PictureOverlay, TextInkIsTakenOffThePicture) {
@@ -187,10 +208,10 @@ TEST(PictureOverlay, TextInkIsTakenOffThePicture) {
   gfx.OutTextXY(20, 100, "Ni-eq");
   const PictureMarks marks = MarkPicture(gfx.Screen(), gfx.Texts(), 80, 25);
   for (const std::uint8_t p : marks.cleaned.Pixels()) ASSERT_EQ(p & 15, 0);
-  // Upright, its first character at the bottom, one a row, centred on the rows it covers.
+  // Upright, its first character at the top, one a row, centred on the rows it covers.
   std::string column;
   for (int row = 4; row <= 8; ++row) AppendUtf8(marks.cells[marks.IndexOf(3, row)].glyph, column);
-  EXPECT_EQ(column, "qe-iN");
+  EXPECT_EQ(column, "Ni-eq");
 }
 
 // Areas hatched in different patterns show as different characters, solid ink and empty areas
@@ -256,9 +277,10 @@ TEST(PictureOverlay, ALineAcrossHatchingShowsAsALine) {
 }
 
 // The zone view's legend at 80 x 25: each sample box, 17 x 9 pixels across two rows of cells
-// with its legend text in the lower one, shows its zone's hatching where the pattern can be
-// told, so that the legend tells the zones apart; a tick, a frame's corner or a line's end
-// beside it is no hatching.
+// with its legend text in the lower one, shows its zone's hatching in the row above the text,
+// in the cells whose middle it covers, so that the legend tells the zones apart; nothing of
+// its outline is left before the text; a tick, a frame's corner or a line's end is no
+// hatching.
 TEST(PictureOverlay, LegendSampleBoxesShowTheirHatching) {
   GraphicsAdapter gfx = BlueScreen();
   gfx.SetColor(15);
@@ -282,10 +304,14 @@ TEST(PictureOverlay, LegendSampleBoxesShowTheirHatching) {
       if (g != 0) glyphs.insert(g);
       box += g == 0 ? '.' : '#';
     }
-    EXPECT_NE(box.find('#'), std::string::npos) << "zone " << zone << ": " << box;
+    EXPECT_EQ(box, ".##") << "zone " << zone;
+    for (int y = 411; y < 480; ++y) {
+      for (int x = 24 + 159 * zone; x < 32 + 159 * zone; ++x)
+        ASSERT_EQ(marks.cleaned.At(x, y) & 15, 0) << x << ", " << y;
+    }
   }
   EXPECT_EQ(glyphs.size(), 3u);
-  EXPECT_EQ(RowText(marks, 20, 22).substr(4, 13), "Cold.cracking");
+  EXPECT_EQ(RowText(marks, 20, 22), "....Cold.cracking...");
   for (int row = 12; row <= 18; ++row) {
     EXPECT_EQ(RowText(marks, 26, row), std::string(26, '.')) << "row " << row;
   }
