@@ -79,4 +79,9 @@ std::string EncodeSixel(const Framebuffer& fb, const DisplayPalette16& palette) 
   return out;
 }
 
+ScreenRgb SixelShownColour(ScreenRgb colour) {
+  const auto shown = [](std::uint8_t level) { return static_cast<std::uint8_t>((Percent(level) * 255 + 50) / 100); };
+  return {shown(colour.r), shown(colour.g), shown(colour.b)};
+}
+
 }  // namespace dlx

@@ -250,6 +250,16 @@ std::string CellsText(const std::vector<CellKey>& keys, const std::vector<CellKe
   return out;
 }
 
+// The picture scaled to its size at the top left of `image`, the rest in colour 0.
+Framebuffer OnWholeCells(const Framebuffer& fb, const PixelImage& image) {
+  const Framebuffer picture = ScalePicture(fb, image.pictureWidthPx, image.pictureHeightPx);
+  if (image.widthPx == image.pictureWidthPx && image.heightPx == image.pictureHeightPx) return picture;
+  Framebuffer canvas(image.widthPx, image.heightPx);
+  canvas.Fill(canvas.Bounds(), 0);
+  for (int y = 0; y < picture.HeightPx(); ++y) std::ranges::copy(picture.Row(y), canvas.MutableRow(y).begin());
+  return canvas;
+}
+
 }  // namespace
 
 std::optional<PictureMode> PictureModeNamed(std::string_view name) {
@@ -348,9 +358,29 @@ PictureArea FitPicture(PictureMode mode, const TerminalCells& terminal) {
   return area;
 }
 
+PixelImage WholeCellImage(PictureMode mode, const TerminalCells& terminal, const PictureArea& area) {
+  PixelImage image{area.widthPx, area.heightPx, area.widthPx, area.heightPx};
+  const int cellW = terminal.cellWidthPx, cellH = terminal.cellHeightPx;
+  if (mode == PictureMode::kSymbols || cellW <= 0 || cellH <= 0) return image;
+  const int rows = std::max(1, mode == PictureMode::kSixel ? terminal.heightCells - 1 : terminal.heightCells);
+  int columns = std::max(1, terminal.widthCells);
+  int lines = rows;
+  if (terminal.maxWidthPx > 0 && terminal.maxHeightPx > 0) {
+    columns = std::min(columns, terminal.maxWidthPx / cellW);
+    lines = std::min(lines, terminal.maxHeightPx / cellH);
+  }
+  if (columns <= 0 || lines <= 0) return image;  // cells larger than the largest image
+  image.widthPx = columns * cellW;
+  image.heightPx = lines * cellH;
+  image.pictureWidthPx = std::min({area.widthPx, image.widthPx, image.heightPx * 4 / 3});
+  image.pictureHeightPx = image.pictureWidthPx * 3 / 4;
+  return image;
+}
+
 std::string WindowFill(ScreenRgb background, ColourDepth depth, PictureMode mode) {
   if (depth == ColourDepth::kNone) return {};
-  if (depth == ColourDepth::k16 && mode != PictureMode::kSymbols) depth = ColourDepth::k256;
+  if (mode != PictureMode::kSymbols) depth = ColourDepth::kTrueColour;
+  if (mode == PictureMode::kSixel) background = SixelShownColour(background);
   std::string out = "\x1B[0;";
   AppendColour(out, depth, true, background);
   out += "m\x1B[2J\x1B[0m\x1B[H";
@@ -462,8 +492,8 @@ std::string TerminalPicture::Encode(const Framebuffer& fb, const DisplayPalette1
   switch (mode_) {
     case PictureMode::kSymbols: return EncodeSymbols(fb, palette, area, texts);
     case PictureMode::kSixel:
-      return "\x1B[H" + EncodeSixel(ScalePicture(fb, area.widthPx, area.heightPx), palette) + "\x1B[H";
-    case PictureMode::kKitty: return EncodeKitty(fb, palette, area);
+      return "\x1B[H" + EncodeSixel(OnWholeCells(fb, WholeCellImage(mode_, terminal, area)), palette) + "\x1B[H";
+    case PictureMode::kKitty: return EncodeKitty(OnWholeCells(fb, WholeCellImage(mode_, terminal, area)), palette);
   }
   return {};
 }
@@ -473,9 +503,8 @@ std::string TerminalPicture::Remove() const {
   return mode_ == PictureMode::kKitty ? "\x1B_Ga=d,d=A,q=2\x1B\\" : "";
 }
 
-std::string TerminalPicture::EncodeKitty(const Framebuffer& fb, const DisplayPalette16& palette,
-                                         const PictureArea& area) const {
-  const std::string png = PngBytes(ScalePicture(fb, area.widthPx, area.heightPx), palette, 1);
+std::string TerminalPicture::EncodeKitty(const Framebuffer& image, const DisplayPalette16& palette) const {
+  const std::string png = PngBytes(image, palette, 1);
   std::string data;
   AppendBase64(data, png);
   // Quiet (no replies into the keyboard), the cursor left where it is, one image replacing

@@ -74,11 +74,28 @@ struct PictureArea {
 
 PictureArea FitPicture(PictureMode mode, const TerminalCells& terminal);
 
+// What a pixel picture is sent as: an image of whole cells over the window from its top left
+// (a line short for sixel), as far as the terminal's largest image allows, the picture at its
+// top left and the rest in the picture's background colour. A picture that ends inside a cell
+// leaves the rest of that cell in the terminal's own colour (mlterm's white stripes), and the
+// window's fill around it is the nearest colour the terminal's text cells have, a shade off
+// the picture's; within the image neither shows. `picture*` is the picture within, as
+// FitPicture gives it or smaller where the largest image is no whole number of cells.
+struct PixelImage {
+  int widthPx = 0;
+  int heightPx = 0;
+  int pictureWidthPx = 0;
+  int pictureHeightPx = 0;
+  friend bool operator==(const PixelImage&, const PixelImage&) = default;
+};
+PixelImage WholeCellImage(PictureMode mode, const TerminalCells& terminal, const PictureArea& area);
+
 // The whole window in the picture's background colour, so that the part outside the picture
 // is not the terminal's own background; nothing without colours, where the picture's
 // background is the terminal's. Beside pixels the sixteen ANSI colours are too far off the
-// PC's (xterm's blue is #0000EE, the picture's #0000AA): every terminal with pixels has the
-// 256 colours, whatever its TERM says.
+// PC's (xterm's blue is #0000EE, the picture's #0000AA): every terminal with pixels takes
+// true colour, whatever its TERM says, and is given the colour its picture shows (a sixel
+// register's #0000AB); one that keeps 256 colours shows the nearest of those.
 std::string WindowFill(ScreenRgb background, ColourDepth depth, PictureMode mode);
 
 // Chafa's one-time set-up of its symbols and colours, about a millisecond of work the first
@@ -104,7 +121,7 @@ class TerminalPicture {
  private:
   std::string EncodeSymbols(const Framebuffer& fb, const DisplayPalette16& palette, const PictureArea& area,
                             std::span<const DrawnText> texts);
-  std::string EncodeKitty(const Framebuffer& fb, const DisplayPalette16& palette, const PictureArea& area) const;
+  std::string EncodeKitty(const Framebuffer& image, const DisplayPalette16& palette) const;
 
   struct Chafa;
   PictureMode mode_;

@@ -496,14 +496,43 @@ TEST(TerminalPicture, SixelImageAtTheTopLeftAndOnlyKittyNeedsRemoving) {
   const GraphicsAdapter gfx = TestCard();
   TerminalPicture picture(PictureMode::kSixel, ColourDepth::kTrueColour);
   const std::string bytes = picture.Encode(gfx.Screen(), gfx.DisplayPalette(), {100, 30, 10, 20});
-  EXPECT_TRUE(bytes.starts_with("\x1B[H\x1BP0;1;0q\"1;1;773;579"));
+  // The window's whole cells a line short: 100 x 29 cells of 10 x 20 pixels.
+  EXPECT_TRUE(bytes.starts_with("\x1B[H\x1BP0;1;0q\"1;1;1000;580"));
   EXPECT_TRUE(bytes.ends_with("\x1B\\\x1B[H"));
   EXPECT_EQ(picture.Remove(), "");
 }
 
-// The window around the picture in the PC's own blue, not the terminal's nearest ANSI blue,
-// wherever the terminal shows pixels; plain ANSI colours stay for block characters, whose
-// cells are in them too.
+// No picture ends inside a cell: the image covers the window's whole cells (a line short for
+// sixel) up to the largest image the terminal takes, with the 4:3 picture at its top left.
+TEST(TerminalPicture, PixelImagesCoverWholeCells) {
+  struct Case {
+    const char* name;
+    PictureMode mode;
+    TerminalCells terminal;
+    PixelImage image;
+  };
+  const Case cases[] = {
+      {"sixel, no limit", PictureMode::kSixel, {100, 30, 10, 20, 0, 0}, {1000, 580, 773, 579}},
+      {"kitty, 80 x 25 of 8 x 16", PictureMode::kKitty, {80, 25, 8, 16, 0, 0}, {640, 400, 533, 399}},
+      {"xterm's 1000 x 1000, cells of 9 x 17", PictureMode::kSixel, {200, 60, 9, 17, 1000, 1000}, {999, 986, 999, 749}},
+      {"mlterm after a resize, 7 x 15", PictureMode::kSixel, {113, 41, 7, 15, 1000, 1000}, {791, 600, 791, 593}},
+      {"cells unknown: as it is", PictureMode::kKitty, {80, 25, 0, 0, 0, 0}, {666, 499, 666, 499}},
+  };
+  for (const Case& c : cases) {
+    const PixelImage image = WholeCellImage(c.mode, c.terminal, FitPicture(c.mode, c.terminal));
+    EXPECT_EQ(image, c.image) << c.name << ": " << image.widthPx << " x " << image.heightPx << ", picture "
+                              << image.pictureWidthPx << " x " << image.pictureHeightPx;
+    if (c.terminal.cellWidthPx > 0) {
+      EXPECT_EQ(image.widthPx % c.terminal.cellWidthPx, 0) << c.name;
+      EXPECT_EQ(image.heightPx % c.terminal.cellHeightPx, 0) << c.name;
+    }
+  }
+}
+
+// The window around the picture in the colour the picture shows, not the terminal's nearest
+// ANSI blue, wherever the terminal shows pixels: true colour, as a sixel register rounds it to
+// whole per cent (#0000AB); plain ANSI colours stay for block characters, whose cells are in
+// them too.
 TEST(TerminalPicture, WindowFillMatchesThePicturesBackground) {
   const ScreenRgb blue{0, 0, 170};
   struct Case {
@@ -513,10 +542,11 @@ TEST(TerminalPicture, WindowFillMatchesThePicturesBackground) {
     const char* colour;
   };
   const Case cases[] = {
-      {"xterm -ti vt340 under TERM=xterm", ColourDepth::k16, PictureMode::kSixel, "48;5;19"},
-      {"kitty, 16 colours said", ColourDepth::k16, PictureMode::kKitty, "48;5;19"},
-      {"true colour", ColourDepth::kTrueColour, PictureMode::kSixel, "48;2;0;0;170"},
-      {"256 colours", ColourDepth::k256, PictureMode::kSixel, "48;5;19"},
+      {"xterm -ti vt340 under TERM=xterm", ColourDepth::k16, PictureMode::kSixel, "48;2;0;0;171"},
+      {"kitty, 16 colours said", ColourDepth::k16, PictureMode::kKitty, "48;2;0;0;170"},
+      {"true colour", ColourDepth::kTrueColour, PictureMode::kSixel, "48;2;0;0;171"},
+      {"256 colours", ColourDepth::k256, PictureMode::kSixel, "48;2;0;0;171"},
+      {"blocks in true colour", ColourDepth::kTrueColour, PictureMode::kSymbols, "48;2;0;0;170"},
       {"blocks in 16 colours", ColourDepth::k16, PictureMode::kSymbols, "44"},
       {"no colours", ColourDepth::kNone, PictureMode::kSixel, ""},
   };
