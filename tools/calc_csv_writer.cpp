@@ -75,11 +75,6 @@ class CsvLine {
     AppendNumber(value, text);
     Number(std::move(text));
   }
-  void Held(double value) {
-    std::string text;
-    AppendReal48(value, text);
-    Number(std::move(text));
-  }
   void Leading(const LeadingField& field) {
     std::visit(
         [this](const auto& v) {
@@ -126,23 +121,26 @@ std::string ZonesText(const ZoneSet& zones) {
 }
 
 void AppendJoint(const JointRecord& j, CsvLine& line) {
-  for (std::size_t m = 0; m < 3; ++m) line.Text(j.labels.given[m]);
+  for (std::size_t m = 0; m < 3; ++m) line.Text(ShownName(j.labels, m));
   line.Number(PercentText(j.setup.shareB));
   line.Number(PercentText(j.setup.dilution));
   const WeldResult& e = j.result.evaluation;
   line.Integer(e.phaseField);
   line.Bool(e.Outside());
+  // Outside the classic diagram no diagram is read, as on the result screen; the weld metal
+  // does not depend on it.
+  static const std::size_t kReadingColumns = ReadingColumns().size();
   if (e.Outside()) {
-    line.Empty(JointColumns().size() - 7);  // after A, B, F, the ratios, the phase field and outside
-    return;
+    line.Empty(4 + kReadingColumns);  // the phase and zone texts, the hexagon, the zones
+  } else {
+    const ResultTexts& t = j.result.texts;
+    line.Text(t.phaseText);
+    line.Text(t.zoneText);
+    line.Bool(e.inHexagon);
+    line.Raw(ZonesText(e.zones));
+    AppendReadings(j.result, line);
   }
-  const ResultTexts& t = j.result.texts;
-  line.Text(t.phaseText);
-  line.Text(t.zoneText);
-  line.Bool(e.inHexagon);
-  line.Raw(ZonesText(e.zones));
-  AppendReadings(j.result, line);
-  for (const Real48& v : e.weldComposition.values) line.Held(v.ToDouble());
+  for (const Real48& v : e.weldComposition.values) line.Computed(v.ToDouble());
   for (const DiagramFacts& f : kDiagrams.items) {
     const DiagramPoint p = e.Equivalents(f.kind, Member::Weld);
     line.Computed(p.x);

@@ -177,7 +177,7 @@ TEST_F(CalcEndToEnd, JsonCarriesTheNumbersWithTheDigitsTheyHold) {
   const double shareB = Real48::FromDouble(0.4).ToDouble();
   const double dilution = Real48::FromDouble(0.35).ToDouble();
   const Composition weld = MixComposition(k14301.composition, kS235.composition, kEr309L.composition, shareB, dilution);
-  // The weld metal's analysis is held as Real48: digits that read back to it, and no more
+  // The weld metal's analysis, computed and held as Real48, to 10 significant digits
   // (0.65 * 0.02 + 0.14 * 0.04 + 0.21 * 0.17 is 0.0452; its double would be 0.045200000000022555).
   EXPECT_THAT(r.out, HasSubstr("\"weld\":{\"C\":0.0452,\"Si\":"));
   for (std::size_t i = 0; i < kElementCount; ++i) {
@@ -185,11 +185,13 @@ TEST_F(CalcEndToEnd, JsonCarriesTheNumbersWithTheDigitsTheyHold) {
     const std::size_t at = r.out.find(key, r.out.find("\"weld\":{"));
     ASSERT_NE(at, std::string::npos) << key;
     const std::string text = r.out.substr(at + key.size(), r.out.find_first_of(",}", at) - at - key.size());
-    EXPECT_EQ(Real48::FromDouble(std::stod(text)), weld.values[i]) << key << text;
-    EXPECT_LE(text.size(), 15u) << key << text;
+    const double held = weld.values[i].ToDouble();
+    EXPECT_NEAR(std::stod(text), held, std::abs(held) * 5e-10) << key << text;
+    EXPECT_LE(text.size(), 12u) << key << text;
   }
-  EXPECT_THAT(r.out, HasSubstr("\"points\":{\"classic\":{\"A\":[" + Shortest(ClassicCrEq(k14301.composition)) + "," +
-                               Shortest(ClassicNiEq(k14301.composition)) + "]"));
+  // 1.4301's classic equivalents are 19 and 10.1 to 10 digits, not 19.000000000011823.
+  EXPECT_NE(Shortest(ClassicCrEq(k14301.composition)), "19");
+  EXPECT_THAT(r.out, HasSubstr("\"points\":{\"classic\":{\"A\":[19,10.1]"));
   EXPECT_THAT(r.out, HasSubstr("\"pitting\":{\"A\":["));
   for (const char* key : {"\"zoneText\":", "\"inHexagon\":", "\"zones\":[",
                           "\"classicFerrite\":{\"band\":", "\"deLong\":{\"band\":", "\"fnText\":", "\"percentText\":",
@@ -210,18 +212,42 @@ TEST_F(CalcEndToEnd, InlineCompositionsNeedNoDatabase) {
   EXPECT_THAT(r.out, HasSubstr("\"wrc\":{\"band\":0,\"fn\":0,\"fnText\":\"out of range\"}"));
 }
 
+// Outside the classic diagram no diagram is read, but the weld metal's analysis, its
+// equivalents and pitting indices are given in every format (without N, PRE 16N is
+// Cr + 3.3 Mo and PRE 27N Cr + 4.1 Mo).
 TEST_F(CalcEndToEnd, OutsideTheDiagramIsComputedAndSaysSo) {
-  const ToolRun json = Calc({"--json", "Cr=45", "Cr=45", "Cr=45"});
+  const std::vector<std::string> joint = {"Cr=45", "Cr=45", "Cr=45,Mo=1"};
+  std::vector<std::string> args = {"--json"};
+  args.insert(args.end(), joint.begin(), joint.end());
+  const ToolRun json = Calc(args);
   EXPECT_EQ(json.exitCode, 0);
   EXPECT_EQ(json.out,
             "{\"A\":\"composition A\",\"B\":\"composition B\",\"F\":\"composition F\",\"shareB\":50,\"dilution\":30,"
-            "\"phaseField\":0,\"outside\":true,\"points\":{"
-            "\"classic\":{\"A\":[45,0],\"B\":[45,0],\"P\":[45,0],\"F\":[45,0],\"W\":[45,0]},"
-            "\"deLong\":{\"A\":[45,0],\"B\":[45,0],\"P\":[45,0],\"F\":[45,0],\"W\":[45,0]},"
-            "\"wrc\":{\"A\":[45,0],\"B\":[45,0],\"P\":[45,0],\"F\":[45,0],\"W\":[45,0]}}}\n");
-  const ToolRun plain = Calc({"Cr=45", "Cr=45", "Cr=45"});
+            "\"phaseField\":0,\"outside\":true,"
+            "\"weld\":{\"C\":0,\"Si\":0,\"Mn\":0,\"Cr\":45,\"Ni\":0,\"Mo\":0.7,\"Nb\":0,\"N\":0,\"Cu\":0,\"Spare\":0},"
+            "\"points\":{"
+            "\"classic\":{\"A\":[45,0],\"B\":[45,0],\"P\":[45,0],\"F\":[46,0],\"W\":[45.7,0]},"
+            "\"deLong\":{\"A\":[45,0],\"B\":[45,0],\"P\":[45,0],\"F\":[46,0],\"W\":[45.7,0]},"
+            "\"wrc\":{\"A\":[45,0],\"B\":[45,0],\"P\":[45,0],\"F\":[46,0],\"W\":[45.7,0]}},"
+            "\"pitting\":{\"A\":[45,45],\"B\":[45,45],\"F\":[48.3,49.1],\"W\":[47.31,47.87]},"
+            "\"equivalents\":{\"classic\":[45.7,0],\"deLong\":[45.7,0],\"wrc\":[45.7,0]}}\n");
+
+  args = {"--batch", "joints.csv"};
+  Put("joints.csv", "\"Cr=45\",\"Cr=45\",\"Cr=45,Mo=1\"\n");
+  const ToolRun csv = Calc(args);
+  EXPECT_EQ(csv.exitCode, 0);
+  const std::string header = csv.out.substr(0, csv.out.find('\n'));
+  EXPECT_EQ(csv.out.substr(header.size() + 1),
+            "Cr=45,Cr=45,\"Cr=45,Mo=1\",50,30,0,true,,,,,,,,,,,,,,,0,0,0,45,0,0.7,0,0,0,0,45.7,0,45.7,0,45.7,0,47.31,"
+            "47.87,\n");
+
+  const ToolRun plain = Calc(joint);
   EXPECT_EQ(plain.exitCode, 0);
-  EXPECT_THAT(plain.out, HasSubstr("The weld point (Cr-eq 45.00, Ni-eq 0.00) lies outside the classic diagram"));
+  EXPECT_THAT(plain.out, HasSubstr("\nThe weld point (Cr-eq 45.70, Ni-eq 0.00) lies outside the classic diagram: "
+                                   "no phase field.\nPitting resistance\n"));
+  EXPECT_THAT(plain.out, HasSubstr("\n       Weld metal     47.31     47.87\n"));
+  EXPECT_THAT(plain.out, HasSubstr("\n   0.000  0.00  0.00 45.00  0.00  0.70  0.00  0.00     0  45.70   0.00\n"));
+  EXPECT_THAT(plain.out, testing::Not(HasSubstr("Phase")));
 }
 
 TEST_F(CalcEndToEnd, FifteenCharacterNameFillsItsColumnAndNamesMatchExactly) {
@@ -386,6 +412,58 @@ TEST_F(CalcEndToEnd, BatchGivesOneResultPerLine) {
   EXPECT_THAT(json.out, HasSubstr("\n{\"error\":\"base material A \\\"NOPE\\\" not found in BASEMAT.DB\"}\n"));
 }
 
+// A batch as spreadsheet programs save one: blank cells, semicolons with decimal commas, and
+// names typed in lower case, which every format gives as the database holds them.
+TEST_F(CalcEndToEnd, BatchCellsAsSpreadsheetsWriteThem) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<std::string> options;
+    std::string firstRow;  // up to and with the phase field
+  };
+  const std::vector<Case> cases = {
+      {"blank cells are left out", "1.4301,s235jr,er309l,,\r\n", {"--dilution", "20"}, "1.4301,S235JR,ER309L,50,20,7,"},
+      {"one blank cell", "1.4301,S235JR,ER309L,40,\n", {}, "1.4301,S235JR,ER309L,40,30,7,"},
+      {"semicolons and decimal commas",
+       "A;B;F;share B;dilution\n1.4301;S235JR;ER309L;40,5;25\n",
+       {},
+       "1.4301,S235JR,ER309L,40.5,25,7,"},
+      {"semicolons in and out",
+       "1.4301;S235JR;ER309L;40,5;25\n",
+       {"--separator", ";"},
+       "1.4301;S235JR;ER309L;40,5;25;7;"},
+      {"told semicolons", "1.4301;S235JR;ER309L;40.5;25\n", {"--separator=;"}, "1.4301;S235JR;ER309L;40,5;25;7;"},
+      // Its header would read as two fields of semicolons.
+      {"told commas",
+       "A,B,F,share;B,dilution\n1.4301,S235JR,ER309L,40,25\n",
+       {"--separator=,"},
+       "1.4301,S235JR,ER309L,40,25,7,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Put("joints.csv", c.file);
+    std::vector<std::string> args = {"--batch", "joints.csv"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ToolRun r = Calc(args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::size_t rowStart = r.out.find('\n') + 1;
+    EXPECT_EQ(r.out.substr(rowStart, c.firstRow.size()), c.firstRow);
+  }
+  // With semicolons every number has a decimal comma, and no field is quoted for a comma.
+  Put("joints.csv", "1.4301;S235JR;C=0.02,Cr=23.5,Ni=13.5\n");
+  const ToolRun semicolons = Calc({"--batch", "joints.csv", "--separator", ";"});
+  const std::string row = semicolons.out.substr(semicolons.out.find('\n') + 1);
+  EXPECT_THAT(row, testing::StartsWith("1.4301;S235JR;C=0.02,Cr=23.5,Ni=13.5;50;30;"));
+  EXPECT_THAT(row, HasSubstr(";Austenite + ferrite ("));
+  EXPECT_EQ(row.find('.', row.find(";0,")), std::string::npos) << row;
+  EXPECT_THAT(semicolons.out, testing::StartsWith("A;B;F;shareB;dilution;phaseField;"));
+  // A comma decimal in a comma-separated file is refused, naming the field.
+  Put("joints.csv", "1.4301,S235JR,ER309L,\"40,5\",25\n");
+  const ToolRun refused = Calc({"--batch", "joints.csv"});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_EQ(refused.err, "dlx_calc: joints.csv:1: shareB \"40,5\": not a per cent from 0 to 100\n");
+}
+
 TEST_F(CalcEndToEnd, BatchSkipsItsHeaderAndCommentsAndReadsStandardInput) {
   const std::string joints =
       "# joints of the new vessel\n"
@@ -510,7 +588,7 @@ TEST_F(CalcEndToEnd, ShippedDatabasesAndLanguages) {
   ASSERT_EQ(english.exitCode, 0) << english.err;
   EXPECT_THAT(english.out,
               HasSubstr("\"phaseField\":7,\"outside\":false,\"phaseText\":\"Austenite + ferrite (2.7 %)\""));
-  EXPECT_THAT(english.out, HasSubstr("\"points\":{\"classic\":{\"A\":[19.0000000000"));
+  EXPECT_THAT(english.out, HasSubstr("\"points\":{\"classic\":{\"A\":[19,10.1]"));
 
   fs::copy_file(SourceDir() / "data" / "DEUTSCH.TXT", folder_ / "DEUTSCH.TXT");
   const ToolRun german = Calc({"--lang", "DEUTSCH.TXT", "--json", "1.4301", "S235JR", "ER309L"});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,27 +43,38 @@ TEST(PercentText, ShowsTheRatioWithoutRoundingNoise) {
   EXPECT_LE(PercentText(third).size(), 15u);
 }
 
-TEST(AppendReal48, FewestDigitsThatReadBackToTheSameReal48) {
+TEST(AppendNumber, TenSignificantDigitsThenTheFewestThatReadBack) {
   struct Case {
     double value;
     std::string text;
   };
   const std::vector<Case> cases = {
-      {0.0425, "0.0425"}, {18.2, "18.2"}, {600, "600"}, {0, "0"}, {100, "100"}, {1e-7, "1e-07"}, {-2.5, "-2.5"},
+      {1.699999999999, "1.7"},
+      {0.5200000000002944, "0.52"},
+      {2.2334101422899684, "2.233410142"},
+      {19.896499999999605, "19.8965"},
+      {Real48::FromDouble(0.405).ToDouble(), "0.405"},  // the weld metal's analysis is held as Real48
+      {0.0425, "0.0425"},
+      {600, "600"},
+      {0, "0"},
+      {-2.5, "-2.5"},
+      {1e-7, "1e-07"},
+      {123456789012.0, "123456789000"},
+      {9.9999999996, "10"},
+      {std::nan(""), "null"},
+      {HUGE_VAL, "null"},
   };
   for (const Case& c : cases) {
-    const double held = Real48::FromDouble(c.value).ToDouble();
     std::string text;
-    AppendReal48(held, text);
+    AppendNumber(c.value, text);
     EXPECT_EQ(text, c.text) << c.value;
   }
-  // A mixed value: every digit it needs, and it reads back to the very same Real48.
-  const Real48 mixed = Real48::FromDouble(0.7 * 0.02 + 0.15 * 0.04 + 0.15 * 0.17);
-  std::string text;
-  AppendReal48(mixed.ToDouble(), text);
-  EXPECT_EQ(Real48::FromDouble(std::stod(text)), mixed);
-  std::string shorter = text.substr(0, text.size() - 1);
-  EXPECT_NE(Real48::FromDouble(std::stod(shorter)), mixed) << text;
+  // No value moves by more than half its tenth digit.
+  for (double value = 1e-6; value < 1e6; value *= 1.37) {
+    std::string text;
+    AppendNumber(value / 3, text);
+    EXPECT_NEAR(std::stod(text), value / 3, value / 3 * 5e-10) << text;
+  }
 }
 
 TEST(ArgumentToCp437, TypedCharactersBecomeTheBytesOfTheDatabase) {

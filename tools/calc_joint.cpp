@@ -4,6 +4,7 @@ namespace dlx {
 
 void ComputeJoint(const WeldSetup& setup, const JointContents& contents, const LangText& text, CalcResult& out) {
   out.evaluation = EvaluateJoint(setup, contents);
+  if (out.evaluation.Outside()) AddWeldMetal(setup, contents, out.evaluation);
   out.texts = ResultTextsOf(out.evaluation, text);
 }
 

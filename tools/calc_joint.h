@@ -24,7 +24,8 @@ struct CalcResult {
   ResultTexts texts;
 };
 
-// `contents` are those of the setup's three compositions.
+// `contents` are those of the setup's three compositions. The weld metal is mixed also outside
+// the classic diagram: its analysis, equivalents and pitting indices do not depend on it.
 void ComputeJoint(const WeldSetup& setup, const JointContents& contents, const LangText& text, CalcResult& out);
 
 }  // namespace dlx

@@ -109,7 +109,7 @@ void AppendWeld(const Composition& weld, std::string& out) {
   for (std::size_t i = 0; i < kElementCount; ++i) {
     if (i > 0) out += ',';
     AppendKey(kElementNames[i], out);
-    AppendReal48(weld.values[i].ToDouble(), out);
+    AppendNumber(weld.values[i].ToDouble(), out);
   }
   out += '}';
 }
@@ -197,12 +197,13 @@ void AppendJoint(const CalcResult& r, const JointLabels& labels, const WeldSetup
     out += ",\"zones\":";
     AppendZones(e.zones, out);
     AppendFerrite(r, out);
-    out += ",\"weld\":";
-    AppendWeld(e.weldComposition, out);
   }
+  // The weld metal does not depend on the diagram: it is given outside the classic one too.
+  out += ",\"weld\":";
+  AppendWeld(e.weldComposition, out);
   out += ",\"points\":";
   AppendAllPoints(e, out);
-  if (!e.Outside()) AppendPittingAndEquivalents(e, out);
+  AppendPittingAndEquivalents(e, out);
 }
 
 class JsonWriter : public RecordWriter {

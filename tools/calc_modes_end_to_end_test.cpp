@@ -185,9 +185,8 @@ TEST_F(CalcModes, LayersAreTheResultScreensFurtherLayers) {
     setup = NextLayer(setup, result, testing_support::EnglishText(), layer - 1);
     result = EvaluateJoint(setup);
     ASSERT_GT(records[static_cast<std::size_t>(layer)].size(), wrcFnColumn);
-    EXPECT_NEAR(std::stod(records[static_cast<std::size_t>(layer)][wrcFnColumn]),
-                result.Ferrite(DiagramKind::Wrc1992).fn, 1e-12)
-        << layer;
+    const double fn = result.Ferrite(DiagramKind::Wrc1992).fn;
+    EXPECT_NEAR(std::stod(records[static_cast<std::size_t>(layer)][wrcFnColumn]), fn, fn * 5e-10) << layer;
   }
   EXPECT_GT(result.Ferrite(DiagramKind::Wrc1992).fn, 0.0);
 

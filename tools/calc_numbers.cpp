@@ -4,7 +4,6 @@
 #include <cmath>
 #include <system_error>
 
-#include "core/materials/real48.h"
 #include "tools/calc_inputs.h"
 
 namespace dlx {
@@ -44,12 +43,6 @@ NumberText Shortest(double value, std::chars_format format, int most, ReadsBack 
   return best;
 }
 
-double Parsed(const NumberText& text) {
-  double value = 0;
-  std::from_chars(text.bytes, text.bytes + text.size, value);
-  return value;
-}
-
 }  // namespace
 
 void AppendNumber(double value, std::string& out) {
@@ -57,28 +50,15 @@ void AppendNumber(double value, std::string& out) {
     out += "null";
     return;
   }
+  // Rounded to kSignificantDigits first: the last bits a computation leaves (1.699999999999,
+  // 0.5200000000002944) go, and no value moves by more than its last digit given.
   char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  const auto [roundedEnd, roundedError] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, kSignificantDigits - 1);
+  double rounded = value;
+  if (roundedError == std::errc()) std::from_chars(buffer, roundedEnd, rounded);
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, rounded);
   out.append(buffer, ec == std::errc() ? end : buffer);
-}
-
-void AppendReal48(double value, std::string& out) {
-  if (value == 0) {  // the most frequent content
-    out += '0';
-    return;
-  }
-  const std::optional<Real48> held = Real48::TryFromDouble(value);
-  if (!held) {
-    AppendNumber(value, out);
-    return;
-  }
-  const auto readsBack = [&](const NumberText& text) { return Real48::TryFromDouble(Parsed(text)) == held; };
-  // Contents and ppm read best in fixed point; 40 bits need at most 14 significant digits.
-  const double magnitude = std::fabs(value);
-  const NumberText text = magnitude >= 1e-6 && magnitude < 1e15
-                              ? Shortest(value, std::chars_format::fixed, 20, readsBack)
-                              : Shortest(value, std::chars_format::general, 17, readsBack);
-  out.append(text.bytes, text.size);
 }
 
 std::string PercentText(double fraction) {

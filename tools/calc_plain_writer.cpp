@@ -63,14 +63,23 @@ void AppendShownLine(ShownValue value, const std::string& shown, const LangText&
   }
 }
 
-void AppendPanels(const CalcResult& r, const JointLabels& labels, const LangText& text, std::string& out) {
-  const ResultTexts& t = r.texts;
-  Line("", out);
+void AppendDiagrams(const CalcResult& r, const LangText& text, std::string& out) {
+  const WeldResult& e = r.evaluation;
+  if (e.Outside()) {
+    const DiagramPoint& w = e.Points(DiagramKind::Classic).W;
+    Line("The weld point (Cr-eq " + FormatFixed(w.x, {.decimals = 2}) + ", Ni-eq " + FormatFixed(w.y, {.decimals = 2}) +
+             ") lies outside the classic diagram: no phase field.",
+         out);
+    return;
+  }
   for (const DiagramKind kind : kScreenOrder) {
     const DiagramFacts& facts = FactsOf(kind);
     Line(Trimmed(text.Slot(facts.titleSlot)), out);
-    for (const ShownValue value : facts.shown) AppendShownLine(value, t.Text(kind, value), text, out);
+    for (const ShownValue value : facts.shown) AppendShownLine(value, r.texts.Text(kind, value), text, out);
   }
+}
+
+void AppendPitting(const CalcResult& r, const JointLabels& labels, const LangText& text, std::string& out) {
   Line(Trimmed(text.Slot(text_slot::kPanelPitting)), out);
   Line("  " + text.Slot(text_slot::kPanelPittingHeading), out);
   for (const Member m : kMembers) {
@@ -92,18 +101,14 @@ void AppendWeldMetal(const CalcResult& r, const LangText& text, std::string& out
   }
 }
 
+// Outside the classic diagram no diagram is read, as on the result screen; the pitting
+// indices and the weld metal do not depend on it.
 void AppendJoint(const CalcResult& r, const JointLabels& labels, const WeldSetup& setup, const LangText& text,
                  std::string& out) {
   AppendJointLines(labels, setup, text, out);
-  if (r.evaluation.Outside()) {
-    const DiagramPoint& w = r.evaluation.Points(DiagramKind::Classic).W;
-    Line("", out);
-    Line("The weld point (Cr-eq " + FormatFixed(w.x, {.decimals = 2}) + ", Ni-eq " + FormatFixed(w.y, {.decimals = 2}) +
-             ") lies outside the classic diagram: no phase field.",
-         out);
-    return;
-  }
-  AppendPanels(r, labels, text, out);
+  Line("", out);
+  AppendDiagrams(r, text, out);
+  AppendPitting(r, labels, text, out);
   AppendWeldMetal(r, text, out);
 }
 

@@ -120,7 +120,8 @@ int RunRank(const CalcSession& session, const CalcOptions& options, const Record
     joint.filler = {name, fillers.compositions[f.index]};
     const JointLabels labels{{ArgumentToCp437(options.members[0]), ArgumentToCp437(options.members[1]), name},
                              {setup.baseA.name, setup.baseB.name, name}};
-    const CalcResult result{f.result, f.texts};
+    CalcResult result{f.result, f.texts};
+    if (result.evaluation.Outside()) AddWeldMetal(joint, ContentsOf(joint), result.evaluation);
     writer.Joint(heading, LeadingOf(rank, name, f, m.rankDiagram), {result, labels, joint}, text);
   }
   std::fwrite(text.data(), 1, text.size(), out);

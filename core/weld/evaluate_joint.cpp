@@ -59,12 +59,15 @@ WeldResult EvaluateJoint(const WeldSetup& setup, const JointContents& m) {
   r.zones = ClassicZones(w.x, w.y);
 
   r.pitting = {PittingOf(m.A), PittingOf(m.B), PittingOf(m.F), {}};
-  if (r.Outside()) return r;
+  if (!r.Outside()) AddWeldMetal(setup, m, r);
+  return r;
+}
+
+void AddWeldMetal(const WeldSetup& setup, const JointContents& m, WeldResult& r) {
   r.weldComposition = ToComposition(MixContents(m.A, m.B, m.F, setup.shareB, setup.dilution));
   const Contents weld = ToContents(r.weldComposition);
   for (const DiagramKind kind : kDiagramKinds) r.diagrams[kind].weldEquivalents = EquivalentPoint(kind, weld);
   r.pitting[static_cast<std::size_t>(Member::Weld)] = PittingOf(weld);
-  return r;
 }
 
 }  // namespace dlx

@@ -24,4 +24,9 @@ JointContents ContentsOf(const WeldSetup& setup);
 // As above; `contents` are those of the setup's three compositions.
 WeldResult EvaluateJoint(const WeldSetup& setup, const JointContents& contents);
 
+// Mixes the weld metal, its equivalents and pitting indices into `result`, which EvaluateJoint
+// leaves out outside the classic diagram: for a caller that gives them there too (they do not
+// depend on the diagram) and whose ratios lie within 0 to 1.
+void AddWeldMetal(const WeldSetup& setup, const JointContents& contents, WeldResult& result);
+
 }  // namespace dlx
