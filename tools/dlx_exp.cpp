@@ -55,8 +55,35 @@ void WriteHeader(FileWriter& out) {
   out.Write(text);
 }
 
+// How many materials lose each member in the file.
+using LossCounts = std::array<std::size_t, kElementCount>;
+
+std::string Materials(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " material carries " : " materials carry ");
+}
+
+// One line for each member that some materials lose, in the order of the composition.
+std::vector<std::string> LossLines(const LossCounts& counts) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < kElementCount; ++i) {
+    if (counts[i] == 0) continue;
+    const auto e = static_cast<Element>(i);
+    const std::string name(kElementNames[i]);
+    if (std::find(kExchangedElements.begin(), kExchangedElements.end(), e) == kExchangedElements.end()) {
+      lines.push_back(Materials(counts[i]) + name + ", which this file format does not hold");
+    } else {
+      const int decimals = ExchangedDecimals(e);
+      lines.push_back(Materials(counts[i]) + name + " with more than " + std::to_string(decimals) +
+                      (decimals == 1 ? " decimal" : " decimals") + ", which this file format rounds to " +
+                      std::to_string(decimals));
+    }
+  }
+  return lines;
+}
+
 // The records are read a buffer at a time, and each buffer's text is written as one.
-void ExportRecords(File& database, FileWriter& out) {
+LossCounts ExportRecords(File& database, FileWriter& out) {
+  LossCounts losses{};
   std::uint64_t size = 0;
   CheckIo(database.Size(size), IoDirection::kRead);
   const std::uint64_t records = size / kMaterialRecordSize;
@@ -68,11 +95,15 @@ void ExportRecords(File& database, FileWriter& out) {
     CheckIo(database.ReadAtGuarded(first * kMaterialRecordSize, part), IoDirection::kRead);
     text.clear();
     for (std::size_t i = 0; i < count; ++i) {
-      AppendExchangeRecord(text,
-                           MaterialRecord::Decode(part.subspan(i * kMaterialRecordSize).first<kMaterialRecordSize>()));
+      const MaterialRecord record =
+          MaterialRecord::Decode(part.subspan(i * kMaterialRecordSize).first<kMaterialRecordSize>());
+      AppendExchangeRecord(text, record);
+      const ExchangeLoss loss = LossOf(record);
+      for (std::size_t e = 0; e < kElementCount; ++e) losses[e] += loss[e] ? 1U : 0U;
     }
     out.Write(text);
   }
+  return losses;
 }
 
 int Run(int argc, char** argv) {
@@ -92,34 +123,37 @@ int Run(int argc, char** argv) {
     return kExitFileInUse;
   }
   if (!opened.file) {
-    console.WriteLine(CantOpenMessage(kTool, databasePath));
+    console.WriteLine(CantOpenMessage(kTool, databasePath, OpenErrorReason(opened.error)));
     return kExitCantOpen;
   }
   std::optional<File> database = std::move(opened.file);
   // The ASCII file is made only once the database has opened, and never over the database
   // itself: a mistyped name must not cost the user an edited exchange file.
   std::optional<File> ascii;
-  if (!SameFile(*database, asciiPath)) {
-    if (append) {
-      ascii = OpenForAppend(asciiPath);
-    } else {
-      ascii = File::Open(asciiPath, OpenMode::kCreateReadWrite);
-      if (ascii) EmptyFile(*ascii);
-    }
+  std::string reason;
+  if (SameFile(*database, asciiPath)) {
+    reason = kSameFileReason;
+  } else if (IsReadOnlyFile(asciiPath)) {
+    reason = kReadOnlyReason;
+  } else {
+    ascii = append ? OpenForAppend(asciiPath) : File::Open(asciiPath, OpenMode::kCreateReadWrite);
+    if (!ascii) reason = OpenErrorReason(errno);
+    if (ascii && !append) EmptyFile(*ascii);
   }
   if (!ascii) {
-    console.WriteLine(CantOpenMessage(kTool, asciiPath));
+    console.WriteLine(CantOpenMessage(kTool, asciiPath, reason));
     return kExitCantOpen;
   }
 
   AnnounceConversion(console, append);
   FileWriter out(*ascii);
   if (!append) WriteHeader(out);
-  ExportRecords(*database, out);
+  const LossCounts losses = ExportRecords(*database, out);
   out.Flush();
   CheckIo(ascii->Close(), IoDirection::kWrite);
   CheckIo(database->Close(), IoDirection::kRead);
   console.WriteLine("Done.");
+  for (const std::string& line : LossLines(losses)) WriteErrorLine(std::string(kTool) + ": " + line);
   return 0;
 }
 

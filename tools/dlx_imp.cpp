@@ -8,6 +8,7 @@
 
 #include "core/materials/material_databases.h"
 #include "core/materials/material_record.h"
+#include "core/materials/material_table.h"
 #include "core/system/buffered_io.h"
 #include "core/system/run_time_error.h"
 #include "core/text/exchange_format.h"
@@ -46,7 +47,11 @@ int Run(int argc, char** argv) {
 
   std::optional<File> ascii = File::Open(asciiPath, OpenMode::kRead);
   if (!ascii) {
-    console.WriteLine(CantOpenMessage(kTool, asciiPath));
+    console.WriteLine(CantOpenMessage(kTool, asciiPath, OpenErrorReason(errno)));
+    return kExitCantOpen;
+  }
+  if (IsReadOnlyFile(databasePath)) {
+    console.WriteLine(CantOpenMessage(kTool, databasePath, kReadOnlyReason));
     return kExitCantOpen;
   }
   // The database is taken under the same lock the main program holds, and is written only
@@ -59,7 +64,8 @@ int Run(int argc, char** argv) {
     return kExitFileInUse;
   }
   if (!database.file || SameFile(*ascii, databasePath)) {
-    console.WriteLine(CantOpenMessage(kTool, databasePath));
+    console.WriteLine(
+        CantOpenMessage(kTool, databasePath, database.file ? kSameFileReason : OpenErrorReason(database.error)));
     return kExitCantOpen;
   }
   // A new database replaces an existing file only when the conversion ends normally: until
@@ -95,11 +101,18 @@ int Run(int argc, char** argv) {
     if (replacing) WriteErrorLine(leftAsItWas);
     throw;
   }
+  std::uint64_t size = 0;
+  CheckIo(out.Size(size), IoDirection::kRead);
   if (replacing) CheckIo(replacement.Rename(), IoDirection::kWrite);
   CheckIo(ascii->Close(), IoDirection::kRead);
   CheckIo(out.Close(), IoDirection::kWrite);
   CheckIo(database.file->Close(), IoDirection::kWrite);
   console.WriteLine("Done.");
+  // Written all the same: the tool has no limit, and the file can be cut by hand.
+  if (const std::uint64_t records = size / kMaterialRecordSize; records > kMaxMaterials) {
+    WriteErrorLine(std::string(kTool) + ": " + TooManyMaterialsMessage(databasePath, records) +
+                   " dilumix will not open it.");
+  }
   return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/system/run_time_error.h"
 
@@ -48,8 +49,15 @@ std::string InUseMessage(std::string_view tool, const std::string& path) {
   return std::string(tool) + ": Can't use file " + path + ", it is in use by another program";
 }
 
-std::string CantOpenMessage(std::string_view tool, const std::string& path) {
-  return std::string(tool) + ": Can't open file " + path;
+std::string CantOpenMessage(std::string_view tool, const std::string& path, std::string_view reason) {
+  return std::string(tool) + ": Can't open file " + path + ": " + std::string(reason);
+}
+
+std::string OpenErrorReason(int error) { return std::strerror(error); }
+
+bool IsReadOnlyFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0;
 }
 
 void EmptyFile(File& file) {

@@ -45,8 +45,17 @@ void EmptyFile(File& file);
 
 // The line for a file held by another program (the lock was refused).
 std::string InUseMessage(std::string_view tool, const std::string& path);
-// The line for a file that cannot be opened or made: "dlx_imp: Can't open file BASEMAT.ASC".
-std::string CantOpenMessage(std::string_view tool, const std::string& path);
+// The line for a file that cannot be opened or made, with the reason:
+// "dlx_imp: Can't open file BASEMAT.ASC: No such file or directory".
+std::string CantOpenMessage(std::string_view tool, const std::string& path, std::string_view reason);
+// The reason of a failed open, from its errno value.
+std::string OpenErrorReason(int error);
+inline constexpr std::string_view kSameFileReason = "it is the file being read";
+inline constexpr std::string_view kReadOnlyReason = "it is read-only";
+
+// A regular file without any write permission bit: read-only for its owner, and treated so
+// even where the superuser could write it, as the program treats DILUMIX.DFT.
+bool IsReadOnlyFile(const std::string& path);
 
 // Nothing was converted: a file is in use or cannot be opened.
 inline constexpr int kExitFileInUse = 1;

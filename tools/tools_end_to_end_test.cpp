@@ -163,41 +163,135 @@ TEST_F(ToolsTest, ExportAppendCutsAtCtrlZAndAddsNoHeader) {
   EXPECT_EQ(Get("FAR.ASC"), "\x1A" + std::string(200, '#'));
 }
 
-// A file that cannot be opened is named, converts nothing and exits with 1; the files
-// already there stay as they were.
-TEST_F(ToolsTest, OpenFailuresNameTheFileAndKeepTheFilesThere) {
+// A file that cannot be opened is named with the reason, converts nothing and exits with 1;
+// the files already there stay as they were. A file without write permission is read-only
+// for the tools, also where the superuser could write it.
+TEST_F(ToolsTest, OpenFailuresNameTheFileAndTheReasonAndKeepTheFilesThere) {
   Put("MINE.ASC", "edited by hand\r\n");
   Put("B.DB", Database({Material("KEEP", 0, 1, 2, 3)}));
   Put("N.ASC", "A\r\n1 2 3 4 5 6 7 8\r\n");
+  Put("RO.DB", Database({Material("KEEP", 0, 1, 2, 3)}));
+  Put("RO.ASC", "edited by hand\r\n");
+  ::chmod((folder_ / "RO.DB").c_str(), 0444);
+  ::chmod((folder_ / "RO.ASC").c_str(), 0444);
   fs::create_directory(folder_ / "DIR.DB");
   struct OpenCase {
     std::string tool;
     std::vector<std::string> args;
     std::string file;  // the one named
+    std::string reason;
   };
+  const std::string missing = "No such file or directory";
   const std::vector<OpenCase> cases = {
-      {"dlx_exp", {"MISSING.DB", "MINE.ASC"}, "MISSING.DB"},
-      {"dlx_exp", {"B.DB", "NONE.ASC", "append"}, "NONE.ASC"},
-      {"dlx_exp", {"B.DB", "B.DB"}, "B.DB"},  // exporting a database onto itself would destroy it
-      {"dlx_exp", {"DIR.DB", "X.ASC"}, "DIR.DB"},
-      {"dlx_imp", {"MISSING.ASC", "B.DB"}, "MISSING.ASC"},
-      {"dlx_imp", {"N.ASC", "NONE.DB", "append"}, "NONE.DB"},
-      {"dlx_imp", {"N.ASC", "N.ASC"}, "N.ASC"},
-      {"dlx_imp", {"N.ASC", "DIR.DB"}, "DIR.DB"},
-      {"dlx_imp", {"DIR.DB", "B.DB"}, "DIR.DB"},
+      {"dlx_exp", {"MISSING.DB", "MINE.ASC"}, "MISSING.DB", missing},
+      {"dlx_exp", {"B.DB", "NONE.ASC", "append"}, "NONE.ASC", missing},
+      // exporting a database onto itself would destroy it
+      {"dlx_exp", {"B.DB", "B.DB"}, "B.DB", "it is the file being read"},
+      {"dlx_exp", {"DIR.DB", "X.ASC"}, "DIR.DB", "Is a directory"},
+      {"dlx_exp", {"B.DB", "RO.ASC"}, "RO.ASC", "it is read-only"},
+      {"dlx_exp", {"B.DB", "RO.ASC", "append"}, "RO.ASC", "it is read-only"},
+      {"dlx_exp", {"B.DB", "NOFOLDER/X.ASC"}, "NOFOLDER/X.ASC", missing},
+      {"dlx_imp", {"MISSING.ASC", "B.DB"}, "MISSING.ASC", missing},
+      {"dlx_imp", {"N.ASC", "NONE.DB", "append"}, "NONE.DB", missing},
+      {"dlx_imp", {"N.ASC", "N.ASC"}, "N.ASC", "it is the file being read"},
+      {"dlx_imp", {"N.ASC", "DIR.DB"}, "DIR.DB", "Is a directory"},
+      {"dlx_imp", {"DIR.DB", "B.DB"}, "DIR.DB", "Is a directory"},
+      {"dlx_imp", {"N.ASC", "RO.DB"}, "RO.DB", "it is read-only"},
+      {"dlx_imp", {"N.ASC", "RO.DB", "append"}, "RO.DB", "it is read-only"},
+      {"dlx_imp", {"N.ASC", "NOFOLDER/X.DB"}, "NOFOLDER/X.DB", missing},
   };
   for (const OpenCase& c : cases) {
     const RunResult r = Run(c.tool, c.args);
-    EXPECT_EQ(r.out, (c.tool == "dlx_exp" ? kExpBanner : kImpBanner) + c.tool + ": Can't open file " + c.file + "\r\n")
+    EXPECT_EQ(r.out, (c.tool == "dlx_exp" ? kExpBanner : kImpBanner) + c.tool + ": Can't open file " + c.file + ": " +
+                         c.reason + "\r\n")
         << c.tool << " " << c.args[0] << " " << c.args[1];
     EXPECT_EQ(r.exitCode, 1) << c.tool << " " << c.args[0] << " " << c.args[1];
   }
   EXPECT_EQ(Get("MINE.ASC"), "edited by hand\r\n");
+  EXPECT_EQ(Get("RO.ASC"), "edited by hand\r\n");
   EXPECT_EQ(Get("B.DB"), Database({Material("KEEP", 0, 1, 2, 3)}));
+  EXPECT_EQ(Get("RO.DB"), Database({Material("KEEP", 0, 1, 2, 3)}));
   EXPECT_EQ(Get("N.ASC"), "A\r\n1 2 3 4 5 6 7 8\r\n");
   EXPECT_FALSE(fs::exists(folder_ / "NONE.ASC"));
   EXPECT_FALSE(fs::exists(folder_ / "NONE.DB"));
   EXPECT_FALSE(fs::exists(folder_ / "X.ASC"));
+}
+
+std::string ExchangeFile(int materials) {
+  std::string text;
+  for (int i = 0; i < materials; ++i) text += "M" + std::to_string(i) + "\r\n0.02 0.5 1.4 18 10 0 0 600\r\n";
+  return text;
+}
+
+// A database of more than 800 materials is written all the same, with a line that says the
+// program will not open it; up to 800 nothing more is said.
+TEST_F(ToolsTest, MoreThan800MaterialsAreSaid) {
+  struct SizeCase {
+    int before;  // materials in the database first, -1 for none
+    int imported;
+    bool append;
+    int result;
+  };
+  const std::vector<SizeCase> cases = {
+      {-1, 800, false, 800}, {-1, 801, false, 801}, {900, 1, false, 1}, {799, 1, true, 800}, {799, 2, true, 801},
+  };
+  for (const SizeCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.before) + " + " + std::to_string(c.imported));
+    fs::remove(folder_ / "OUT.DB");
+    if (c.before >= 0) {
+      Put("BEFORE.ASC", ExchangeFile(c.before));
+      ASSERT_EQ(Run("dlx_imp", {"BEFORE.ASC", "OUT.DB"}).exitCode, 0);
+    }
+    Put("IN.ASC", ExchangeFile(c.imported));
+    std::vector<std::string> args = {"IN.ASC", "OUT.DB"};
+    if (c.append) args.emplace_back("append");
+    const RunResult r = Run("dlx_imp", args);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, kImpBanner + (c.append ? "Convert/Appending Done.\r\n" : "Converting Done.\r\n"));
+    EXPECT_EQ(Get("OUT.DB").size(), static_cast<std::size_t>(c.result) * kMaterialRecordSize);
+    EXPECT_EQ(r.err, c.result > 800
+                         ? "dlx_imp: Database file OUT.DB holds " + std::to_string(c.result) +
+                               " materials, more than the 800 a table can take. dilumix will not open it.\r\n"
+                         : "");
+  }
+}
+
+// The export says once, after its work, how many materials lose what in the file: digits
+// beyond the decimals it keeps, and the members it does not carry.
+TEST_F(ToolsTest, TheExportSaysWhatTheFileDoesNotHold) {
+  MaterialRecord exact = Material("EXACT", 0.02, 18.5, 9.5, 600);
+  MaterialRecord carbon = Material("CARBON", 0.015, 18.5, 9.5, 600);
+  MaterialRecord nitrogen = Material("NITROGEN", 0.02, 18.5, 9.5, 600.05);
+  MaterialRecord copper = Material("904L", 0.01, 20, 25, 600);
+  copper.composition.Set(Element::Cu, 1.5);
+  MaterialRecord spare = Material("SPARE", 0.02, 18, 9, 600);
+  spare.composition.Set(Element::Spare, 1);
+  MaterialRecord both = Material("BOTH", 0.005, 20, 25, 600);
+  both.composition.Set(Element::Cu, 1.5);
+  struct LossCase {
+    std::vector<MaterialRecord> records;
+    std::string said;
+  };
+  const std::vector<LossCase> cases = {
+      {{exact, exact}, ""},
+      {{carbon, exact, both},
+       "dlx_exp: 2 materials carry C with more than 2 decimals, which this file format rounds to 2\r\n"
+       "dlx_exp: 1 material carries Cu, which this file format does not hold\r\n"},
+      {{nitrogen, copper, copper, copper},
+       "dlx_exp: 1 material carries N with more than 1 decimal, which this file format rounds to 1\r\n"
+       "dlx_exp: 3 materials carry Cu, which this file format does not hold\r\n"},
+      {{spare}, "dlx_exp: 1 material carries Spare, which this file format does not hold\r\n"},
+  };
+  for (const LossCase& c : cases) {
+    Put("L.DB", Database(c.records));
+    for (const bool append : {false, true}) {
+      std::vector<std::string> args = {"L.DB", "L.ASC"};
+      if (append) args.emplace_back("append");
+      const RunResult r = Run("dlx_exp", args);
+      EXPECT_EQ(r.exitCode, 0);
+      EXPECT_EQ(r.err, c.said) << c.records.size() << " records, append " << append;
+    }
+  }
 }
 
 TEST_F(ToolsTest, ImportAppendsAfterTheLastWholeRecord) {

@@ -1,5 +1,6 @@
 #include "core/text/exchange_format.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/text/number_text.h"
@@ -16,6 +17,8 @@ bool IsLineEnd(int c) { return c == kCR || c == kLF; }
 constexpr Fixed kContentField{.width = 9, .decimals = 2};
 constexpr Fixed kNitrogenField{.width = 11, .decimals = 1};
 
+Fixed FieldOf(Element e) { return e == Element::N ? kNitrogenField : kContentField; }
+
 // A value that fills its field or is wider would run into the one before it, and the line
 // would no longer import: it is written whole after one blank instead.
 void AppendValue(std::string& out, double value, Fixed field) {
@@ -30,9 +33,27 @@ void AppendExchangeRecord(std::string& out, const MaterialRecord& record) {
   out += record.name.View();
   out += kLineEnd;
   for (const Element e : kExchangedElements) {
-    AppendValue(out, record.composition.Get(e), e == Element::N ? kNitrogenField : kContentField);
+    AppendValue(out, record.composition.Get(e), FieldOf(e));
   }
   out += kLineEnd;
+}
+
+int ExchangedDecimals(Element e) { return FieldOf(e).decimals; }
+
+ExchangeLoss LossOf(const MaterialRecord& record) {
+  ExchangeLoss loss{};
+  for (std::size_t i = 0; i < kElementCount; ++i) {
+    const auto e = static_cast<Element>(i);
+    const double held = record.composition.Get(e);
+    if (std::find(kExchangedElements.begin(), kExchangedElements.end(), e) == kExchangedElements.end()) {
+      loss[i] = held != 0;
+      continue;
+    }
+    double back = 0.0;
+    const bool read = ReadNumberText(FormatFixed(held, {.decimals = FieldOf(e).decimals}), back);
+    loss[i] = !read || Real48::FromDouble(back).ToDouble() != held;
+  }
+  return loss;
 }
 
 std::string InvalidExchangeNumber::Where() const {

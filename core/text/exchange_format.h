@@ -37,6 +37,13 @@ inline constexpr std::array<Element, 8> kExchangedElements = {Element::C,  Eleme
 // Appends the name line and the value line of `record`, each with its CR LF.
 void AppendExchangeRecord(std::string& out, const MaterialRecord& record);
 
+// The members of a record whose values the exchange file does not give back as held: C to
+// Nb with more than 2 decimals, N with more than 1, Cu and Spare when not zero.
+using ExchangeLoss = std::array<bool, kElementCount>;
+ExchangeLoss LossOf(const MaterialRecord& record);
+// The decimals the file holds of a member it carries.
+int ExchangedDecimals(Element e);
+
 // A number token longer than this is no number: a field that long is a damaged or foreign
 // file, and the reader keeps no more of it (the longest value a Real48 holds, written with
 // two decimals, takes 42 characters).

@@ -95,6 +95,32 @@ TEST(ExchangeRecords, RawRecordBytesFollowTheDatabaseRules) {
             "     0.00     0.00     0.00     0.00     0.00     0.00     0.00    -1234.6\r\n");
 }
 
+// A value is lost when its text in the file reads back to another one: more decimals than the
+// field keeps, or a member the file does not carry at all.
+TEST(ExchangeRecords, ALossIsAValueThatDoesNotComeBack) {
+  struct LossCase {
+    Element element;
+    double value;
+    bool lost;
+  };
+  const std::vector<LossCase> cases = {
+      {Element::C, 0.02, false},   {Element::C, 0.015, true},  {Element::C, 0.005, true},
+      {Element::C, -0.125, true},  {Element::C, 1e6, false},   {Element::C, 123456789.12, false},
+      {Element::Ni, 10.1, false},  {Element::Mo, 2.555, true}, {Element::N, 600, false},
+      {Element::N, 1234.5, false}, {Element::N, 600.05, true}, {Element::Cu, 1.5, true},
+      {Element::Cu, 0, false},     {Element::Spare, 1, true},  {Element::Spare, 0, false},
+      {Element::Cr, 1e30, false},
+  };
+  for (const LossCase& c : cases) {
+    MaterialRecord r;
+    r.name.Assign("M");
+    r.composition.Set(c.element, c.value);
+    ExchangeLoss expected{};
+    expected[static_cast<std::size_t>(c.element)] = c.lost;
+    EXPECT_EQ(LossOf(r), expected) << kElementNames[static_cast<std::size_t>(c.element)] << " " << c.value;
+  }
+}
+
 std::vector<MaterialRecord> ReadAll(const std::string& text) {
   MemoryReader source({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
   ExchangeReader reader(source);
