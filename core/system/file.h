@@ -61,7 +61,6 @@ class File {
   // folder), so a program never hangs on one.
   static std::optional<File> OpenRegular(const std::string& path, OpenMode mode);
 
-  bool IsOpen() const { return fd_ >= 0; }
   int Descriptor() const { return fd_; }
 
   // Each returns 0 on success, otherwise the errno value of the failure.

@@ -2,7 +2,8 @@
 // The PC the program was written for: the text screen, the BIOS keyboard (a character, or a
 // zero and then the scan code), the cursor shape as the BIOS word, the text mode found at
 // start, the plain console of the start-up phase, and the one graphics adapter.
-// Backends: the terminal (what users run) and the scripted one (what tests drive).
+// Backends: the terminal and the window (what users run), and the scripted one (what tests
+// and the pictures of dlx_calc --png drive).
 //
 // The display shows the framebuffer while the adapter's graphics mode is on and the text
 // screen otherwise; the text screen's memory is not touched by graphics, so after

@@ -44,8 +44,6 @@ class TextScreen {
 
   // Relative to the window; a position outside it is ignored.
   void GotoXY(int column, int row);
-  int WhereX() const { return cursorColumn_ - window_.left + 1; }
-  int WhereY() const { return cursorRow_ - window_.top + 1; }
   // Screen coordinates of the cursor.
   int CursorColumn() const { return cursorColumn_; }
   int CursorRow() const { return cursorRow_; }
