@@ -18,7 +18,7 @@ constexpr std::size_t kLabelWidth = 15;
 // Label, the nine shown contents (Cu before N) and the classic equivalents.
 std::string CompositionLine(std::string_view label, const WeldResult& r, Member m) {
   return RightAligned(FirstChars(label, kRowLabelLength), kRowLabelLength) +
-         CompositionRow(r.CompositionOf(m), r.Equivalents(DiagramKind::Classic, m));
+         CompositionRow(r.CompositionOf(m), r.Equivalents(DiagramKind::kClassic, m));
 }
 
 std::string EquivalentsLine(std::string_view label, const WeldResult& r, DiagramKind kind) {
@@ -30,10 +30,10 @@ std::string EquivalentsLine(std::string_view label, const WeldResult& r, Diagram
 // The label slot of each line a diagram shows.
 int LabelSlotOf(ShownValue value) {
   switch (value) {
-    case ShownValue::PhaseField: return text_slot::kReportPhase;
-    case ShownValue::Zones: return text_slot::kReportZones;
-    case ShownValue::Fn: return text_slot::kReportFn;
-    case ShownValue::Percent: break;
+    case ShownValue::kPhaseField: return text_slot::kReportPhase;
+    case ShownValue::kZones: return text_slot::kReportZones;
+    case ShownValue::kFn: return text_slot::kReportFn;
+    case ShownValue::kPercent: break;
   }
   return text_slot::kReportFerritePercent;
 }

@@ -27,22 +27,22 @@ class PrintedReportTest : public testing::Test {
     setup_.baseB.name = "VERYLONGNAME123";
     setup_.filler.name = "ER309L";
     Composition& a = setup_.baseA.composition;
-    a.Set(Element::C, 0.08);
-    a.Set(Element::Cr, 18);
-    a.Set(Element::Ni, 10);
-    a.Set(Element::N, 1500);
+    a.Set(Element::kC, 0.08);
+    a.Set(Element::kCr, 18);
+    a.Set(Element::kNi, 10);
+    a.Set(Element::kN, 1500);
     Composition& b = setup_.baseB.composition;
-    b.Set(Element::Cr, 123456.789);
-    b.Set(Element::Mo, -0.5);
+    b.Set(Element::kCr, 123456.789);
+    b.Set(Element::kMo, -0.5);
     setup_.shareB = 0.5;
     setup_.dilution = 0.3;
     result_ = EvaluateJoint(setup_);
     // An empty weld metal, so that its rows show how zeros are written.
     result_.weldComposition = {};
     for (DiagramResult& d : result_.diagrams.items) d.weldEquivalents = {};
-    result_.pitting[static_cast<std::size_t>(Member::Weld)] = {};
+    result_.pitting[static_cast<std::size_t>(Member::kWeld)] = {};
     texts_.phaseText = "Austenite + ferrite (8.1 %)";
-    texts_.readings[DiagramKind::Wrc1992].fnText = "9.5";
+    texts_.readings[DiagramKind::kWrc1992].fnText = "9.5";
   }
 
   std::vector<std::string> Lines(const std::string& received) const {

@@ -22,10 +22,10 @@ inline constexpr std::size_t kDiagramPictureCount = kDiagramCount + 1;
 inline constexpr std::array<std::string_view, kDiagramPictureCount> kDiagramPictureNames = [] {
   std::array<std::string_view, kDiagramPictureCount> names{};
   std::size_t i = 0;
-  names[i++] = FactsOf(DiagramKind::Classic).name;
+  names[i++] = FactsOf(DiagramKind::kClassic).name;
   names[i++] = "zones";
   for (const DiagramKind kind : kDiagramKinds) {
-    if (kind != DiagramKind::Classic) names[i++] = FactsOf(kind).name;
+    if (kind != DiagramKind::kClassic) names[i++] = FactsOf(kind).name;
   }
   return names;
 }();

@@ -146,12 +146,12 @@ TEST_F(GraphicsStartupTest, VgaPlotFrameIsTheWorkedExample) {
   graphics.Prepare("");
   graphics.EnterGraphics();
   const PlotFrame& f = graphics.Frame();
-  EXPECT_EQ(f.Of(DiagramKind::Classic).stepX, 13);
-  EXPECT_EQ(f.Of(DiagramKind::Classic).stepY, 12);
-  EXPECT_EQ(f.Of(DiagramKind::DeLong).right, 581);
-  EXPECT_EQ(f.Of(DiagramKind::DeLong).bottom, 398);
-  EXPECT_EQ(f.Of(DiagramKind::Wrc1992).right, 582);
-  EXPECT_EQ(f.Of(DiagramKind::Wrc1992).bottom, 402);
+  EXPECT_EQ(f.Of(DiagramKind::kClassic).stepX, 13);
+  EXPECT_EQ(f.Of(DiagramKind::kClassic).stepY, 12);
+  EXPECT_EQ(f.Of(DiagramKind::kDeLong).right, 581);
+  EXPECT_EQ(f.Of(DiagramKind::kDeLong).bottom, 398);
+  EXPECT_EQ(f.Of(DiagramKind::kWrc1992).right, 582);
+  EXPECT_EQ(f.Of(DiagramKind::kWrc1992).bottom, 402);
 }
 
 // The splash screen of each adapter: the vertices of the two bars lie on their outline, the

@@ -49,7 +49,7 @@ class MaterialScreenTest : public testing::Test {
   // Records named "prefix1", "prefix2", ... with Cr = the number.
   void SeedNumbered(MaterialRole role, int count, std::string_view prefix = "M") {
     for (int i = 1; i <= count; ++i) {
-      Seed(role, {Material(std::string(prefix) + std::to_string(i), {{Element::Cr, i}})});
+      Seed(role, {Material(std::string(prefix) + std::to_string(i), {{Element::kCr, i}})});
     }
   }
   std::vector<std::string> Names(MaterialRole role) {

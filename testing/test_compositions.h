@@ -8,15 +8,15 @@ namespace dlx::testing_support {
 inline Composition Analysis(double c, double si, double mn, double cr, double ni, double mo, double nb,
                             double nitrogenPpm, double cu = 0.0) {
   Composition comp;
-  comp.Set(Element::C, c);
-  comp.Set(Element::Si, si);
-  comp.Set(Element::Mn, mn);
-  comp.Set(Element::Cr, cr);
-  comp.Set(Element::Ni, ni);
-  comp.Set(Element::Mo, mo);
-  comp.Set(Element::Nb, nb);
-  comp.Set(Element::N, nitrogenPpm);
-  comp.Set(Element::Cu, cu);
+  comp.Set(Element::kC, c);
+  comp.Set(Element::kSi, si);
+  comp.Set(Element::kMn, mn);
+  comp.Set(Element::kCr, cr);
+  comp.Set(Element::kNi, ni);
+  comp.Set(Element::kMo, mo);
+  comp.Set(Element::kNb, nb);
+  comp.Set(Element::kN, nitrogenPpm);
+  comp.Set(Element::kCu, cu);
   return comp;
 }
 

@@ -20,8 +20,8 @@ std::vector<std::string> ReadingColumns() {
     columns.push_back(key + "Band");
     if (f.readsFn) columns.push_back(key + "Fn");
     if (f.readsPercent) columns.push_back(key + "Percent");
-    if (Shows(f, ShownValue::Fn)) columns.push_back(key + "FnText");
-    if (Shows(f, ShownValue::Percent)) columns.push_back(key + "PercentText");
+    if (Shows(f, ShownValue::kFn)) columns.push_back(key + "FnText");
+    if (Shows(f, ShownValue::kPercent)) columns.push_back(key + "PercentText");
   }
   return columns;
 }
@@ -105,8 +105,8 @@ void AppendReadings(const CalcResult& r, CsvLine& line) {
     line.Integer(reading.band);
     if (f.readsFn) line.Computed(reading.fn);
     if (f.readsPercent) line.Computed(reading.percent);
-    if (Shows(f, ShownValue::Fn)) line.Text(texts.fnText);
-    if (Shows(f, ShownValue::Percent)) line.Text(texts.percentText);
+    if (Shows(f, ShownValue::kFn)) line.Text(texts.fnText);
+    if (Shows(f, ShownValue::kPercent)) line.Text(texts.percentText);
   }
 }
 
@@ -142,12 +142,12 @@ void AppendJoint(const JointRecord& j, CsvLine& line) {
   }
   for (const Real48& v : e.weldComposition.values) line.Computed(v.ToDouble());
   for (const DiagramFacts& f : kDiagrams.items) {
-    const DiagramPoint p = e.Equivalents(f.kind, Member::Weld);
+    const DiagramPoint p = e.Equivalents(f.kind, Member::kWeld);
     line.Computed(p.x);
     line.Computed(p.y);
   }
-  line.Computed(e.Pitting(Member::Weld).n16);
-  line.Computed(e.Pitting(Member::Weld).n27);
+  line.Computed(e.Pitting(Member::kWeld).n16);
+  line.Computed(e.Pitting(Member::kWeld).n27);
   line.Raw({});  // no error
 }
 

@@ -49,23 +49,23 @@ MaterialRecord Material(std::string_view name, const std::vector<std::pair<Eleme
   return r;
 }
 
-const MaterialRecord k14301 = Material("1.4301", {{Element::C, 0.04},
-                                                  {Element::Si, 0.4},
-                                                  {Element::Mn, 1.4},
-                                                  {Element::Cr, 18.2},
-                                                  {Element::Ni, 8.2},
-                                                  {Element::Mo, 0.2},
-                                                  {Element::N, 600}});
-const MaterialRecord kS235 = Material("S235JR", {{Element::C, 0.17}, {Element::Si, 0.3}, {Element::Mn, 1.3}});
-const MaterialRecord kLongName = Material("ABCDEFGHIJKLMNO", {{Element::Cr, 25}, {Element::Ni, 20}});
-const MaterialRecord kEr309L = Material("ER309L", {{Element::C, 0.02},
-                                                   {Element::Si, 0.5},
-                                                   {Element::Mn, 1.8},
-                                                   {Element::Cr, 23.5},
-                                                   {Element::Ni, 13.5},
-                                                   {Element::Mo, 0.2},
-                                                   {Element::N, 500},
-                                                   {Element::Cu, 0.1}});
+const MaterialRecord k14301 = Material("1.4301", {{Element::kC, 0.04},
+                                                  {Element::kSi, 0.4},
+                                                  {Element::kMn, 1.4},
+                                                  {Element::kCr, 18.2},
+                                                  {Element::kNi, 8.2},
+                                                  {Element::kMo, 0.2},
+                                                  {Element::kN, 600}});
+const MaterialRecord kS235 = Material("S235JR", {{Element::kC, 0.17}, {Element::kSi, 0.3}, {Element::kMn, 1.3}});
+const MaterialRecord kLongName = Material("ABCDEFGHIJKLMNO", {{Element::kCr, 25}, {Element::kNi, 20}});
+const MaterialRecord kEr309L = Material("ER309L", {{Element::kC, 0.02},
+                                                   {Element::kSi, 0.5},
+                                                   {Element::kMn, 1.8},
+                                                   {Element::kCr, 23.5},
+                                                   {Element::kNi, 13.5},
+                                                   {Element::kMo, 0.2},
+                                                   {Element::kN, 500},
+                                                   {Element::kCu, 0.1}});
 
 class CalcEndToEnd : public testing::Test {
  protected:
@@ -260,7 +260,7 @@ TEST_F(CalcEndToEnd, FifteenCharacterNameFillsItsColumnAndNamesMatchExactly) {
 // Typed names take a to z in upper case, as the program's columns do; the national letters
 // keep their case (the program stores them as typed).
 TEST_F(CalcEndToEnd, NamesAreLookedUpAsTheProgramTakesTypedNames) {
-  PutDatabase("BASEMAT.DB", {Material("ST\x84HLE", {{Element::Cr, 18}, {Element::Ni, 10}}), kS235});
+  PutDatabase("BASEMAT.DB", {Material("ST\x84HLE", {{Element::kCr, 18}, {Element::kNi, 10}}), kS235});
   const ToolRun r = Calc({"st\xC3\xA4hle", "s235jr", "er309l"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_THAT(r.out,
@@ -276,7 +276,7 @@ TEST_F(CalcEndToEnd, NamesAreLookedUpAsTheProgramTakesTypedNames) {
 TEST_F(CalcEndToEnd, ANameNotFoundListsUpToFiveNamesLikeIt) {
   std::vector<MaterialRecord> records;
   for (const char* name : {"1.4571", "1.4301", "1.4404", "X1.4301", "1.4306", "1.4307", "1.4541", "S235JR"}) {
-    records.push_back(Material(name, {{Element::Cr, 18}}));
+    records.push_back(Material(name, {{Element::kCr, 18}}));
   }
   PutDatabase("BASEMAT.DB", records);
   struct Case {

@@ -40,7 +40,7 @@ constexpr double kMostNitrogenPpm = 100000;  // 10 %, far above any steel
 // ppm. A nitrogen content below 1 is a per cent typed where ppm belong.
 std::string RangeError(Element element, std::string_view name, std::string_view number, double value) {
   const std::string given = std::string(name) + "=" + std::string(number);
-  if (element == Element::N) {
+  if (element == Element::kN) {
     if (value > 0 && value < 1) {
       return given + ": N is in ppm, so " + std::string(number) +
              " % is N=" + FormatFixed(value * 10000, {.decimals = 0});

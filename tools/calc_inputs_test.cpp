@@ -97,14 +97,14 @@ TEST(ArgumentToCp437, TypedCharactersBecomeTheBytesOfTheDatabase) {
 TEST(ParseInlineComposition, NamedElementsOthersZero) {
   const CompositionParse p = ParseInlineComposition("C=0.02,Si=0.5,Mn=1.4,Cr=18.2,Ni=10.1,Mo=0,Nb=0,N=600,Cu=0.2");
   ASSERT_TRUE(p.composition.has_value()) << p.error;
-  EXPECT_NEAR(p.composition->Get(Element::Cr), 18.2, 1e-10);
-  EXPECT_EQ(p.composition->Get(Element::N), 600);
-  EXPECT_NEAR(p.composition->Get(Element::Cu), 0.2, 1e-12);
+  EXPECT_NEAR(p.composition->Get(Element::kCr), 18.2, 1e-10);
+  EXPECT_EQ(p.composition->Get(Element::kN), 600);
+  EXPECT_NEAR(p.composition->Get(Element::kCu), 0.2, 1e-12);
   const CompositionParse few = ParseInlineComposition("Cr = 25, Ni=20");
   ASSERT_TRUE(few.composition.has_value()) << few.error;
-  EXPECT_EQ(few.composition->Get(Element::Cr), 25);
-  EXPECT_EQ(few.composition->Get(Element::C), 0);
-  EXPECT_EQ(few.composition->Get(Element::Spare), 0);
+  EXPECT_EQ(few.composition->Get(Element::kCr), 25);
+  EXPECT_EQ(few.composition->Get(Element::kC), 0);
+  EXPECT_EQ(few.composition->Get(Element::kSpare), 0);
   // The ends of each range are contents an analysis can hold.
   for (const char* edge : {"N=0", "N=1", "N=100000", "Cr=100,Ni=0", "C=0"}) {
     EXPECT_TRUE(ParseInlineComposition(edge).composition.has_value()) << edge;

@@ -131,11 +131,11 @@ void AppendFerrite(const CalcResult& r, std::string& out) {
       out += ",\"percent\":";
       AppendNumber(reading.percent, out);
     }
-    if (Shows(facts, ShownValue::Fn)) {
+    if (Shows(facts, ShownValue::kFn)) {
       out += ",\"fnText\":";
       AppendJsonString(texts.fnText, out);
     }
-    if (Shows(facts, ShownValue::Percent)) {
+    if (Shows(facts, ShownValue::kPercent)) {
       out += ",\"percentText\":";
       AppendJsonString(texts.percentText, out);
     }
@@ -147,7 +147,7 @@ void AppendPittingAndEquivalents(const WeldResult& r, std::string& out) {
   static constexpr const char* kMemberKeys[] = {"A", "B", "F", "W"};
   out += ",\"pitting\":{";
   for (const Member m : kMembers) {
-    if (m != Member::A) out += ',';
+    if (m != Member::kA) out += ',';
     AppendKey(kMemberKeys[static_cast<std::size_t>(m)], out);
     AppendPair(r.Pitting(m).n16, r.Pitting(m).n27, out);
   }
@@ -155,7 +155,7 @@ void AppendPittingAndEquivalents(const WeldResult& r, std::string& out) {
   for (const DiagramFacts& facts : kDiagrams.items) {
     if (out.back() != '{') out += ',';
     AppendKey(facts.key, out);
-    AppendPoint(r.Equivalents(facts.kind, Member::Weld), out);
+    AppendPoint(r.Equivalents(facts.kind, Member::kWeld), out);
   }
   out += '}';
 }

@@ -185,10 +185,10 @@ TEST_F(CalcModes, LayersAreTheResultScreensFurtherLayers) {
     setup = NextLayer(setup, result, testing_support::EnglishText(), layer - 1);
     result = EvaluateJoint(setup);
     ASSERT_GT(records[static_cast<std::size_t>(layer)].size(), wrcFnColumn);
-    const double fn = result.Ferrite(DiagramKind::Wrc1992).fn;
+    const double fn = result.Ferrite(DiagramKind::kWrc1992).fn;
     EXPECT_NEAR(std::stod(records[static_cast<std::size_t>(layer)][wrcFnColumn]), fn, fn * 5e-10) << layer;
   }
-  EXPECT_GT(result.Ferrite(DiagramKind::Wrc1992).fn, 0.0);
+  EXPECT_GT(result.Ferrite(DiagramKind::kWrc1992).fn, 0.0);
 
   const CalcRun json = Calc("--layers 2 --json 1.4301 1.4301 ER309L");
   EXPECT_EQ(json.out.substr(0, 10), "{\"layer\":1");

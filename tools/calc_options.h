@@ -20,7 +20,7 @@ enum class OutputFormat { kPlain, kCsv, kJson };
 // (--layers) and the diagram pictures (--png).
 struct CalcModes {
   bool rank = false;
-  DiagramKind rankDiagram = DiagramKind::Wrc1992;
+  DiagramKind rankDiagram = DiagramKind::kWrc1992;
   FerriteRange target;
   long top = 10;
   bool onlyGood = false;

@@ -63,7 +63,7 @@ TEST(ParseCalcOptions, SwitchesValuesAndFormats) {
   }
   EXPECT_EQ(ParseCalcOptions({"--separator", ";", "a", "b", "c"}).options->separator, ';');
   EXPECT_EQ(ParseCalcOptions({"--diagram", "delong", "--rank", "a", "b"}).options->modes.rankDiagram,
-            DiagramKind::DeLong);
+            DiagramKind::kDeLong);
   EXPECT_EQ(ParseCalcOptions({"--batch", "x"}).options->Format(), OutputFormat::kCsv);
   EXPECT_EQ(ParseCalcOptions({"a", "b", "c"}).options->Format(), OutputFormat::kPlain);
 }

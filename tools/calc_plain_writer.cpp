@@ -53,20 +53,20 @@ void AppendJointLines(const JointLabels& labels, const WeldSetup& setup, const L
 // on the line under theirs.
 void AppendShownLine(ShownValue value, const std::string& shown, const LangText& text, std::string& out) {
   switch (value) {
-    case ShownValue::PhaseField:
-    case ShownValue::Zones:
-      Line("  " + text.Slot(value == ShownValue::PhaseField ? text_slot::kPanelPhase : text_slot::kPanelZones), out);
+    case ShownValue::kPhaseField:
+    case ShownValue::kZones:
+      Line("  " + text.Slot(value == ShownValue::kPhaseField ? text_slot::kPanelPhase : text_slot::kPanelZones), out);
       Line("    " + shown, out);
       return;
-    case ShownValue::Fn: Line("  " + text.Slot(text_slot::kPanelFn) + shown, out); return;
-    case ShownValue::Percent: Line("  " + text.Slot(text_slot::kPanelFerritePercent) + shown, out); return;
+    case ShownValue::kFn: Line("  " + text.Slot(text_slot::kPanelFn) + shown, out); return;
+    case ShownValue::kPercent: Line("  " + text.Slot(text_slot::kPanelFerritePercent) + shown, out); return;
   }
 }
 
 void AppendDiagrams(const CalcResult& r, const LangText& text, std::string& out) {
   const WeldResult& e = r.evaluation;
   if (e.Outside()) {
-    const DiagramPoint& w = e.Points(DiagramKind::Classic).W;
+    const DiagramPoint& w = e.Points(DiagramKind::kClassic).W;
     Line("The weld point (Cr-eq " + FormatFixed(w.x, {.decimals = 2}) + ", Ni-eq " + FormatFixed(w.y, {.decimals = 2}) +
              ") lies outside the classic diagram: no phase field.",
          out);
@@ -84,7 +84,7 @@ void AppendPitting(const CalcResult& r, const JointLabels& labels, const LangTex
   Line("  " + text.Slot(text_slot::kPanelPittingHeading), out);
   for (const Member m : kMembers) {
     const auto i = static_cast<std::size_t>(m);
-    const std::string& name = m == Member::Weld ? text.Slot(text_slot::kWeldMetal) : labels.names[i];
+    const std::string& name = m == Member::kWeld ? text.Slot(text_slot::kWeldMetal) : labels.names[i];
     Line("  " + RightAligned(name, kNameWidth) + PittingPair(r.evaluation.Pitting(m)), out);
   }
 }
@@ -96,7 +96,7 @@ void AppendWeldMetal(const CalcResult& r, const LangText& text, std::string& out
   // Each diagram's equivalents, the first at the end of the contents, the others under it.
   std::string lead = "  " + CompositionContents(e.weldComposition);
   for (const DiagramKind kind : kDiagramKinds) {
-    Line(lead + EquivalentPair(e.Equivalents(kind, Member::Weld)), out);
+    Line(lead + EquivalentPair(e.Equivalents(kind, Member::kWeld)), out);
     lead.assign(lead.size(), ' ');
   }
 }

@@ -69,10 +69,10 @@ std::string Header() {
 MaterialRecord Material(std::string_view name, double c, double cr, double ni, double nitrogen) {
   MaterialRecord r;
   r.name.Assign(name);
-  r.composition.Set(Element::C, c);
-  r.composition.Set(Element::Cr, cr);
-  r.composition.Set(Element::Ni, ni);
-  r.composition.Set(Element::N, nitrogen);
+  r.composition.Set(Element::kC, c);
+  r.composition.Set(Element::kCr, cr);
+  r.composition.Set(Element::kNi, ni);
+  r.composition.Set(Element::kN, nitrogen);
   return r;
 }
 
@@ -114,8 +114,8 @@ TEST_F(ToolsTest, ExportWritesRecordsInFileOrderAndIgnoresAFragment) {
 
 TEST_F(ToolsTest, RoundTripKeepsNamesAndRoundedValuesAndZeroesCu) {
   MaterialRecord withCu = Material("ER308LSI", 0.018, 19.95, 10.05, 612.34);
-  withCu.composition.Set(Element::Cu, 0.2);
-  withCu.composition.Set(Element::Spare, 7);
+  withCu.composition.Set(Element::kCu, 0.2);
+  withCu.composition.Set(Element::kSpare, 7);
   Put("B.DB", Database({withCu}));
   ASSERT_EQ(Run("dlx_exp", {"B.DB", "B.ASC"}).exitCode, 0);
   const RunResult imp = Run("dlx_imp", {"B.ASC", "NEW.DB"});
@@ -125,18 +125,18 @@ TEST_F(ToolsTest, RoundTripKeepsNamesAndRoundedValuesAndZeroesCu) {
   const auto back = MaterialRecord::Decode(std::span<const std::uint8_t, kMaterialRecordSize>(
       reinterpret_cast<const std::uint8_t*>(db.data()), kMaterialRecordSize));
   EXPECT_EQ(back.name.Str(), "ER308LSI");
-  EXPECT_EQ(back.composition.Get(Element::C), Real48::FromDouble(0.02).ToDouble());
-  EXPECT_EQ(back.composition.Get(Element::Cr), Real48::FromDouble(19.95).ToDouble());
-  EXPECT_EQ(back.composition.Get(Element::N), Real48::FromDouble(612.3).ToDouble());
-  EXPECT_EQ(back.composition.Get(Element::Cu), 0.0);
-  EXPECT_EQ(back.composition.Get(Element::Spare), 0.0);
+  EXPECT_EQ(back.composition.Get(Element::kC), Real48::FromDouble(0.02).ToDouble());
+  EXPECT_EQ(back.composition.Get(Element::kCr), Real48::FromDouble(19.95).ToDouble());
+  EXPECT_EQ(back.composition.Get(Element::kN), Real48::FromDouble(612.3).ToDouble());
+  EXPECT_EQ(back.composition.Get(Element::kCu), 0.0);
+  EXPECT_EQ(back.composition.Get(Element::kSpare), 0.0);
 }
 
 // A value wider than its field stands after a blank instead of touching its neighbour, so
 // the exported file imports again to the same records.
 TEST_F(ToolsTest, AValueWiderThanItsFieldImportsAgain) {
   MaterialRecord wide = Material("WIDE", 1e6, -99999.99, 18, 123456789);
-  wide.composition.Set(Element::Si, -123456);
+  wide.composition.Set(Element::kSi, -123456);
   const std::vector<MaterialRecord> records = {wide, Material("NEXT", 0.02, 18, 10, 600)};
   Put("W.DB", Database(records));
   ASSERT_EQ(Run("dlx_exp", {"W.DB", "W.ASC"}).exitCode, 0);
@@ -263,11 +263,11 @@ TEST_F(ToolsTest, TheExportSaysWhatTheFileDoesNotHold) {
   MaterialRecord carbon = Material("CARBON", 0.015, 18.5, 9.5, 600);
   MaterialRecord nitrogen = Material("NITROGEN", 0.02, 18.5, 9.5, 600.05);
   MaterialRecord copper = Material("904L", 0.01, 20, 25, 600);
-  copper.composition.Set(Element::Cu, 1.5);
+  copper.composition.Set(Element::kCu, 1.5);
   MaterialRecord spare = Material("SPARE", 0.02, 18, 9, 600);
-  spare.composition.Set(Element::Spare, 1);
+  spare.composition.Set(Element::kSpare, 1);
   MaterialRecord both = Material("BOTH", 0.005, 20, 25, 600);
-  both.composition.Set(Element::Cu, 1.5);
+  both.composition.Set(Element::kCu, 1.5);
   struct LossCase {
     std::vector<MaterialRecord> records;
     std::string said;

@@ -53,13 +53,13 @@ Program& TheProgram() {
 // A joint of stainless steel to carbon steel with a 309L filler.
 Composition Analysis(double c, double si, double mn, double cr, double ni, double mo, double nitrogenPpm) {
   Composition comp;
-  comp.Set(Element::C, c);
-  comp.Set(Element::Si, si);
-  comp.Set(Element::Mn, mn);
-  comp.Set(Element::Cr, cr);
-  comp.Set(Element::Ni, ni);
-  comp.Set(Element::Mo, mo);
-  comp.Set(Element::N, nitrogenPpm);
+  comp.Set(Element::kC, c);
+  comp.Set(Element::kSi, si);
+  comp.Set(Element::kMn, mn);
+  comp.Set(Element::kCr, cr);
+  comp.Set(Element::kNi, ni);
+  comp.Set(Element::kMo, mo);
+  comp.Set(Element::kN, nitrogenPpm);
   return comp;
 }
 

@@ -11,22 +11,22 @@ namespace dlx {
 
 // Lines 1-10 in drawing order, then the closed central hexagon (segments 11-16).
 inline constexpr std::array<DiagramSegment, 16> ClassicLinePoints = {{
-    { {  0.0,   7.5  }, {  3.0,   0.0  }, LineStyle::Solid       },  //  1 fields 1/2
-    { {  0.0,  19.3  }, { 20.72,  2.7  }, LineStyle::Solid       },  //  2 fields 2/3, 5/6
-    { {  0.0,  25.5  }, { 26.2,   4.4  }, LineStyle::Solid       },  //  3 fields 3/4, 6/7
-    { {  7.5,   0.0  }, { 34.5,  30.0  }, LineStyle::Solid       },  //  4 ferrite 0 %
-    { { 12.0,   0.0  }, { 40.0,   8.5  }, LineStyle::Solid       },  //  5 ferrite 100 %
-    { { 15.2,   7.14 }, { 37.5,  30.0  }, LineStyle::Solid       },  //  6 ferrite 5 %
-    { { 15.8,   6.66 }, { 40.0,  28.0  }, LineStyle::Solid       },  //  7 ferrite 10 %
-    { { 17.0,   5.7  }, { 40.0,  22.6  }, LineStyle::Solid       },  //  8 ferrite 20 %
-    { { 17.6,   5.22 }, { 40.0,  19.5  }, LineStyle::Solid       },  //  9 ferrite 40 %
-    { { 18.8,   4.26 }, { 40.0,  14.5  }, LineStyle::Solid       },  // 10 ferrite 80 %
-    { { 16.0,   8.5  }, { 21.7,   5.0  }, LineStyle::DashedThick },  // 11 hexagon
-    { { 21.7,   5.0  }, { 23.0,   5.5  }, LineStyle::DashedThick },  // 12
-    { { 23.0,   5.5  }, { 22.0,   8.0  }, LineStyle::DashedThick },  // 13
-    { { 22.0,   8.0  }, { 21.8,  10.0  }, LineStyle::DashedThick },  // 14
-    { { 21.8,  10.0  }, { 23.3,  16.0  }, LineStyle::DashedThick },  // 15
-    { { 23.3,  16.0  }, { 16.0,   8.5  }, LineStyle::DashedThick },  // 16
+    { {  0.0,   7.5  }, {  3.0,   0.0  }, LineStyle::kSolid       },  //  1 fields 1/2
+    { {  0.0,  19.3  }, { 20.72,  2.7  }, LineStyle::kSolid       },  //  2 fields 2/3, 5/6
+    { {  0.0,  25.5  }, { 26.2,   4.4  }, LineStyle::kSolid       },  //  3 fields 3/4, 6/7
+    { {  7.5,   0.0  }, { 34.5,  30.0  }, LineStyle::kSolid       },  //  4 ferrite 0 %
+    { { 12.0,   0.0  }, { 40.0,   8.5  }, LineStyle::kSolid       },  //  5 ferrite 100 %
+    { { 15.2,   7.14 }, { 37.5,  30.0  }, LineStyle::kSolid       },  //  6 ferrite 5 %
+    { { 15.8,   6.66 }, { 40.0,  28.0  }, LineStyle::kSolid       },  //  7 ferrite 10 %
+    { { 17.0,   5.7  }, { 40.0,  22.6  }, LineStyle::kSolid       },  //  8 ferrite 20 %
+    { { 17.6,   5.22 }, { 40.0,  19.5  }, LineStyle::kSolid       },  //  9 ferrite 40 %
+    { { 18.8,   4.26 }, { 40.0,  14.5  }, LineStyle::kSolid       },  // 10 ferrite 80 %
+    { { 16.0,   8.5  }, { 21.7,   5.0  }, LineStyle::kDashedThick },  // 11 hexagon
+    { { 21.7,   5.0  }, { 23.0,   5.5  }, LineStyle::kDashedThick },  // 12
+    { { 23.0,   5.5  }, { 22.0,   8.0  }, LineStyle::kDashedThick },  // 13
+    { { 22.0,   8.0  }, { 21.8,  10.0  }, LineStyle::kDashedThick },  // 14
+    { { 21.8,  10.0  }, { 23.3,  16.0  }, LineStyle::kDashedThick },  // 15
+    { { 23.3,  16.0  }, { 16.0,   8.5  }, LineStyle::kDashedThick },  // 16
 }};
 
 // Where lines 2 and 3 cross line 4; corners of the quads below, never drawn by themselves.

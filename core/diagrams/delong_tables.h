@@ -10,17 +10,17 @@ namespace dlx {
 // clang-format off
 
 inline constexpr std::array<DiagramSegment, 11> DeLongLinePoints = {{
-    { { 16.0,  14.5  }, { 21.5,  10.0 }, LineStyle::Thick },  //  1 boundary line
-    { { 18.0,  12.8  }, { 23.8,  21.0 }, LineStyle::Solid },  //  2 FN 0
-    { { 18.4,  12.5  }, { 24.5,  21.0 }, LineStyle::Solid },  //  3 FN 2
-    { { 18.75, 12.2  }, { 25.2,  21.0 }, LineStyle::Solid },  //  4 FN 4
-    { { 19.1,  11.9  }, { 25.7,  21.0 }, LineStyle::Solid },  //  5 FN 6
-    { { 19.4,  11.75 }, { 26.25, 21.0 }, LineStyle::Solid },  //  6 FN 8
-    { { 19.7,  11.5  }, { 26.75, 21.0 }, LineStyle::Solid },  //  7 FN 10
-    { { 19.9,  11.25 }, { 27.0,  20.6 }, LineStyle::Solid },  //  8 FN 12
-    { { 20.2,  11.1  }, { 27.0,  19.9 }, LineStyle::Solid },  //  9 FN 14
-    { { 20.45, 10.8  }, { 27.0,  19.2 }, LineStyle::Solid },  // 10 FN 16
-    { { 20.7,  10.6  }, { 27.0,  18.5 }, LineStyle::Solid },  // 11 FN 18
+    { { 16.0,  14.5  }, { 21.5,  10.0 }, LineStyle::kThick },  //  1 boundary line
+    { { 18.0,  12.8  }, { 23.8,  21.0 }, LineStyle::kSolid },  //  2 FN 0
+    { { 18.4,  12.5  }, { 24.5,  21.0 }, LineStyle::kSolid },  //  3 FN 2
+    { { 18.75, 12.2  }, { 25.2,  21.0 }, LineStyle::kSolid },  //  4 FN 4
+    { { 19.1,  11.9  }, { 25.7,  21.0 }, LineStyle::kSolid },  //  5 FN 6
+    { { 19.4,  11.75 }, { 26.25, 21.0 }, LineStyle::kSolid },  //  6 FN 8
+    { { 19.7,  11.5  }, { 26.75, 21.0 }, LineStyle::kSolid },  //  7 FN 10
+    { { 19.9,  11.25 }, { 27.0,  20.6 }, LineStyle::kSolid },  //  8 FN 12
+    { { 20.2,  11.1  }, { 27.0,  19.9 }, LineStyle::kSolid },  //  9 FN 14
+    { { 20.45, 10.8  }, { 27.0,  19.2 }, LineStyle::kSolid },  // 10 FN 16
+    { { 20.7,  10.6  }, { 27.0,  18.5 }, LineStyle::kSolid },  // 11 FN 18
 }};
 
 // Bands between neighbouring iso-FN lines: P0-P1 on the low line, P3-P2 on the high.

@@ -25,12 +25,12 @@ struct ValueBand {
   double high = 0.0;
 };
 
-enum class LineStyle { Solid, Thick, DashedThick };
+enum class LineStyle { kSolid, kThick, kDashedThick };
 
 struct DiagramSegment {
   DiagramPoint from;
   DiagramPoint to;
-  LineStyle style = LineStyle::Solid;
+  LineStyle style = LineStyle::kSolid;
 };
 
 // The plotted ranges of a diagram.

@@ -7,10 +7,10 @@
 
 namespace dlx {
 
-enum class DiagramKind { Classic, DeLong, Wrc1992 };
+enum class DiagramKind { kClassic, kDeLong, kWrc1992 };
 
-inline constexpr std::array<DiagramKind, 3> kDiagramKinds = {DiagramKind::Classic, DiagramKind::DeLong,
-                                                             DiagramKind::Wrc1992};
+inline constexpr std::array<DiagramKind, 3> kDiagramKinds = {DiagramKind::kClassic, DiagramKind::kDeLong,
+                                                             DiagramKind::kWrc1992};
 inline constexpr std::size_t kDiagramCount = kDiagramKinds.size();
 
 constexpr std::size_t IndexOf(DiagramKind kind) { return static_cast<std::size_t>(kind); }

@@ -83,7 +83,7 @@ TEST(DiagramTables, IsoLinesAreTheBandEdges) {
 TEST(DiagramTables, HexagonSegmentsCloseThroughTheHexagonQuadCorners) {
   for (std::size_t i = 10; i < 16; ++i) {
     const DiagramSegment& s = ClassicLinePoints[i];
-    EXPECT_EQ(s.style, LineStyle::DashedThick);
+    EXPECT_EQ(s.style, LineStyle::kDashedThick);
     EXPECT_EQ(s.to, ClassicLinePoints[i == 15 ? 10 : i + 1].from);
     bool isCorner = false;
     for (const DiagramQuad& q : ClassicHexagonQuads) {
@@ -105,13 +105,13 @@ void ExpectInWindow(const char* name, std::span<const DiagramQuad> quads, const 
 TEST(DiagramTables, EveryCornerLiesInItsDiagramWindow) {
   std::vector<DiagramQuad> phase;
   for (const PhaseQuad& q : ClassicPhaseQuads) phase.push_back(q.quad);
-  const DiagramWindow& classic = WindowOf(DiagramKind::Classic);
+  const DiagramWindow& classic = WindowOf(DiagramKind::kClassic);
   ExpectInWindow("ClassicPhaseQuads", phase, classic);
   ExpectInWindow("ClassicFerriteQuads", ClassicFerriteQuads, classic);
   ExpectInWindow("ClassicZoneQuads", ClassicZoneQuads, classic);
   ExpectInWindow("ClassicHexagonQuads", ClassicHexagonQuads, classic);
-  ExpectInWindow("DeLongFnQuads", DeLongFnQuads, WindowOf(DiagramKind::DeLong));
-  ExpectInWindow("WrcFnQuads", WrcFnQuads, WindowOf(DiagramKind::Wrc1992));
+  ExpectInWindow("DeLongFnQuads", DeLongFnQuads, WindowOf(DiagramKind::kDeLong));
+  ExpectInWindow("WrcFnQuads", WrcFnQuads, WindowOf(DiagramKind::kWrc1992));
 }
 
 TEST(DiagramTables, ZoneRangesCoverEveryZoneQuadOnce) {

@@ -54,8 +54,8 @@ PlotFrame LayoutPlotFrame(int x0, int y0, int x1, int y1, const PlotTextMetrics&
   f.left = Pixel(left);
   f.top = Pixel(top);
   for (const DiagramKind kind : kDiagramKinds) f.diagrams[kind] = ScaleIn(left, top, right, bottom, WindowOf(kind));
-  f.right = f.Of(DiagramKind::Classic).right;
-  f.bottom = f.Of(DiagramKind::Classic).bottom;
+  f.right = f.Of(DiagramKind::kClassic).right;
+  f.bottom = f.Of(DiagramKind::kClassic).bottom;
   return f;
 }
 
@@ -73,8 +73,8 @@ ScreenPoint ToFrame(const PlotFrame& frame, DiagramKind kind, double x, double y
           RoundToPixel((s.bottom - frame.top) - std::round((y - w.yMin) * s.scaleY))};
 }
 
-std::int16_t ToScreenX(const PlotFrame& frame, double x) { return ToScreen(frame, DiagramKind::Classic, x, 0.0).x; }
+std::int16_t ToScreenX(const PlotFrame& frame, double x) { return ToScreen(frame, DiagramKind::kClassic, x, 0.0).x; }
 
-std::int16_t ToScreenY(const PlotFrame& frame, double y) { return ToScreen(frame, DiagramKind::Classic, 0.0, y).y; }
+std::int16_t ToScreenY(const PlotFrame& frame, double y) { return ToScreen(frame, DiagramKind::kClassic, 0.0, y).y; }
 
 }  // namespace dlx

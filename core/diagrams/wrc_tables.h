@@ -11,20 +11,20 @@ namespace dlx {
 
 // The three thick lines first (the frame is drawn after them), then the iso-FN lines.
 inline constexpr std::array<DiagramSegment, 14> WrcLinePoints = {{
-    { { 17.0,  12.2  }, { 21.25, 17.5 }, LineStyle::Thick },  //  1 solidification modes
-    { { 17.0,  11.8  }, { 24.5,  17.7 }, LineStyle::Thick },  //  2
-    { { 17.0,   9.45 }, { 26.0,  15.2 }, LineStyle::Thick },  //  3
-    { { 17.0,  12.1  }, { 21.5,  18.0 }, LineStyle::Solid },  //  4 FN 0
-    { { 17.5,   9.0  }, { 24.9,  17.1 }, LineStyle::Solid },  //  5 FN 10
-    { { 19.45,  9.0  }, { 26.8,  16.7 }, LineStyle::Solid },  //  6 FN 20
-    { { 20.8,   9.0  }, { 27.9,  15.9 }, LineStyle::Solid },  //  7 FN 30
-    { { 21.45,  9.0  }, { 28.4,  15.5 }, LineStyle::Solid },  //  8 FN 40
-    { { 21.9,   9.0  }, { 29.0,  14.8 }, LineStyle::Solid },  //  9 FN 50
-    { { 22.5,   9.0  }, { 29.3,  14.4 }, LineStyle::Solid },  // 10 FN 60
-    { { 22.9,   9.0  }, { 29.8,  13.8 }, LineStyle::Solid },  // 11 FN 70
-    { { 23.5,   9.0  }, { 30.1,  13.2 }, LineStyle::Solid },  // 12 FN 80
-    { { 24.2,   9.0  }, { 30.5,  12.6 }, LineStyle::Solid },  // 13 FN 90
-    { { 24.9,   9.0  }, { 30.7,  11.7 }, LineStyle::Solid },  // 14 FN 100
+    { { 17.0,  12.2  }, { 21.25, 17.5 }, LineStyle::kThick },  //  1 solidification modes
+    { { 17.0,  11.8  }, { 24.5,  17.7 }, LineStyle::kThick },  //  2
+    { { 17.0,   9.45 }, { 26.0,  15.2 }, LineStyle::kThick },  //  3
+    { { 17.0,  12.1  }, { 21.5,  18.0 }, LineStyle::kSolid },  //  4 FN 0
+    { { 17.5,   9.0  }, { 24.9,  17.1 }, LineStyle::kSolid },  //  5 FN 10
+    { { 19.45,  9.0  }, { 26.8,  16.7 }, LineStyle::kSolid },  //  6 FN 20
+    { { 20.8,   9.0  }, { 27.9,  15.9 }, LineStyle::kSolid },  //  7 FN 30
+    { { 21.45,  9.0  }, { 28.4,  15.5 }, LineStyle::kSolid },  //  8 FN 40
+    { { 21.9,   9.0  }, { 29.0,  14.8 }, LineStyle::kSolid },  //  9 FN 50
+    { { 22.5,   9.0  }, { 29.3,  14.4 }, LineStyle::kSolid },  // 10 FN 60
+    { { 22.9,   9.0  }, { 29.8,  13.8 }, LineStyle::kSolid },  // 11 FN 70
+    { { 23.5,   9.0  }, { 30.1,  13.2 }, LineStyle::kSolid },  // 12 FN 80
+    { { 24.2,   9.0  }, { 30.5,  12.6 }, LineStyle::kSolid },  // 13 FN 90
+    { { 24.9,   9.0  }, { 30.7,  11.7 }, LineStyle::kSolid },  // 14 FN 100
 }};
 
 // Bands between neighbouring iso-FN lines: P0-P1 on the low line, P3-P2 on the high.

@@ -10,7 +10,7 @@
 
 namespace dlx {
 
-enum class Element : std::size_t { C, Si, Mn, Cr, Ni, Mo, Nb, N, Cu, Spare };
+enum class Element : std::size_t { kC, kSi, kMn, kCr, kNi, kMo, kNb, kN, kCu, kSpare };
 
 inline constexpr std::size_t kElementCount = 10;
 

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   for (std::size_t i = 0; i < table.Count(); ++i) {
     if (table.Record(i).name.Length() > dlx::kMaterialNameLength) __builtin_trap();
-    (void)table.Record(i).composition.Get(dlx::Element::Spare);
+    (void)table.Record(i).composition.Get(dlx::Element::kSpare);
   }
   return 0;
 }

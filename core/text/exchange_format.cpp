@@ -17,7 +17,7 @@ bool IsLineEnd(int c) { return c == kCR || c == kLF; }
 constexpr Fixed kContentField{.width = 9, .decimals = 2};
 constexpr Fixed kNitrogenField{.width = 11, .decimals = 1};
 
-Fixed FieldOf(Element e) { return e == Element::N ? kNitrogenField : kContentField; }
+Fixed FieldOf(Element e) { return e == Element::kN ? kNitrogenField : kContentField; }
 
 // A value that fills its field or is wider would run into the one before it, and the line
 // would no longer import: it is written whole after one blank instead.

@@ -31,8 +31,8 @@ inline constexpr std::array<std::string_view, 5> kExchangeHeader = {
 };
 
 // The eight members the exchange file carries, in file order.
-inline constexpr std::array<Element, 8> kExchangedElements = {Element::C,  Element::Si, Element::Mn, Element::Cr,
-                                                              Element::Ni, Element::Mo, Element::Nb, Element::N};
+inline constexpr std::array<Element, 8> kExchangedElements = {Element::kC,  Element::kSi, Element::kMn, Element::kCr,
+                                                              Element::kNi, Element::kMo, Element::kNb, Element::kN};
 
 // Appends the name line and the value line of `record`, each with its CR LF.
 void AppendExchangeRecord(std::string& out, const MaterialRecord& record);

@@ -44,13 +44,13 @@ TEST(ExchangeValues, HalvesRoundAwayFromZeroLikeTheScreens) {
 TEST(ExchangeRecords, NameAndValueLinesAreExact) {
   MaterialRecord r;
   r.name.Assign("304L");
-  r.composition.Set(Element::C, 0.05);
-  r.composition.Set(Element::Si, 0.4);
-  r.composition.Set(Element::Mn, 1.5);
-  r.composition.Set(Element::Cr, 18.5);
-  r.composition.Set(Element::Ni, 9.5);
-  r.composition.Set(Element::N, 600);
-  r.composition.Set(Element::Cu, 3);  // not carried
+  r.composition.Set(Element::kC, 0.05);
+  r.composition.Set(Element::kSi, 0.4);
+  r.composition.Set(Element::kMn, 1.5);
+  r.composition.Set(Element::kCr, 18.5);
+  r.composition.Set(Element::kNi, 9.5);
+  r.composition.Set(Element::kN, 600);
+  r.composition.Set(Element::kCu, 3);  // not carried
   std::string out;
   AppendExchangeRecord(out, r);
   EXPECT_EQ(out,
@@ -83,7 +83,7 @@ TEST(ExchangeRecords, RawRecordBytesFollowTheDatabaseRules) {
   RecordBytes bytes{};
   bytes[0] = 200;
   for (std::size_t i = 1; i <= 15; ++i) bytes[i] = static_cast<std::uint8_t>('A' + i - 1);
-  const std::size_t carbon = 16, nitrogen = 16 + 6 * static_cast<std::size_t>(Element::N);
+  const std::size_t carbon = 16, nitrogen = 16 + 6 * static_cast<std::size_t>(Element::kN);
   const std::array<std::uint8_t, 6> garbageZero = {0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   std::copy(garbageZero.begin(), garbageZero.end(), bytes.begin() + carbon);
   const auto ppm = Real48::FromDouble(-1234.56).ToBytes();
@@ -104,12 +104,12 @@ TEST(ExchangeRecords, ALossIsAValueThatDoesNotComeBack) {
     bool lost;
   };
   const std::vector<LossCase> cases = {
-      {Element::C, 0.02, false},   {Element::C, 0.015, true},  {Element::C, 0.005, true},
-      {Element::C, -0.125, true},  {Element::C, 1e6, false},   {Element::C, 123456789.12, false},
-      {Element::Ni, 10.1, false},  {Element::Mo, 2.555, true}, {Element::N, 600, false},
-      {Element::N, 1234.5, false}, {Element::N, 600.05, true}, {Element::Cu, 1.5, true},
-      {Element::Cu, 0, false},     {Element::Spare, 1, true},  {Element::Spare, 0, false},
-      {Element::Cr, 1e30, false},
+      {Element::kC, 0.02, false},   {Element::kC, 0.015, true},  {Element::kC, 0.005, true},
+      {Element::kC, -0.125, true},  {Element::kC, 1e6, false},   {Element::kC, 123456789.12, false},
+      {Element::kNi, 10.1, false},  {Element::kMo, 2.555, true}, {Element::kN, 600, false},
+      {Element::kN, 1234.5, false}, {Element::kN, 600.05, true}, {Element::kCu, 1.5, true},
+      {Element::kCu, 0, false},     {Element::kSpare, 1, true},  {Element::kSpare, 0, false},
+      {Element::kCr, 1e30, false},
   };
   for (const LossCase& c : cases) {
     MaterialRecord r;
@@ -146,7 +146,7 @@ TEST_P(ExchangeReading, FollowsTheReaderRules) {
   for (const auto& r : records) names.push_back(r.name.Str());
   EXPECT_EQ(names, GetParam().names);
   if (!records.empty()) {
-    EXPECT_EQ(records[0].composition.Get(Element::N), GetParam().firstNitrogen);
+    EXPECT_EQ(records[0].composition.Get(Element::kN), GetParam().firstNitrogen);
   }
 }
 
@@ -228,8 +228,8 @@ TEST(ExchangeReading, ValuesGoToTheirMembersAndCuAndSpareAreZero) {
   for (std::size_t i = 0; i < kExchangedElements.size(); ++i) {
     EXPECT_EQ(records[0].composition.Get(kExchangedElements[i]), static_cast<double>(i + 1));
   }
-  EXPECT_EQ(records[0].composition.Get(Element::Cu), 0.0);
-  EXPECT_EQ(records[0].composition.Get(Element::Spare), 0.0);
+  EXPECT_EQ(records[0].composition.Get(Element::kCu), 0.0);
+  EXPECT_EQ(records[0].composition.Get(Element::kSpare), 0.0);
 }
 
 TEST(ExchangeReading, ARemarkAmongTheNumbersIsAnInvalidNumber) {
@@ -297,7 +297,7 @@ TEST(ExchangeReading, ATokenBeyondTheLengthLimitIsRefusedWithoutKeepingIt) {
   const std::string longest = std::string(kMaxNumberText - 1, '0') + "1";
   std::vector<MaterialRecord> records = ReadAll("A\r\n" + longest + " 2 3 4 5 6 7 8\r\n");
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].composition.Get(Element::C), 1.0);
+  EXPECT_EQ(records[0].composition.Get(Element::kC), 1.0);
   for (const std::size_t length : {kMaxNumberText + 1, std::size_t{3'000'000}}) {
     const std::string text = "A\r\n" + std::string(length, '0') + " 2 3 4 5 6 7 8\r\n";
     for (const std::size_t chunk : {std::size_t{100}, std::size_t{256} * 1024, text.size()}) {

@@ -23,12 +23,12 @@ void CheckReadBack(const dlx::MaterialRecord& record, const dlx::MaterialRecord&
   if (back.name.View() != record.name.View()) __builtin_trap();
   for (const dlx::Element e : dlx::kExchangedElements) {
     const double value = record.composition.Get(e);
-    const double unit = e == dlx::Element::N ? 0.1 : 0.01;
+    const double unit = e == dlx::Element::kN ? 0.1 : 0.01;
     // The written decimals, then the Real48 of what was read.
     const double tolerance = unit / 2 * (1 + 1e-9) + std::fabs(value) * 1e-11;
     if (!(std::fabs(back.composition.Get(e) - value) <= tolerance)) __builtin_trap();
   }
-  if (back.composition.Get(dlx::Element::Cu) != 0 || back.composition.Get(dlx::Element::Spare) != 0) __builtin_trap();
+  if (back.composition.Get(dlx::Element::kCu) != 0 || back.composition.Get(dlx::Element::kSpare) != 0) __builtin_trap();
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 namespace dlx {
 
 // A line of the result screen and the report about the weld metal in a diagram.
-enum class ShownValue { PhaseField, Zones, Fn, Percent };
+enum class ShownValue { kPhaseField, kZones, kFn, kPercent };
 
 // Where a diagram's block of lines starts on the result screen: its title.
 struct PanelPlace {
@@ -30,7 +30,7 @@ struct PanelPlace {
 using EquivalentFormula = double (*)(const Contents&);
 
 struct DiagramFacts {
-  DiagramKind kind = DiagramKind::Classic;
+  DiagramKind kind = DiagramKind::kClassic;
   // dlx_calc's names: of its points and equivalents (CSV columns and JSON keys start with
   // it), of its ferrite reading, and in --diagram and the picture files.
   std::string_view key;
@@ -50,25 +50,25 @@ struct DiagramFacts {
   PanelPlace panel;
 };
 
-inline constexpr std::array<ShownValue, 2> kStructureShown = {ShownValue::PhaseField, ShownValue::Zones};
-inline constexpr std::array<ShownValue, 2> kFnAndPercentShown = {ShownValue::Fn, ShownValue::Percent};
-inline constexpr std::array<ShownValue, 1> kFnShown = {ShownValue::Fn};
+inline constexpr std::array<ShownValue, 2> kStructureShown = {ShownValue::kPhaseField, ShownValue::kZones};
+inline constexpr std::array<ShownValue, 2> kFnAndPercentShown = {ShownValue::kFn, ShownValue::kPercent};
+inline constexpr std::array<ShownValue, 1> kFnShown = {ShownValue::kFn};
 
 // clang-format off
 inline constexpr PerDiagram<DiagramFacts> kDiagrams = {{{
-    {.kind = DiagramKind::Classic, .key = "classic", .readingKey = "classicFerrite", .name = "classic",
+    {.kind = DiagramKind::kClassic, .key = "classic", .readingKey = "classicFerrite", .name = "classic",
      .rankedValue = "classic ferrite %",
      .crEq = ClassicCrEq, .niEq = ClassicNiEq, .read = ClassicFerritePercent,
      .readsFn = false, .readsPercent = true, .percentBands = 6, .beyondPercentText = "",
      .shown = kStructureShown, .titleSlot = text_slot::kPanelClassic,
      .reportHeadingSlot = text_slot::kReportClassic, .panel = {3, 6}},
-    {.kind = DiagramKind::DeLong, .key = "deLong", .readingKey = "deLong", .name = "delong",
+    {.kind = DiagramKind::kDeLong, .key = "deLong", .readingKey = "deLong", .name = "delong",
      .rankedValue = "DeLong FN",
      .crEq = DeLongCrEq, .niEq = DeLongNiEq, .read = DeLongFerrite,
      .readsFn = true, .readsPercent = true, .percentBands = 8, .beyondPercentText = "> 13.8",
      .shown = kFnAndPercentShown, .titleSlot = text_slot::kPanelDeLong,
      .reportHeadingSlot = text_slot::kReportDeLong, .panel = {42, 6}},
-    {.kind = DiagramKind::Wrc1992, .key = "wrc", .readingKey = "wrc", .name = "wrc",
+    {.kind = DiagramKind::kWrc1992, .key = "wrc", .readingKey = "wrc", .name = "wrc",
      .rankedValue = "WRC-1992 FN",
      .crEq = Wrc1992CrEq, .niEq = Wrc1992NiEq, .read = Wrc1992FerriteNumber,
      .readsFn = true, .readsPercent = false, .percentBands = 0, .beyondPercentText = "",
@@ -95,8 +95,8 @@ constexpr bool Shows(const DiagramFacts& facts, ShownValue value) {
 static_assert(
     [] {
       for (const DiagramFacts& f : kDiagrams.items) {
-        if (Shows(f, ShownValue::Fn) && !f.readsFn) return false;
-        if (Shows(f, ShownValue::Percent) && !f.readsPercent) return false;
+        if (Shows(f, ShownValue::kFn) && !f.readsFn) return false;
+        if (Shows(f, ShownValue::kPercent) && !f.readsPercent) return false;
         if (f.readsPercent != (f.percentBands > 0)) return false;
       }
       return true;

@@ -19,43 +19,43 @@ Contents ToContents(const Composition& composition) {
 // The sums are formed in a fixed order so that the same arithmetic gives the same last bit.
 
 double ClassicCrEq(const Contents& c) {
-  double sum = Of(c, Element::Cr) + Of(c, Element::Mo);
-  sum += 1.5 * Of(c, Element::Si);
-  return sum + 0.5 * Of(c, Element::Nb);
+  double sum = Of(c, Element::kCr) + Of(c, Element::kMo);
+  sum += 1.5 * Of(c, Element::kSi);
+  return sum + 0.5 * Of(c, Element::kNb);
 }
 
 double ClassicNiEq(const Contents& c) {
-  const double sum = 30 * Of(c, Element::C) + Of(c, Element::Ni);
-  return sum + 0.5 * Of(c, Element::Mn);
+  const double sum = 30 * Of(c, Element::kC) + Of(c, Element::kNi);
+  return sum + 0.5 * Of(c, Element::kMn);
 }
 
 double DeLongCrEq(const Contents& c) { return ClassicCrEq(c); }
 
 double DeLongNiEq(const Contents& c) {
-  double sum = 30 * Of(c, Element::C) + Of(c, Element::Ni);
-  sum += 0.003 * Of(c, Element::N);
-  return sum + 0.5 * Of(c, Element::Mn);
+  double sum = 30 * Of(c, Element::kC) + Of(c, Element::kNi);
+  sum += 0.003 * Of(c, Element::kN);
+  return sum + 0.5 * Of(c, Element::kMn);
 }
 
 double Wrc1992CrEq(const Contents& c) {
-  const double sum = Of(c, Element::Cr) + Of(c, Element::Mo);
-  return sum + 0.7 * Of(c, Element::Nb);
+  const double sum = Of(c, Element::kCr) + Of(c, Element::kMo);
+  return sum + 0.7 * Of(c, Element::kNb);
 }
 
 double Wrc1992NiEq(const Contents& c) {
-  double sum = 35 * Of(c, Element::C) + Of(c, Element::Ni);
-  sum += 0.002 * Of(c, Element::N);
-  return sum + 0.25 * Of(c, Element::Cu);
+  double sum = 35 * Of(c, Element::kC) + Of(c, Element::kNi);
+  sum += 0.002 * Of(c, Element::kN);
+  return sum + 0.25 * Of(c, Element::kCu);
 }
 
 double PittingIndex16N(const Contents& c) {
-  const double sum = 3.3 * Of(c, Element::Mo) + Of(c, Element::Cr);
-  return sum + 0.0016 * Of(c, Element::N);
+  const double sum = 3.3 * Of(c, Element::kMo) + Of(c, Element::kCr);
+  return sum + 0.0016 * Of(c, Element::kN);
 }
 
 double PittingIndex27N(const Contents& c) {
-  const double sum = 4.1 * Of(c, Element::Mo) + Of(c, Element::Cr);
-  return sum + 0.0027 * Of(c, Element::N);
+  const double sum = 4.1 * Of(c, Element::kMo) + Of(c, Element::kCr);
+  return sum + 0.0027 * Of(c, Element::kN);
 }
 
 DiagramPoint EquivalentPoint(DiagramKind kind, const Contents& c) {

@@ -44,16 +44,16 @@ TEST(Equivalents, EachElementCountsOnlyWhereItsFormulasUseIt) {
   };
   const std::vector<Case> cases = {
       {"all zero", {}, {0, 0, 0, 0, 0, 0, 0, 0}},
-      {"N 1000 ppm", With({{Element::N, 1000}}), {0, 0, 0, 3, 0, 2, 1.6, 2.7}},
-      {"Si 1", With({{Element::Si, 1}}), {1.5, 0, 1.5, 0, 0, 0, 0, 0}},
-      {"Mn 2", With({{Element::Mn, 2}}), {0, 1, 0, 1, 0, 0, 0, 0}},
-      {"Cu 4", With({{Element::Cu, 4}}), {0, 0, 0, 0, 0, 1, 0, 0}},
-      {"C 0.1", With({{Element::C, 0.1}}), {0, 3, 0, 3, 0, 3.5, 0, 0}},
-      {"Nb 1", With({{Element::Nb, 1}}), {0.5, 0, 0.5, 0, 0.7, 0, 0, 0}},
-      {"Mo 1", With({{Element::Mo, 1}}), {1, 0, 1, 0, 1, 0, 3.3, 4.1}},
-      {"Cr 1 Ni 1", With({{Element::Cr, 1}, {Element::Ni, 1}}), {1, 1, 1, 1, 1, 1, 1, 1}},
-      {"Spare alone", With({{Element::Spare, 55}}), {0, 0, 0, 0, 0, 0, 0, 0}},
-      {"negative Cr", With({{Element::Cr, -2}}), {-2, 0, -2, 0, -2, 0, -2, -2}},
+      {"N 1000 ppm", With({{Element::kN, 1000}}), {0, 0, 0, 3, 0, 2, 1.6, 2.7}},
+      {"Si 1", With({{Element::kSi, 1}}), {1.5, 0, 1.5, 0, 0, 0, 0, 0}},
+      {"Mn 2", With({{Element::kMn, 2}}), {0, 1, 0, 1, 0, 0, 0, 0}},
+      {"Cu 4", With({{Element::kCu, 4}}), {0, 0, 0, 0, 0, 1, 0, 0}},
+      {"C 0.1", With({{Element::kC, 0.1}}), {0, 3, 0, 3, 0, 3.5, 0, 0}},
+      {"Nb 1", With({{Element::kNb, 1}}), {0.5, 0, 0.5, 0, 0.7, 0, 0, 0}},
+      {"Mo 1", With({{Element::kMo, 1}}), {1, 0, 1, 0, 1, 0, 3.3, 4.1}},
+      {"Cr 1 Ni 1", With({{Element::kCr, 1}, {Element::kNi, 1}}), {1, 1, 1, 1, 1, 1, 1, 1}},
+      {"Spare alone", With({{Element::kSpare, 55}}), {0, 0, 0, 0, 0, 0, 0, 0}},
+      {"negative Cr", With({{Element::kCr, -2}}), {-2, 0, -2, 0, -2, 0, -2, -2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -63,21 +63,21 @@ TEST(Equivalents, EachElementCountsOnlyWhereItsFormulasUseIt) {
 
 TEST(Equivalents, DuplexFillerByHand) {
   // 22Cr 9Ni 3Mo filler: C 0.02, Si 0.5, Mn 1.5, N 1600 ppm, Cu 0.1, Nb 0.
-  const Composition c = With({{Element::C, 0.02},
-                              {Element::Si, 0.5},
-                              {Element::Mn, 1.5},
-                              {Element::Cr, 22.5},
-                              {Element::Ni, 9},
-                              {Element::Mo, 3.2},
-                              {Element::N, 1600},
-                              {Element::Cu, 0.1}});
+  const Composition c = With({{Element::kC, 0.02},
+                              {Element::kSi, 0.5},
+                              {Element::kMn, 1.5},
+                              {Element::kCr, 22.5},
+                              {Element::kNi, 9},
+                              {Element::kMo, 3.2},
+                              {Element::kN, 1600},
+                              {Element::kCu, 0.1}});
   ExpectNear(All(c), {26.45, 10.35, 26.45, 15.15, 25.7, 12.925, 35.62, 39.94});
 }
 
 TEST(Equivalents, SpareNeverChangesAResult) {
-  Composition c = With({{Element::C, 0.03}, {Element::Cr, 18}, {Element::Ni, 10}, {Element::N, 500}});
+  Composition c = With({{Element::kC, 0.03}, {Element::kCr, 18}, {Element::kNi, 10}, {Element::kN, 500}});
   const Values before = All(c);
-  c.Set(Element::Spare, 1e6);
+  c.Set(Element::kSpare, 1e6);
   const Values after = All(c);
   EXPECT_EQ(before.classicCr, after.classicCr);
   EXPECT_EQ(before.deLongNi, after.deLongNi);
@@ -86,13 +86,13 @@ TEST(Equivalents, SpareNeverChangesAResult) {
 }
 
 TEST(Equivalents, PointOfEachDiagramUsesItsOwnPair) {
-  const Contents c = ToContents(With({{Element::Si, 1}, {Element::Mn, 2}, {Element::Cr, 18}, {Element::N, 1000}}));
+  const Contents c = ToContents(With({{Element::kSi, 1}, {Element::kMn, 2}, {Element::kCr, 18}, {Element::kN, 1000}}));
   struct Case {
     DiagramKind kind;
     DiagramPoint expected;
   };
-  for (const Case& k : {Case{DiagramKind::Classic, {19.5, 1}}, Case{DiagramKind::DeLong, {19.5, 4}},
-                        Case{DiagramKind::Wrc1992, {18, 2}}}) {
+  for (const Case& k : {Case{DiagramKind::kClassic, {19.5, 1}}, Case{DiagramKind::kDeLong, {19.5, 4}},
+                        Case{DiagramKind::kWrc1992, {18, 2}}}) {
     const DiagramPoint p = EquivalentPoint(k.kind, c);
     EXPECT_DOUBLE_EQ(p.x, k.expected.x);
     EXPECT_DOUBLE_EQ(p.y, k.expected.y);

@@ -19,20 +19,20 @@ PittingIndices PittingOf(const Contents& c) { return {PittingIndex16N(c), Pittin
 DiagramPoint WeldResult::Equivalents(DiagramKind kind, Member member) const {
   const JointPoints& points = Points(kind);
   switch (member) {
-    case Member::A: return points.A;
-    case Member::B: return points.B;
-    case Member::F: return points.F;
-    case Member::Weld: break;
+    case Member::kA: return points.A;
+    case Member::kB: return points.B;
+    case Member::kF: return points.F;
+    case Member::kWeld: break;
   }
   return diagrams[kind].weldEquivalents;
 }
 
 const Composition& WeldResult::CompositionOf(Member member) const {
   switch (member) {
-    case Member::A: return joint.baseA;
-    case Member::B: return joint.baseB;
-    case Member::F: return joint.filler;
-    case Member::Weld: break;
+    case Member::kA: return joint.baseA;
+    case Member::kB: return joint.baseB;
+    case Member::kF: return joint.filler;
+    case Member::kWeld: break;
   }
   return weldComposition;
 }
@@ -53,7 +53,7 @@ WeldResult EvaluateJoint(const WeldSetup& setup, const JointContents& m) {
     d.points = PointsIn(facts.kind, m, setup);
     d.ferrite = facts.read(d.points.W.x, d.points.W.y);
   }
-  const DiagramPoint& w = r.Points(DiagramKind::Classic).W;
+  const DiagramPoint& w = r.Points(DiagramKind::kClassic).W;
   r.phaseField = ClassicPhaseField(w.x, w.y);
   r.inHexagon = InClassicHexagon(w.x, w.y);
   r.zones = ClassicZones(w.x, w.y);
@@ -67,7 +67,7 @@ void AddWeldMetal(const WeldSetup& setup, const JointContents& m, WeldResult& r)
   r.weldComposition = ToComposition(MixContents(m.A, m.B, m.F, setup.shareB, setup.dilution));
   const Contents weld = ToContents(r.weldComposition);
   for (const DiagramKind kind : kDiagramKinds) r.diagrams[kind].weldEquivalents = EquivalentPoint(kind, weld);
-  r.pitting[static_cast<std::size_t>(Member::Weld)] = PittingOf(weld);
+  r.pitting[static_cast<std::size_t>(Member::kWeld)] = PittingOf(weld);
 }
 
 }  // namespace dlx

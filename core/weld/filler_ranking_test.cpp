@@ -49,23 +49,23 @@ TEST(FillerRanking, GoodFillersByDistanceThenTheRestWithTheirReasons) {
   for (const Filler& f : kFillers) fillers.push_back(At(f.cr, f.ni));
   const Case cases[] = {
       {"WRC 3..8: nearest first; zone ones by distance, no value last",
-       DiagramKind::Wrc1992,
+       DiagramKind::kWrc1992,
        {3, 8},
        {"fn-8.7", "fn-9.3", "fn-9.8", "fn-18", "zone-2", "zone-3", "outside", "no-wrc"}},
       {"WRC 8..10: three inside the range tie and keep the database order",
-       DiagramKind::Wrc1992,
+       DiagramKind::kWrc1992,
        {8, 10},
        {"fn-8.7", "fn-9.3", "fn-9.8", "fn-18", "zone-2", "zone-3", "outside", "no-wrc"}},
       {"WRC 17..19: the high one first",
-       DiagramKind::Wrc1992,
+       DiagramKind::kWrc1992,
        {17, 19},
        {"fn-18", "fn-9.8", "fn-9.3", "fn-8.7", "zone-3", "zone-2", "outside", "no-wrc"}},
       {"DeLong: only two have a DeLong FN, the rest keep the database order",
-       DiagramKind::DeLong,
+       DiagramKind::kDeLong,
        {3, 8},
        {"fn-9.3", "fn-9.8", "zone-2", "fn-18", "outside", "fn-8.7", "no-wrc", "zone-3"}},
       {"classic per cent 60..100",
-       DiagramKind::Classic,
+       DiagramKind::kClassic,
        {60, 100},
        {"no-wrc", "fn-18", "fn-9.8", "fn-9.3", "fn-8.7", "zone-3", "zone-2", "outside"}},
   };
@@ -85,7 +85,7 @@ TEST(FillerRanking, VerdictsAndValues) {
   setup.dilution = 0.0;
   const std::vector<Composition> fillers = {At(18, 10), At(18, 12), At(50, 40), At(22, 6)};
   const std::vector<RankedFiller> ranked =
-      RankFillers(setup, fillers, testing_support::EnglishText(), DiagramKind::Wrc1992, {3, 8});
+      RankFillers(setup, fillers, testing_support::EnglishText(), DiagramKind::kWrc1992, {3, 8});
   ASSERT_EQ(ranked.size(), 4u);
   EXPECT_EQ(ranked[0].verdict, RankVerdict::kGood);
   ASSERT_TRUE(ranked[0].ferrite.has_value());

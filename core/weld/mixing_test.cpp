@@ -43,9 +43,9 @@ TEST(MixComposition, MixesAllTenValuesAlikeAndStoresThemAsReal48) {
     B.values[i] = Real48::FromDouble(3.0 + static_cast<double>(i));
     F.values[i] = Real48::FromDouble(10.0 * static_cast<double>(i));
   }
-  A.Set(Element::N, 1000);
-  B.Set(Element::N, 3000);
-  F.Set(Element::N, 100);
+  A.Set(Element::kN, 1000);
+  B.Set(Element::kN, 3000);
+  F.Set(Element::kN, 100);
   const Composition W = MixComposition(A, B, F, 0.5, 0.3);
   for (std::size_t i = 0; i < kElementCount; ++i) {
     SCOPED_TRACE(i);
@@ -53,20 +53,20 @@ TEST(MixComposition, MixesAllTenValuesAlikeAndStoresThemAsReal48) {
     EXPECT_NEAR(W.values[i].ToDouble(), expected, 1e-9);
     EXPECT_EQ(W.values[i], Real48::FromDouble(W.values[i].ToDouble()));
   }
-  EXPECT_NEAR(W.Get(Element::N), 670, 1e-9);
-  EXPECT_NEAR(W.Get(Element::Spare), 0.7 * 90 + 0.15 * 22, 1e-9);
+  EXPECT_NEAR(W.Get(Element::kN), 670, 1e-9);
+  EXPECT_NEAR(W.Get(Element::kSpare), 0.7 * 90 + 0.15 * 22, 1e-9);
 }
 
 TEST(MakeJointPoints, MixedPointsOfTheDiagramsEquivalents) {
   Composition A, B, F;
-  A.Set(Element::Cr, 18);
-  A.Set(Element::Ni, 8);
-  B.Set(Element::Cr, 0.1);
-  B.Set(Element::Mn, 1);
-  F.Set(Element::Cr, 23);
-  F.Set(Element::Ni, 12);
-  F.Set(Element::N, 1000);
-  const JointPoints j = MakeJointPoints(DiagramKind::DeLong, ToContents(A), ToContents(B), ToContents(F), 0.5, 0.3);
+  A.Set(Element::kCr, 18);
+  A.Set(Element::kNi, 8);
+  B.Set(Element::kCr, 0.1);
+  B.Set(Element::kMn, 1);
+  F.Set(Element::kCr, 23);
+  F.Set(Element::kNi, 12);
+  F.Set(Element::kN, 1000);
+  const JointPoints j = MakeJointPoints(DiagramKind::kDeLong, ToContents(A), ToContents(B), ToContents(F), 0.5, 0.3);
   EXPECT_EQ(j.A, (DiagramPoint{18, 8}));
   EXPECT_NEAR(j.B.y, 0.5, 1e-12);
   EXPECT_NEAR(j.F.y, 15, 1e-12);

@@ -124,7 +124,7 @@ TEST(InsideWrcBand, LeftEdgeIsTheDiagramEdgeAndNothingBoundsBelow) {
 
 // Every stored quad is a convex polygon; within its window the four-line test must give the
 // polygon itself, or the classification would disagree with the hatching drawn from it.
-enum class Side { Inside, Outside, OnEdge };
+enum class Side { kInside, kOutside, kOnEdge };
 
 Side PolygonSide(const DiagramQuad& q, double x, double y) {
   int sign = 0;
@@ -139,10 +139,10 @@ Side PolygonSide(const DiagramQuad& q, double x, double y) {
       continue;
     }
     const int s = cross > 0 ? 1 : -1;
-    if (sign != 0 && s != sign) return Side::Outside;
+    if (sign != 0 && s != sign) return Side::kOutside;
     sign = s;
   }
-  return onEdge ? Side::OnEdge : Side::Inside;
+  return onEdge ? Side::kOnEdge : Side::kInside;
 }
 
 struct QuadTable {
@@ -155,11 +155,11 @@ std::vector<QuadTable> AllQuadTables() {
   std::vector<DiagramQuad> phase;
   for (const PhaseQuad& q : ClassicPhaseQuads) phase.push_back(q.quad);
   auto v = [](std::span<const DiagramQuad> s) { return std::vector<DiagramQuad>(s.begin(), s.end()); };
-  return {{"ClassicPhaseQuads", phase, DiagramKind::Classic},
-          {"ClassicFerriteQuads", v(ClassicFerriteQuads), DiagramKind::Classic},
-          {"ClassicZoneQuads", v(ClassicZoneQuads), DiagramKind::Classic},
-          {"ClassicHexagonQuads", v(ClassicHexagonQuads), DiagramKind::Classic},
-          {"DeLongFnQuads", v(DeLongFnQuads), DiagramKind::DeLong}};
+  return {{"ClassicPhaseQuads", phase, DiagramKind::kClassic},
+          {"ClassicFerriteQuads", v(ClassicFerriteQuads), DiagramKind::kClassic},
+          {"ClassicZoneQuads", v(ClassicZoneQuads), DiagramKind::kClassic},
+          {"ClassicHexagonQuads", v(ClassicHexagonQuads), DiagramKind::kClassic},
+          {"DeLongFnQuads", v(DeLongFnQuads), DiagramKind::kDeLong}};
   // The WRC-1992 bands are tested against the diagram's left edge instead of their own.
 }
 
@@ -174,8 +174,8 @@ TEST(InsideQuad, AgreesWithThePolygonOfEveryTableQuadInsideItsWindow) {
           const double x = w.xMin + (w.xMax - w.xMin) * i / kSteps;
           const double y = w.yMin + (w.yMax - w.yMin) * j / kSteps;
           const Side side = PolygonSide(t.quads[k], x, y);
-          if (side == Side::OnEdge) continue;  // rounding decides there, either answer is right
-          if (InsideQuad(t.quads[k], x, y) != (side == Side::Inside)) ++disagreements;
+          if (side == Side::kOnEdge) continue;  // rounding decides there, either answer is right
+          if (InsideQuad(t.quads[k], x, y) != (side == Side::kInside)) ++disagreements;
         }
       }
       EXPECT_EQ(disagreements, 0) << t.name << " quad " << k + 1;

@@ -30,10 +30,10 @@ ReadingTexts ReadingTextsOf(const DiagramFacts& facts, const WeldResult& r, cons
   ReadingTexts t;
   const FerriteReading& reading = r.Ferrite(facts.kind);
   const bool none = reading.band == 0;
-  if (Shows(facts, ShownValue::Fn)) {
+  if (Shows(facts, ShownValue::kFn)) {
     t.fnText = none ? text.Slot(text_slot::kNoValue) : FormatFixed(reading.fn, {.decimals = 1});
   }
-  if (Shows(facts, ShownValue::Percent)) {
+  if (Shows(facts, ShownValue::kPercent)) {
     t.percentText = none ? text.Slot(text_slot::kNoValue) : PercentText(facts, reading, text);
   }
   return t;
@@ -44,7 +44,7 @@ ReadingTexts ReadingTextsOf(const DiagramFacts& facts, const WeldResult& r, cons
 ResultTexts ResultTextsOf(const WeldResult& r, const LangText& text) {
   ResultTexts t;
   if (r.Outside()) return t;
-  t.phaseText = PhaseText(r.phaseField, r.Ferrite(DiagramKind::Classic), text);
+  t.phaseText = PhaseText(r.phaseField, r.Ferrite(DiagramKind::kClassic), text);
   if (!r.inHexagon) t.zoneText = ZoneText(r.zones, text);
   t.noZone = t.zoneText.empty();
   if (t.noZone) t.zoneText = text.Slot(text_slot::kNoZone);
@@ -54,10 +54,10 @@ ResultTexts ResultTextsOf(const WeldResult& r, const LangText& text) {
 
 const std::string& ResultTexts::Text(DiagramKind kind, ShownValue value) const {
   switch (value) {
-    case ShownValue::PhaseField: return phaseText;
-    case ShownValue::Zones: return zoneText;
-    case ShownValue::Fn: return readings[kind].fnText;
-    case ShownValue::Percent: break;
+    case ShownValue::kPhaseField: return phaseText;
+    case ShownValue::kZones: return zoneText;
+    case ShownValue::kFn: return readings[kind].fnText;
+    case ShownValue::kPercent: break;
   }
   return readings[kind].percentText;
 }
@@ -71,11 +71,12 @@ std::string CompositionHeadings(const LangText& text) {
 }
 
 std::string CompositionContents(const Composition& c) {
-  std::string row = FormatFixed(c.Get(Element::C), {.width = kContent.width, .decimals = 3});
-  for (const Element e : {Element::Si, Element::Mn, Element::Cr, Element::Ni, Element::Mo, Element::Nb, Element::Cu}) {
+  std::string row = FormatFixed(c.Get(Element::kC), {.width = kContent.width, .decimals = 3});
+  for (const Element e :
+       {Element::kSi, Element::kMn, Element::kCr, Element::kNi, Element::kMo, Element::kNb, Element::kCu}) {
     AppendFixed(row, c.Get(e), kContent);
   }
-  AppendFixed(row, c.Get(Element::N), {.width = kContent.width, .decimals = 0});
+  AppendFixed(row, c.Get(Element::kN), {.width = kContent.width, .decimals = 0});
   return row;
 }
 

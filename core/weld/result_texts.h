@@ -13,7 +13,7 @@
 
 namespace dlx {
 
-// The ferrite a diagram shows, where it shows it (ShownValue::Fn, ShownValue::Percent).
+// The ferrite a diagram shows, where it shows it (ShownValue::kFn, ShownValue::kPercent).
 struct ReadingTexts {
   std::string fnText;
   std::string percentText;

@@ -49,11 +49,11 @@ TEST(ResultTexts, DescribeTheWeldPointInEachDiagram) {
     const ResultTexts t = ResultTextsOf(AllAt(c.cr, c.ni), text);
     EXPECT_EQ(t.phaseText, c.texts.phase) << c.cr;
     EXPECT_EQ(t.zoneText, c.texts.zone) << c.cr;
-    EXPECT_EQ(t.readings[DiagramKind::DeLong].fnText, c.texts.deLongFn) << c.cr;
-    EXPECT_EQ(t.readings[DiagramKind::DeLong].percentText, c.texts.deLongPercent) << c.cr;
-    EXPECT_EQ(t.readings[DiagramKind::Wrc1992].fnText, c.texts.wrcFn) << c.cr;
-    EXPECT_EQ(t.readings[DiagramKind::Classic], ReadingTexts{}) << c.cr;  // its texts are the phase and the zones
-    EXPECT_EQ(t.readings[DiagramKind::Wrc1992].percentText, "") << c.cr;
+    EXPECT_EQ(t.readings[DiagramKind::kDeLong].fnText, c.texts.deLongFn) << c.cr;
+    EXPECT_EQ(t.readings[DiagramKind::kDeLong].percentText, c.texts.deLongPercent) << c.cr;
+    EXPECT_EQ(t.readings[DiagramKind::kWrc1992].fnText, c.texts.wrcFn) << c.cr;
+    EXPECT_EQ(t.readings[DiagramKind::kClassic], ReadingTexts{}) << c.cr;  // its texts are the phase and the zones
+    EXPECT_EQ(t.readings[DiagramKind::kWrc1992].percentText, "") << c.cr;
     EXPECT_EQ(t.noZone, c.texts.noZone) << c.cr;
   }
 }
@@ -69,7 +69,7 @@ TEST(ResultTexts, AZoneWithoutANameCountsAsNoZone) {
 TEST(ResultTexts, ThePerCentSignKeepsTheTextToEightyCharacters) {
   LangText text = WeldTestText();
   text.SetSlot(243, std::string(80, '%'));
-  EXPECT_EQ(ResultTextsOf(AllAt(25, 16.3), text).readings[DiagramKind::DeLong].percentText,
+  EXPECT_EQ(ResultTextsOf(AllAt(25, 16.3), text).readings[DiagramKind::kDeLong].percentText,
             "> 13.8" + std::string(74, '%'));
 }
 

@@ -34,16 +34,16 @@ struct FnLines {
 
 std::optional<FnLines> FnLinesOf(DiagramKind kind) {
   switch (kind) {
-    case DiagramKind::DeLong: return FnLines{DeLongLinePoints[1], DeLongLinePoints.back(), DeLongLinePoints[0]};
-    case DiagramKind::Wrc1992: return FnLines{WrcLinePoints[3], WrcLinePoints.back(), std::nullopt};
-    case DiagramKind::Classic: break;
+    case DiagramKind::kDeLong: return FnLines{DeLongLinePoints[1], DeLongLinePoints.back(), DeLongLinePoints[0]};
+    case DiagramKind::kWrc1992: return FnLines{WrcLinePoints[3], WrcLinePoints.back(), std::nullopt};
+    case DiagramKind::kClassic: break;
   }
   return std::nullopt;
 }
 
 bool HasReading(DiagramKind kind, const WeldResult& r) {
   // The classic diagram reads its phase field everywhere inside it, ferrite only in part.
-  return kind == DiagramKind::Classic ? r.phaseField != 0 : r.Ferrite(kind).band != 0;
+  return kind == DiagramKind::kClassic ? r.phaseField != 0 : r.Ferrite(kind).band != 0;
 }
 
 // Only inside the window: the lines run on as drawn there, not across the whole plane.
@@ -95,7 +95,7 @@ DiagramStanding StandingIn(DiagramKind kind, const WeldResult& result) {
 // are taken as straight lines through the window as the band tests take theirs. A point on
 // a line counts to the more austenitic mode, the one more prone to hot cracking.
 SolidificationMode SolidificationModeAt(const DiagramPoint& wrc) {
-  if (!InWindow(DiagramKind::Wrc1992, wrc)) return SolidificationMode::kNone;
+  if (!InWindow(DiagramKind::kWrc1992, wrc)) return SolidificationMode::kNone;
   if (!Below(WrcLinePoints[0], wrc)) return SolidificationMode::kA;
   if (!Below(WrcLinePoints[1], wrc)) return SolidificationMode::kAF;
   if (!Below(WrcLinePoints[2], wrc)) return SolidificationMode::kFA;
@@ -103,19 +103,19 @@ SolidificationMode SolidificationModeAt(const DiagramPoint& wrc) {
 }
 
 double MartensiteStartC(const Contents& c) {
-  const double carbonAndNitrogen = Of(c, Element::C) + Of(c, Element::N) / 10000.0;
-  return 1302.0 - 42.0 * Of(c, Element::Cr) - 61.0 * Of(c, Element::Ni) - 33.0 * Of(c, Element::Mn) -
-         28.0 * Of(c, Element::Si) - 1667.0 * carbonAndNitrogen;
+  const double carbonAndNitrogen = Of(c, Element::kC) + Of(c, Element::kN) / 10000.0;
+  return 1302.0 - 42.0 * Of(c, Element::kCr) - 61.0 * Of(c, Element::kNi) - 33.0 * Of(c, Element::kMn) -
+         28.0 * Of(c, Element::kSi) - 1667.0 * carbonAndNitrogen;
 }
 
 CarbonEquivalents CarbonEquivalentsOf(const Contents& c) {
-  const double C = Of(c, Element::C);
-  const double Si = Of(c, Element::Si);
-  const double Mn = Of(c, Element::Mn);
-  const double Cr = Of(c, Element::Cr);
-  const double Ni = Of(c, Element::Ni);
-  const double Mo = Of(c, Element::Mo);
-  const double Cu = Of(c, Element::Cu);
+  const double C = Of(c, Element::kC);
+  const double Si = Of(c, Element::kSi);
+  const double Mn = Of(c, Element::kMn);
+  const double Cr = Of(c, Element::kCr);
+  const double Ni = Of(c, Element::kNi);
+  const double Mo = Of(c, Element::kMo);
+  const double Cu = Of(c, Element::kCu);
   return {
       .ceIiw = C + Mn / 6 + (Cr + Mo) / 5 + (Ni + Cu) / 15,
       .cet = C + (Mn + Mo) / 10 + (Cr + Cu) / 20 + Ni / 40,
@@ -153,15 +153,15 @@ Contents WeldContentsOf(const WeldResult& result) {
 WeldNotes NotesOf(const WeldResult& result, const std::optional<PreheatConditions>& conditions) {
   WeldNotes notes;
   for (const DiagramKind kind : kDiagramKinds) notes.standing[kind] = StandingIn(kind, result);
-  notes.mode = SolidificationModeAt(result.Points(DiagramKind::Wrc1992).W);
+  notes.mode = SolidificationModeAt(result.Points(DiagramKind::kWrc1992).W);
   const Contents weld = WeldContentsOf(result);
   notes.martensiteStartC = MartensiteStartC(weld);
   const Contents a = ToContents(result.joint.baseA);
   const Contents b = ToContents(result.joint.baseB);
   notes.carbon = {CarbonEquivalentsOf(a), CarbonEquivalentsOf(b), CarbonEquivalentsOf(weld)};
   if (conditions) {
-    notes.preheat = std::array<Preheat, 2>{PreheatOf(a, result.Points(DiagramKind::Classic).A, *conditions),
-                                           PreheatOf(b, result.Points(DiagramKind::Classic).B, *conditions)};
+    notes.preheat = std::array<Preheat, 2>{PreheatOf(a, result.Points(DiagramKind::kClassic).A, *conditions),
+                                           PreheatOf(b, result.Points(DiagramKind::kClassic).B, *conditions)};
   }
   return notes;
 }

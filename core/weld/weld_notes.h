@@ -60,7 +60,7 @@ struct PreheatConditions {
 double PreheatTemperatureC(double cet, const PreheatConditions& conditions);
 
 struct ContentRange {
-  Element element = Element::C;
+  Element element = Element::kC;
   double low = 0.0;
   double high = 0.0;
 };
@@ -68,14 +68,14 @@ struct ContentRange {
 // limits too, are held in no record.
 // clang-format off
 inline constexpr std::array<ContentRange, 8> kPreheatContentRanges = {{
-    { Element::C,  0.05, 0.32 },
-    { Element::Si, 0.0,  0.8  },
-    { Element::Mn, 0.5,  1.9  },
-    { Element::Cr, 0.0,  1.5  },
-    { Element::Cu, 0.0,  0.7  },
-    { Element::Mo, 0.0,  0.75 },
-    { Element::Nb, 0.0,  0.06 },
-    { Element::Ni, 0.0,  2.5  },
+    { Element::kC,  0.05, 0.32 },
+    { Element::kSi, 0.0,  0.8  },
+    { Element::kMn, 0.5,  1.9  },
+    { Element::kCr, 0.0,  1.5  },
+    { Element::kCu, 0.0,  0.7  },
+    { Element::kMo, 0.0,  0.75 },
+    { Element::kNb, 0.0,  0.06 },
+    { Element::kNi, 0.0,  2.5  },
 }};
 // clang-format on
 
@@ -108,7 +108,7 @@ struct Preheat {
 Preheat PreheatOf(const Contents& base, const DiagramPoint& classic, const PreheatConditions& conditions);
 
 // The rows of the carbon equivalents: A, B and the weld metal.
-inline constexpr std::array<Member, 3> kCarbonMembers = {Member::A, Member::B, Member::Weld};
+inline constexpr std::array<Member, 3> kCarbonMembers = {Member::kA, Member::kB, Member::kWeld};
 
 struct WeldNotes {
   PerDiagram<DiagramStanding> standing;

@@ -50,33 +50,33 @@ struct StandingCase {
 TEST(WeldNotes, StandingOnEachSideOfEveryWindowEdge) {
   using enum DiagramKind;
   const std::vector<StandingCase> cases = {
-      {Classic, 0.0, 0.0, true, Reading::kValue, "classic lower left corner"},
-      {Classic, 40.0, 30.0, true, Reading::kValue, "classic upper right corner"},
-      {Classic, -0.01, 10.0, false, Reading::kNone, "classic left of the window"},
-      {Classic, 40.01, 10.0, false, Reading::kNone, "classic right of the window"},
-      {Classic, 20.0, 30.01, false, Reading::kNone, "classic above the window"},
-      {DeLong, 20.0, 14.0, true, Reading::kValue, "DeLong in band 5"},
-      {DeLong, 16.0, 15.0, true, Reading::kFullyAustenitic, "DeLong on the left edge, above both lines"},
-      {DeLong, 15.99, 15.0, false, Reading::kNone, "DeLong left of the window"},
-      {DeLong, 20.0, 21.0, true, Reading::kFullyAustenitic, "DeLong on the top edge"},
-      {DeLong, 20.0, 21.01, false, Reading::kNone, "DeLong above the window"},
-      {DeLong, 27.0, 12.0, true, Reading::kBeyondHighestLine, "DeLong on the right edge, below 18 FN"},
-      {DeLong, 27.01, 12.0, false, Reading::kNone, "DeLong right of the window"},
-      {DeLong, 25.0, 10.0, true, Reading::kBeyondHighestLine, "DeLong on the bottom edge"},
-      {DeLong, 25.0, 9.99, false, Reading::kNone, "DeLong below the window"},
-      {DeLong, 16.5, 11.0, true, Reading::kNone, "DeLong above 0 FN but below the boundary: A + M"},
-      {Wrc1992, 20.0, 12.0, true, Reading::kValue, "WRC-1992 in a band"},
-      {Wrc1992, 19.2, 9.0, true, Reading::kValue, "WRC-1992 on the bottom edge in a band"},
-      {Wrc1992, 19.2, 8.0, false, Reading::kValue, "WRC-1992 below the chart, extrapolated"},
-      {Wrc1992, 17.0, 14.0, true, Reading::kFullyAustenitic, "WRC-1992 on the left edge above 0 FN"},
-      {Wrc1992, 16.99, 14.0, false, Reading::kNone, "WRC-1992 left of the window"},
-      {Wrc1992, 20.0, 18.0, true, Reading::kFullyAustenitic, "WRC-1992 on the top edge"},
-      {Wrc1992, 20.0, 18.01, false, Reading::kNone, "WRC-1992 above the window"},
-      {Wrc1992, 31.0, 10.0, true, Reading::kBeyondHighestLine, "WRC-1992 on the right edge below 100 FN"},
-      {Wrc1992, 31.01, 10.0, false, Reading::kNone, "WRC-1992 right of the window"},
-      {Wrc1992, 28.0, 9.0, true, Reading::kBeyondHighestLine, "WRC-1992 on the bottom edge below 100 FN"},
-      {Wrc1992, 28.0, 8.99, false, Reading::kNone, "WRC-1992 below the window past 100 FN"},
-      {Wrc1992, 25.0, 17.5, true, Reading::kNone, "WRC-1992 between the lines above the bands' ends"},
+      {kClassic, 0.0, 0.0, true, Reading::kValue, "classic lower left corner"},
+      {kClassic, 40.0, 30.0, true, Reading::kValue, "classic upper right corner"},
+      {kClassic, -0.01, 10.0, false, Reading::kNone, "classic left of the window"},
+      {kClassic, 40.01, 10.0, false, Reading::kNone, "classic right of the window"},
+      {kClassic, 20.0, 30.01, false, Reading::kNone, "classic above the window"},
+      {kDeLong, 20.0, 14.0, true, Reading::kValue, "DeLong in band 5"},
+      {kDeLong, 16.0, 15.0, true, Reading::kFullyAustenitic, "DeLong on the left edge, above both lines"},
+      {kDeLong, 15.99, 15.0, false, Reading::kNone, "DeLong left of the window"},
+      {kDeLong, 20.0, 21.0, true, Reading::kFullyAustenitic, "DeLong on the top edge"},
+      {kDeLong, 20.0, 21.01, false, Reading::kNone, "DeLong above the window"},
+      {kDeLong, 27.0, 12.0, true, Reading::kBeyondHighestLine, "DeLong on the right edge, below 18 FN"},
+      {kDeLong, 27.01, 12.0, false, Reading::kNone, "DeLong right of the window"},
+      {kDeLong, 25.0, 10.0, true, Reading::kBeyondHighestLine, "DeLong on the bottom edge"},
+      {kDeLong, 25.0, 9.99, false, Reading::kNone, "DeLong below the window"},
+      {kDeLong, 16.5, 11.0, true, Reading::kNone, "DeLong above 0 FN but below the boundary: A + M"},
+      {kWrc1992, 20.0, 12.0, true, Reading::kValue, "WRC-1992 in a band"},
+      {kWrc1992, 19.2, 9.0, true, Reading::kValue, "WRC-1992 on the bottom edge in a band"},
+      {kWrc1992, 19.2, 8.0, false, Reading::kValue, "WRC-1992 below the chart, extrapolated"},
+      {kWrc1992, 17.0, 14.0, true, Reading::kFullyAustenitic, "WRC-1992 on the left edge above 0 FN"},
+      {kWrc1992, 16.99, 14.0, false, Reading::kNone, "WRC-1992 left of the window"},
+      {kWrc1992, 20.0, 18.0, true, Reading::kFullyAustenitic, "WRC-1992 on the top edge"},
+      {kWrc1992, 20.0, 18.01, false, Reading::kNone, "WRC-1992 above the window"},
+      {kWrc1992, 31.0, 10.0, true, Reading::kBeyondHighestLine, "WRC-1992 on the right edge below 100 FN"},
+      {kWrc1992, 31.01, 10.0, false, Reading::kNone, "WRC-1992 right of the window"},
+      {kWrc1992, 28.0, 9.0, true, Reading::kBeyondHighestLine, "WRC-1992 on the bottom edge below 100 FN"},
+      {kWrc1992, 28.0, 8.99, false, Reading::kNone, "WRC-1992 below the window past 100 FN"},
+      {kWrc1992, 25.0, 17.5, true, Reading::kNone, "WRC-1992 between the lines above the bands' ends"},
   };
   for (const StandingCase& c : cases) {
     const DiagramStanding s = StandingIn(c.kind, WeldAt(c.x, c.y));
@@ -86,9 +86,9 @@ TEST(WeldNotes, StandingOnEachSideOfEveryWindowEdge) {
 }
 
 TEST(WeldNotes, OnlyAValueOutsideTheWindowIsExtrapolated) {
-  EXPECT_TRUE(StandingIn(DiagramKind::Wrc1992, WeldAt(19.2, 8.0)).Extrapolated());
-  EXPECT_FALSE(StandingIn(DiagramKind::Wrc1992, WeldAt(19.2, 9.0)).Extrapolated());
-  EXPECT_FALSE(StandingIn(DiagramKind::Wrc1992, WeldAt(16.99, 14.0)).Extrapolated());
+  EXPECT_TRUE(StandingIn(DiagramKind::kWrc1992, WeldAt(19.2, 8.0)).Extrapolated());
+  EXPECT_FALSE(StandingIn(DiagramKind::kWrc1992, WeldAt(19.2, 9.0)).Extrapolated());
+  EXPECT_FALSE(StandingIn(DiagramKind::kWrc1992, WeldAt(16.99, 14.0)).Extrapolated());
 }
 
 const char* Name(SolidificationMode m) {
@@ -194,7 +194,7 @@ TEST(WeldNotes, PreheatWorkedByHand) {
 
 Preheat PreheatFor(const Composition& base, const PreheatConditions& conditions) {
   const Contents c = ToContents(base);
-  return PreheatOf(c, EquivalentPoint(DiagramKind::Classic, c), conditions);
+  return PreheatOf(c, EquivalentPoint(DiagramKind::kClassic, c), conditions);
 }
 
 const Composition kStructuralSteel = Analysis(0.18, 0.4, 1.4, 0.1, 0.2, 0.05, 0, 0, 0.3);
@@ -232,15 +232,15 @@ TEST(WeldNotes, PreheatNamesTheElementAndTheCetOutsideTheMethod) {
   };
   const std::vector<Case> cases = {
       {Analysis(0.05, 0.8, 0.5, 1.5, 2.5, 0.75, 0.06, 0, 0.7), {}, false, "every element at its limit"},
-      {Analysis(0.04, 0.3, 1.8, 0, 0, 0, 0, 0), {Element::C}, false, "C below 0.05, CET 0.22"},
-      {Analysis(0.33, 0.3, 1.4, 0, 0, 0, 0, 0), {Element::C}, false, "C above 0.32, CET 0.47"},
-      {Analysis(0.15, 0.3, 0.4, 0, 0, 0, 0, 0), {Element::Mn}, true, "Mn below 0.5, CET 0.15 + 0.04"},
+      {Analysis(0.04, 0.3, 1.8, 0, 0, 0, 0, 0), {Element::kC}, false, "C below 0.05, CET 0.22"},
+      {Analysis(0.33, 0.3, 1.4, 0, 0, 0, 0, 0), {Element::kC}, false, "C above 0.32, CET 0.47"},
+      {Analysis(0.15, 0.3, 0.4, 0, 0, 0, 0, 0), {Element::kMn}, true, "Mn below 0.5, CET 0.15 + 0.04"},
       {Analysis(0.15, 0.9, 1.0, 1.6, 0, 0, 0.07, 0),
-       {Element::Si, Element::Cr, Element::Nb},
+       {Element::kSi, Element::kCr, Element::kNb},
        false,
        "Si, Cr and Nb above"},
       {Analysis(0.1, 0.3, 1.0, 0, 2.6, 0.8, 0, 0, 0.8),
-       {Element::Ni, Element::Mo, Element::Cu},
+       {Element::kNi, Element::kMo, Element::kCu},
        false,
        "Ni, Mo and Cu above"},
   };
@@ -261,7 +261,7 @@ TEST(WeldNotes, AusteniticAndNickelBaseMaterialsGetNoPreheatFigure) {
   // A 13 % chromium steel is martensitic: it gets a figure, flagged for its chromium.
   const Preheat martensitic = PreheatFor(Analysis(0.2, 0.4, 0.5, 13.0, 0, 0, 0, 0), {});
   EXPECT_EQ(martensitic.basis, PreheatBasis::kFerritic);
-  EXPECT_TRUE(martensitic.outside.elements[static_cast<std::size_t>(Element::Cr)]);
+  EXPECT_TRUE(martensitic.outside.elements[static_cast<std::size_t>(Element::kCr)]);
 }
 
 // Unalloyed steel to itself with a nickel-base filler: the weld point lies above the classic
@@ -273,8 +273,8 @@ TEST(WeldNotes, AWeldPointOutsideTheClassicDiagramStillGetsItsNotes) {
   const WeldResult r = EvaluateJoint({{"S", steel}, {"S", steel}, {"N", nickel}, 0.5, 0.3});
   ASSERT_TRUE(r.Outside());
   const WeldNotes notes = NotesOf(r, PreheatConditions{});
-  EXPECT_EQ(notes.Standing(DiagramKind::Classic).reading, Reading::kNone);
-  EXPECT_FALSE(notes.Standing(DiagramKind::Classic).inWindow);
+  EXPECT_EQ(notes.Standing(DiagramKind::kClassic).reading, Reading::kNone);
+  EXPECT_FALSE(notes.Standing(DiagramKind::kClassic).inWindow);
   // 1302 - 42 * 14 - 61 * 50.4 - 33 * 2.52 - 28 * 0.12 - 1667 * 0.075
   EXPECT_NEAR(notes.martensiteStartC, -2571.945, 1e-6);
   EXPECT_FALSE(notes.CanFormMartensite());

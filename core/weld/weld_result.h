@@ -29,8 +29,8 @@ struct PittingIndices {
 };
 
 // The rows of the pitting and equivalents tables: A, B, F, then the weld metal.
-enum class Member { A, B, F, Weld };
-inline constexpr std::array<Member, 4> kMembers = {Member::A, Member::B, Member::F, Member::Weld};
+enum class Member { kA, kB, kF, kWeld };
+inline constexpr std::array<Member, 4> kMembers = {Member::kA, Member::kB, Member::kF, Member::kWeld};
 
 // The joint in one diagram.
 struct DiagramResult {

@@ -13,7 +13,7 @@ namespace dlx {
 
 namespace {
 
-constexpr DiagramKind kClassic = DiagramKind::Classic;
+constexpr DiagramKind kClassic = DiagramKind::kClassic;
 
 struct PlacedSlot {
   int slot = 0;
@@ -53,9 +53,9 @@ constexpr std::array<PlacedNumber, 2> kTopEdgeFerrite = {{
 
 void SetLineStyleOf(GraphicsAdapter& gfx, LineStyle style) {
   switch (style) {
-    case LineStyle::Solid: gfx.SetLineStyle(kSolidLine, 0, kNormWidth); return;
-    case LineStyle::Thick: gfx.SetLineStyle(kSolidLine, 0, kThickWidth); return;
-    case LineStyle::DashedThick: gfx.SetLineStyle(kDashedLine, 0, kThickWidth); return;
+    case LineStyle::kSolid: gfx.SetLineStyle(kSolidLine, 0, kNormWidth); return;
+    case LineStyle::kThick: gfx.SetLineStyle(kSolidLine, 0, kThickWidth); return;
+    case LineStyle::kDashedThick: gfx.SetLineStyle(kDashedLine, 0, kThickWidth); return;
   }
 }
 

@@ -148,7 +148,7 @@ TEST_F(ClassicDrawing, PhaseFieldNamesOnClearedBoxes) {
     int interrupted = 0;
     for (const LabelBox& label : PhaseLabels(text_)) {
       SCOPED_TRACE(label.text);
-      const ScreenPoint at = ToScreen(g.Frame(), DiagramKind::Classic, label.at.x, label.at.y);
+      const ScreenPoint at = ToScreen(g.Frame(), DiagramKind::kClassic, label.at.x, label.at.y);
       const int w = 8 * static_cast<int>(label.text.size()) / 2 + 2;
       const PixelRect box{at.x - w, at.y - 5, at.x + w, at.y + 5};
       EXPECT_TRUE(
@@ -186,7 +186,7 @@ TEST_F(ClassicDrawing, JointLinesAndLabels) {
   joint.W = {14.2, 18.4};
   DrawClassicJoint({g, text_, joint});
   const auto pixel = [&](DiagramPoint p) {
-    const ScreenPoint s = ToScreen(g.Frame(), DiagramKind::Classic, p.x, p.y);
+    const ScreenPoint s = ToScreen(g.Frame(), DiagramKind::kClassic, p.x, p.y);
     return g.Screen().At(s.x, s.y);
   };
   EXPECT_EQ(pixel(joint.P), 12);
@@ -196,7 +196,7 @@ TEST_F(ClassicDrawing, JointLinesAndLabels) {
       {189, joint.B}, {190, joint.A}, {191, joint.F}, {192, joint.W}};
   for (const auto& [slot, at] : labels) {
     SCOPED_TRACE(slot);
-    const ScreenPoint s = ToScreen(g.Frame(), DiagramKind::Classic, at.x, at.y);
+    const ScreenPoint s = ToScreen(g.Frame(), DiagramKind::kClassic, at.x, at.y);
     const PixelRect box{s.x - 6, s.y - 5, s.x + 6, s.y + 5};
     TestDiagramGraphics lone(kVga);
     lone.EnterGraphics();

@@ -14,7 +14,7 @@
 namespace dlx {
 
 struct DiagramDrawing {
-  DiagramKind kind = DiagramKind::Classic;
+  DiagramKind kind = DiagramKind::kClassic;
   // Frame, axes, lines, labels and captions, without the joint.
   void (*draw)(const DiagramScene&) = nullptr;
   // Ticks and numbers at the multiples of this; with a mark of their own at the frame's
@@ -28,11 +28,11 @@ struct DiagramDrawing {
 
 // clang-format off
 inline constexpr PerDiagram<DiagramDrawing> kDrawings = {{{
-    {.kind = DiagramKind::Classic, .draw = DrawClassicDiagram, .labelEvery = 10, .closingMark = true,
+    {.kind = DiagramKind::kClassic, .draw = DrawClassicDiagram, .labelEvery = 10, .closingMark = true,
      .key = std::nullopt},
-    {.kind = DiagramKind::DeLong, .draw = DrawDeLongDiagram, .labelEvery = 1, .closingMark = false,
+    {.kind = DiagramKind::kDeLong, .draw = DrawDeLongDiagram, .labelEvery = 1, .closingMark = false,
      .key = PcKey::Char('\r')},
-    {.kind = DiagramKind::Wrc1992, .draw = DrawWrcDiagram, .labelEvery = 1, .closingMark = false,
+    {.kind = DiagramKind::kWrc1992, .draw = DrawWrcDiagram, .labelEvery = 1, .closingMark = false,
      .key = PcKey::Extended(scan::kF8)},
 }}};
 // clang-format on

@@ -116,7 +116,7 @@ std::string JointStatusText(const LangText& text, const WeldSetup& setup) {
 void ClassicScreen(EmulatedPc& pc, DiagramGraphics& graphics, const LangText& text, const WeldSetup& setup,
                    const WeldResult& result, const HardCopyAction& hardCopy) {
   graphics.EnterGraphics();
-  const DiagramScene scene{graphics, text, result.Points(DiagramKind::Classic)};
+  const DiagramScene scene{graphics, text, result.Points(DiagramKind::kClassic)};
   const std::string status = JointStatusText(text, setup);
   DrawClassicPicture(scene, status);
   for (;;) {

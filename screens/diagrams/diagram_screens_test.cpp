@@ -186,8 +186,8 @@ TEST_F(DiagramScreens, DeLongAndWrcScreensAndBack) {
     EXPECT_NE(classic.At(f.right, middle), 0);
     EXPECT_EQ(run.pictures[1].At(f.right, middle), 0);
     EXPECT_EQ(run.pictures[5].At(f.right, middle), 0);
-    EXPECT_NE(run.pictures[1].At(f.Of(DiagramKind::DeLong).right, middle), 0);
-    EXPECT_NE(run.pictures[5].At(f.Of(DiagramKind::Wrc1992).right, middle), 0);
+    EXPECT_NE(run.pictures[1].At(f.Of(DiagramKind::kDeLong).right, middle), 0);
+    EXPECT_NE(run.pictures[5].At(f.Of(DiagramKind::kWrc1992).right, middle), 0);
     EXPECT_EQ(g.EnterCount(), 1);
   }
 }
@@ -222,9 +222,9 @@ TEST_F(DiagramScreens, OtherKeysDoNothingOnTheDeLongAndWrcScreens) {
 // Joint points outside the DeLong and WRC-1992 windows: lines and labels end at the frame.
 // On the classic screen the same kind of points are drawn beyond the frame to the screen edge.
 TEST_F(DiagramScreens, JointOutsideTheWindows) {
-  joint_.result.diagrams[DiagramKind::DeLong].points = {{10, 5}, {30, 25}, {20, 15}, {22, 30}, {21, 20}};
-  joint_.result.diagrams[DiagramKind::Wrc1992].points = {{40, 5}, {10, 15}, {25, 10}, {24, 25}, {24.5, 17.5}};
-  joint_.result.diagrams[DiagramKind::Classic].points = {{-10, -5}, {45, 35}, {17.5, 15}, {30, 40}, {24, 28}};
+  joint_.result.diagrams[DiagramKind::kDeLong].points = {{10, 5}, {30, 25}, {20, 15}, {22, 30}, {21, 20}};
+  joint_.result.diagrams[DiagramKind::kWrc1992].points = {{40, 5}, {10, 15}, {25, 10}, {24, 25}, {24.5, 17.5}};
+  joint_.result.diagrams[DiagramKind::kClassic].points = {{-10, -5}, {45, 35}, {17.5, 15}, {30, 40}, {24, 28}};
   TestDiagramGraphics g(kVga);
   pc_.QueueKeys("\r\x1b");
   pc_.QueueExtended(scan::kF8);
@@ -243,8 +243,8 @@ TEST_F(DiagramScreens, JointOutsideTheWindows) {
     }
     return colours;
   };
-  EXPECT_EQ(outsideColours(run.pictures[1], DiagramKind::DeLong), (std::set<int>{0, 15}));
-  EXPECT_EQ(outsideColours(run.pictures[3], DiagramKind::Wrc1992), (std::set<int>{0, 15}));
+  EXPECT_EQ(outsideColours(run.pictures[1], DiagramKind::kDeLong), (std::set<int>{0, 15}));
+  EXPECT_EQ(outsideColours(run.pictures[3], DiagramKind::kWrc1992), (std::set<int>{0, 15}));
   // Inside, the mixing lines and labels do show.
   for (const std::size_t k : {1u, 3u}) {
     int mix = 0;
@@ -279,19 +279,19 @@ TEST_F(DiagramScreens, JointFarOutsideEveryWindow) {
   ASSERT_EQ(run.pictures.size(), 5u);
   // A-B is the row of Ni-eq 15 across the whole screen, P-F the column of Cr-eq 20.
   const PlotFrame& f = g.Frame();
-  const int row = f.bottom - 15 * f.Of(DiagramKind::Classic).stepY;
-  const int column = f.left + 20 * f.Of(DiagramKind::Classic).stepX;
+  const int row = f.bottom - 15 * f.Of(DiagramKind::kClassic).stepY;
+  const int column = f.left + 20 * f.Of(DiagramKind::kClassic).stepX;
   EXPECT_EQ(run.pictures[0].At(0, row), 12);
   EXPECT_EQ(run.pictures[0].At(639, row), 12);
   EXPECT_EQ(run.pictures[0].At(column, 0), 12);
   EXPECT_EQ(run.pictures[0].At(column, 479), 12);
   EXPECT_EQ(run.pictures[0].At(f.left, row), 12);
   // On the DeLong screen the same lines end at its frame.
-  const int deLongRow = f.Of(DiagramKind::DeLong).bottom - 5 * f.Of(DiagramKind::DeLong).stepY;
+  const int deLongRow = f.Of(DiagramKind::kDeLong).bottom - 5 * f.Of(DiagramKind::kDeLong).stepY;
   EXPECT_EQ(run.pictures[1].At(f.left, deLongRow), 12);
-  EXPECT_EQ(run.pictures[1].At(f.Of(DiagramKind::DeLong).right, deLongRow), 12);
+  EXPECT_EQ(run.pictures[1].At(f.Of(DiagramKind::kDeLong).right, deLongRow), 12);
   EXPECT_EQ(run.pictures[1].At(f.left - 4, deLongRow), 0);  // between the tick and its number
-  EXPECT_EQ(run.pictures[1].At(f.Of(DiagramKind::DeLong).right + 1, deLongRow), 0);
+  EXPECT_EQ(run.pictures[1].At(f.Of(DiagramKind::kDeLong).right + 1, deLongRow), 0);
 }
 
 // F1 shows the zones and their legend; keys 1 to 4 bring a zone to the front; F1, Enter and
@@ -340,11 +340,11 @@ TEST_F(DiagramScreens, ZoneViewKeys) {
   }
   std::vector<PixelPoint> tickEnds;
   for (const int y :
-       {f.bottom - 10 * f.Of(DiagramKind::Classic).stepY, f.bottom - 20 * f.Of(DiagramKind::Classic).stepY}) {
+       {f.bottom - 10 * f.Of(DiagramKind::kClassic).stepY, f.bottom - 20 * f.Of(DiagramKind::kClassic).stepY}) {
     for (int x = f.left + 1; x <= f.left + 3; ++x) tickEnds.push_back({x, y});
   }
   for (const int unit : {10, 20, 30}) {
-    const int x = f.left + unit * f.Of(DiagramKind::Classic).stepX;
+    const int x = f.left + unit * f.Of(DiagramKind::kClassic).stepX;
     for (int y = f.bottom - 2; y <= f.bottom - 1; ++y) tickEnds.push_back({x, y});
   }
   std::sort(tickEnds.begin(), tickEnds.end(),

@@ -123,29 +123,29 @@ void DrawDeLongLines(const DiagramScene& scene) {
   const PlotFrame& f = g.Frame();
   gfx.SetColor(g.Colours().line);
   SetSolid(gfx, kNormWidth);
-  gfx.Rectangle(f.left, f.top, f.Of(DiagramKind::DeLong).right, f.Of(DiagramKind::DeLong).bottom);
+  gfx.Rectangle(f.left, f.top, f.Of(DiagramKind::kDeLong).right, f.Of(DiagramKind::kDeLong).bottom);
   SetSolid(gfx, kThickWidth);
-  DiagramLine(g, DiagramKind::DeLong, DeLongLinePoints[0].from, DeLongLinePoints[0].to);
+  DiagramLine(g, DiagramKind::kDeLong, DeLongLinePoints[0].from, DeLongLinePoints[0].to);
   SetSolid(gfx, kNormWidth);
   for (std::size_t i = 1; i < DeLongLinePoints.size(); ++i) {
-    DiagramLine(g, DiagramKind::DeLong, DeLongLinePoints[i].from, DeLongLinePoints[i].to);
+    DiagramLine(g, DiagramKind::kDeLong, DeLongLinePoints[i].from, DeLongLinePoints[i].to);
   }
   // The full names of the classic phase fields 4, 7 and 3.
-  DiagramText(g, DiagramKind::DeLong, 18, 18.5, scene.text.Slot(text_slot::PhaseFieldName(4)));
-  DiagramText(g, DiagramKind::DeLong, 24, 12, scene.text.Slot(text_slot::PhaseFieldName(7)));
-  DiagramText(g, DiagramKind::DeLong, 18, 11, scene.text.Slot(text_slot::PhaseFieldName(3)));
+  DiagramText(g, DiagramKind::kDeLong, 18, 18.5, scene.text.Slot(text_slot::PhaseFieldName(4)));
+  DiagramText(g, DiagramKind::kDeLong, 24, 12, scene.text.Slot(text_slot::PhaseFieldName(7)));
+  DiagramText(g, DiagramKind::kDeLong, 18, 11, scene.text.Slot(text_slot::PhaseFieldName(3)));
 }
 
 void DrawDeLongDiagram(const DiagramScene& scene) {
   DiagramGraphics& g = scene.graphics;
-  DrawFrameAndAxes(g, DiagramKind::DeLong);
+  DrawFrameAndAxes(g, DiagramKind::kDeLong);
   DrawDeLongLines(scene);
   g.Adapter().SetColor(g.Colours().line);
   g.Adapter().SetTextJustify(kLeftText, kCenterText);
-  DrawNumbers(g, DiagramKind::DeLong, kDeLongRightEdgeFn);
+  DrawNumbers(g, DiagramKind::kDeLong, kDeLongRightEdgeFn);
   g.Adapter().SetTextJustify(kCenterText, kBottomText);
-  DrawNumbers(g, DiagramKind::DeLong, kDeLongTopEdgeFn);
-  DrawCaptions(scene, DiagramKind::DeLong,
+  DrawNumbers(g, DiagramKind::kDeLong, kDeLongTopEdgeFn);
+  DrawCaptions(scene, DiagramKind::kDeLong,
                {text_slot::kDeLongTitle, text_slot::kDeLongNiEqCaption, text_slot::kClassicCrEqCaption});
 }
 
@@ -155,29 +155,29 @@ void DrawWrcLines(const DiagramScene& scene) {
   const PlotFrame& f = g.Frame();
   gfx.SetColor(g.Colours().line);
   SetSolid(gfx, kThickWidth);
-  for (std::size_t i = 0; i < 3; ++i) DiagramLine(g, DiagramKind::Wrc1992, WrcLinePoints[i].from, WrcLinePoints[i].to);
+  for (std::size_t i = 0; i < 3; ++i) DiagramLine(g, DiagramKind::kWrc1992, WrcLinePoints[i].from, WrcLinePoints[i].to);
   SetSolid(gfx, kNormWidth);
-  gfx.Rectangle(f.left, f.top, f.Of(DiagramKind::Wrc1992).right, f.Of(DiagramKind::Wrc1992).bottom);
+  gfx.Rectangle(f.left, f.top, f.Of(DiagramKind::kWrc1992).right, f.Of(DiagramKind::kWrc1992).bottom);
   for (std::size_t i = 3; i < WrcLinePoints.size(); ++i) {
-    DiagramLine(g, DiagramKind::Wrc1992, WrcLinePoints[i].from, WrcLinePoints[i].to);
+    DiagramLine(g, DiagramKind::kWrc1992, WrcLinePoints[i].from, WrcLinePoints[i].to);
   }
   const LangText& t = scene.text;
   std::string ferriteAustenite = t.Slot(text_slot::kLabelF) + "+" + t.Slot(text_slot::kLabelA);
   ferriteAustenite.resize(std::min(ferriteAustenite.size(), kMaxTextLength));
-  DiagramText(g, DiagramKind::Wrc1992, 18, 15.5, t.Slot(text_slot::kLabelA));
-  DiagramText(g, DiagramKind::Wrc1992, 19.2, 14, t.Slot(text_slot::kLabelAF));
-  DiagramText(g, DiagramKind::Wrc1992, 19.2, 12, ferriteAustenite);
-  DiagramText(g, DiagramKind::Wrc1992, 22, 11, t.Slot(text_slot::kLabelF));
+  DiagramText(g, DiagramKind::kWrc1992, 18, 15.5, t.Slot(text_slot::kLabelA));
+  DiagramText(g, DiagramKind::kWrc1992, 19.2, 14, t.Slot(text_slot::kLabelAF));
+  DiagramText(g, DiagramKind::kWrc1992, 19.2, 12, ferriteAustenite);
+  DiagramText(g, DiagramKind::kWrc1992, 22, 11, t.Slot(text_slot::kLabelF));
 }
 
 void DrawWrcDiagram(const DiagramScene& scene) {
   DiagramGraphics& g = scene.graphics;
-  DrawFrameAndAxes(g, DiagramKind::Wrc1992);
+  DrawFrameAndAxes(g, DiagramKind::kWrc1992);
   DrawWrcLines(scene);
   g.Adapter().SetColor(g.Colours().line);
   g.Adapter().SetTextJustify(kLeftText, kBottomText);
-  DrawNumbers(g, DiagramKind::Wrc1992, kWrcFn);
-  DrawCaptions(scene, DiagramKind::Wrc1992,
+  DrawNumbers(g, DiagramKind::kWrc1992, kWrcFn);
+  DrawCaptions(scene, DiagramKind::kWrc1992,
                {text_slot::kWrcTitle, text_slot::kWrcNiEqCaption, text_slot::kWrcCrEqCaption});
 }
 

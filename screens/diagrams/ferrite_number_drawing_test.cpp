@@ -78,24 +78,24 @@ TEST_F(FerriteNumberDrawing, FnNumbersAtTheEndsOfTheirLines) {
   for (const TestMode mode : {kVga, kEga, kHercules}) {
     SCOPED_TRACE(mode.name);
     const Framebuffer deLongPicture = Draw(mode, DrawDeLongDiagram, text_);
-    for (const PlacedText& t : deLong) EXPECT_TRUE(ShowsText(deLongPicture, mode, DiagramKind::DeLong, t));
+    for (const PlacedText& t : deLong) EXPECT_TRUE(ShowsText(deLongPicture, mode, DiagramKind::kDeLong, t));
     const Framebuffer wrcPicture = Draw(mode, DrawWrcDiagram, text_);
-    for (const PlacedText& t : wrc) EXPECT_TRUE(ShowsText(wrcPicture, mode, DiagramKind::Wrc1992, t));
+    for (const PlacedText& t : wrc) EXPECT_TRUE(ShowsText(wrcPicture, mode, DiagramKind::kWrc1992, t));
   }
 }
 
 TEST_F(FerriteNumberDrawing, FieldLabelsWithTheJustificationOfTheXAxis) {
   const Framebuffer deLong = Draw(kVga, DrawDeLongDiagram, text_);
-  EXPECT_TRUE(ShowsText(deLong, kVga, DiagramKind::DeLong, {"Austenite", {18, 18.5}, kCenterText, kBottomText}));
+  EXPECT_TRUE(ShowsText(deLong, kVga, DiagramKind::kDeLong, {"Austenite", {18, 18.5}, kCenterText, kBottomText}));
   EXPECT_TRUE(
-      ShowsText(deLong, kVga, DiagramKind::DeLong, {"Austenite + ferrite", {24, 12}, kCenterText, kBottomText}));
+      ShowsText(deLong, kVga, DiagramKind::kDeLong, {"Austenite + ferrite", {24, 12}, kCenterText, kBottomText}));
   EXPECT_TRUE(
-      ShowsText(deLong, kVga, DiagramKind::DeLong, {"Austenite + martensite", {18, 11}, kCenterText, kBottomText}));
+      ShowsText(deLong, kVga, DiagramKind::kDeLong, {"Austenite + martensite", {18, 11}, kCenterText, kBottomText}));
   const Framebuffer wrc = Draw(kVga, DrawWrcDiagram, text_);
-  EXPECT_TRUE(ShowsText(wrc, kVga, DiagramKind::Wrc1992, {"A", {18, 15.5}, kCenterText, kBottomText}));
-  EXPECT_TRUE(ShowsText(wrc, kVga, DiagramKind::Wrc1992, {"A+F", {19.2, 14}, kCenterText, kBottomText}));
-  EXPECT_TRUE(ShowsText(wrc, kVga, DiagramKind::Wrc1992, {"F+A", {19.2, 12}, kCenterText, kBottomText}));
-  EXPECT_TRUE(ShowsText(wrc, kVga, DiagramKind::Wrc1992, {"F", {22, 11}, kCenterText, kBottomText}));
+  EXPECT_TRUE(ShowsText(wrc, kVga, DiagramKind::kWrc1992, {"A", {18, 15.5}, kCenterText, kBottomText}));
+  EXPECT_TRUE(ShowsText(wrc, kVga, DiagramKind::kWrc1992, {"A+F", {19.2, 14}, kCenterText, kBottomText}));
+  EXPECT_TRUE(ShowsText(wrc, kVga, DiagramKind::kWrc1992, {"F+A", {19.2, 12}, kCenterText, kBottomText}));
+  EXPECT_TRUE(ShowsText(wrc, kVga, DiagramKind::kWrc1992, {"F", {22, 11}, kCenterText, kBottomText}));
 }
 
 // The DeLong and WRC-1992 labels have no boxes: every pixel of the lines stays lit under them.
@@ -133,7 +133,7 @@ TEST_F(FerriteNumberDrawing, CaptionsBesideTheAxes) {
     int yCaptionSlot;
   };
   for (const Case c :
-       {Case{DrawDeLongDiagram, DiagramKind::DeLong, 135}, Case{DrawWrcDiagram, DiagramKind::Wrc1992, 136}}) {
+       {Case{DrawDeLongDiagram, DiagramKind::kDeLong, 135}, Case{DrawWrcDiagram, DiagramKind::kWrc1992, 136}}) {
     for (const TestMode mode : {kVga, kEga, kHercules}) {
       SCOPED_TRACE(mode.name);
       TestDiagramGraphics g(mode);

@@ -45,7 +45,7 @@ void FrameText(DiagramGraphics& graphics, DiagramKind kind, double x, double y, 
 void BoxedText(DiagramGraphics& graphics, double x, double y, std::string_view text) {
   GraphicsAdapter& gfx = graphics.Adapter();
   text = Cut(text);
-  const ScreenPoint at = ToScreen(graphics.Frame(), DiagramKind::Classic, x, y);
+  const ScreenPoint at = ToScreen(graphics.Frame(), DiagramKind::kClassic, x, y);
   const int halfWidth = gfx.TextWidth(text) / 2 + 2;
   const int halfHeight = graphics.CharHeight() / 2 + 1;
   // A label near or beyond the screen's edge (a joint point outside the classic window) gets

@@ -54,8 +54,8 @@ TEST(PlotFrameOnTheAdapter, CornersForEachAdapter) {
     const PlotFrame& f = g.Frame();
     EXPECT_EQ(f.left, c.left);
     EXPECT_EQ(f.top, c.top);
-    EXPECT_EQ(f.right, c.frames[DiagramKind::Classic].right);
-    EXPECT_EQ(f.bottom, c.frames[DiagramKind::Classic].bottom);
+    EXPECT_EQ(f.right, c.frames[DiagramKind::kClassic].right);
+    EXPECT_EQ(f.bottom, c.frames[DiagramKind::kClassic].bottom);
     for (const DiagramKind kind : kDiagramKinds) {
       SCOPED_TRACE(static_cast<int>(kind));
       const ExpectedFrame& e = c.frames[kind];
@@ -108,11 +108,11 @@ TEST(DiagramLine, WorkedExampleOnVga) {
   g.EnterGraphics();
   g.Adapter().SetColor(9);
   // (20, 15) is 260 pixels right of left = 64 and 180 up from bottom = 384.
-  DiagramLine(g, DiagramKind::Classic, 20, 15, 20, 15);
+  DiagramLine(g, DiagramKind::kClassic, 20, 15, 20, 15);
   EXPECT_EQ(LitPixels(g.Screen()), (std::vector<PixelPoint>{{324, 204}}));
   g.Adapter().ClearDevice();
   // DeLong (21.5, 15.5): 5.5 x 47 = 258.5 rounds up, 5.5 x 34 = 187 up from 398.
-  DiagramLine(g, DiagramKind::DeLong, 21.5, 15.5, 21.5, 15.5);
+  DiagramLine(g, DiagramKind::kDeLong, 21.5, 15.5, 21.5, 15.5);
   EXPECT_EQ(LitPixels(g.Screen()), (std::vector<PixelPoint>{{64 + 259, 398 - 187}}));
 }
 
@@ -126,12 +126,12 @@ struct ClipCase {
 // same pixels as the absolute line on the whole screen.
 TEST(FrameLine, CutOffAtTheDeLongAndWrcFrames) {
   const std::vector<ClipCase> cases = {
-      {DiagramKind::DeLong, {12, 5}, {20, 15}},       // from below left
-      {DiagramKind::DeLong, {30, 25}, {20, 15}},      // from above right
-      {DiagramKind::DeLong, {40, 16}, {10, 16}},      // across, both ends outside
-      {DiagramKind::Wrc1992, {15, 7}, {25, 14}},      // from below left
-      {DiagramKind::Wrc1992, {35, 20}, {25, 14}},     // from above right
-      {DiagramKind::Wrc1992, {24, -100}, {24, 100}},  // up and down, both ends outside
+      {DiagramKind::kDeLong, {12, 5}, {20, 15}},       // from below left
+      {DiagramKind::kDeLong, {30, 25}, {20, 15}},      // from above right
+      {DiagramKind::kDeLong, {40, 16}, {10, 16}},      // across, both ends outside
+      {DiagramKind::kWrc1992, {15, 7}, {25, 14}},      // from below left
+      {DiagramKind::kWrc1992, {35, 20}, {25, 14}},     // from above right
+      {DiagramKind::kWrc1992, {24, -100}, {24, 100}},  // up and down, both ends outside
   };
   for (const TestMode mode : {kVga, kCga, kHercules}) {
     TestDiagramGraphics g(mode);
@@ -174,20 +174,20 @@ TEST(FrameText, CutOffAtTheFrame) {
   const PlotFrame& f = g.Frame();
   gfx.SetColor(14);
   gfx.SetTextJustify(kCenterText, kCenterText);
-  gfx.SetViewPort(f.left, f.top, f.Of(DiagramKind::DeLong).right, f.Of(DiagramKind::DeLong).bottom, true);
+  gfx.SetViewPort(f.left, f.top, f.Of(DiagramKind::kDeLong).right, f.Of(DiagramKind::kDeLong).bottom, true);
   // "WW" centred on the right-hand edge: its first letter inside, its second outside.
-  FrameText(g, DiagramKind::DeLong, 27, 15, "WW");
+  FrameText(g, DiagramKind::kDeLong, 27, 15, "WW");
   const std::vector<PixelPoint> lit = LitPixels(g.Screen());
   ASSERT_FALSE(lit.empty());
   for (const PixelPoint& p : lit) {
-    EXPECT_LE(p.x, f.Of(DiagramKind::DeLong).right);
-    EXPECT_GE(p.x, f.Of(DiagramKind::DeLong).right - 8);
+    EXPECT_LE(p.x, f.Of(DiagramKind::kDeLong).right);
+    EXPECT_GE(p.x, f.Of(DiagramKind::kDeLong).right - 8);
   }
   // The same text absolute on the whole screen also shows its second letter.
   SetWholeScreen(g);
   gfx.ClearDevice();
-  DiagramText(g, DiagramKind::DeLong, 27, 15, "WW");
-  EXPECT_GT(LitPixels(g.Screen()).back().x, f.Of(DiagramKind::DeLong).right);
+  DiagramText(g, DiagramKind::kDeLong, 27, 15, "WW");
+  EXPECT_GT(LitPixels(g.Screen()).back().x, f.Of(DiagramKind::kDeLong).right);
 }
 
 TEST(DiagramText, CutTo80Characters) {
@@ -196,7 +196,7 @@ TEST(DiagramText, CutTo80Characters) {
   g.EnterGraphics();
   g.Adapter().SetTextJustify(kLeftText, kTopText);
   // x = -64 / 15 maps to pixel 0, so the 80 characters end at pixel 639.
-  DiagramText(g, DiagramKind::Classic, -64.0 / 15.0, 20, std::string(81, 'M'));
+  DiagramText(g, DiagramKind::kClassic, -64.0 / 15.0, 20, std::string(81, 'M'));
   const std::vector<PixelPoint> lit = LitPixels(g.Screen());
   ASSERT_FALSE(lit.empty());
   int leftmost = g.MaxX();

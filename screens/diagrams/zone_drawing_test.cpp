@@ -21,7 +21,7 @@ class ZoneDrawing : public ::testing::Test {
   // The 8 x 8 pixels around a diagram point as they should look when `pattern` in the line
   // colour covers them (the patterns repeat from the screen's origin).
   PixelRect BlockAt(DiagramPoint p) const {
-    const ScreenPoint s = ToScreen(g_.Frame(), DiagramKind::Classic, p.x, p.y);
+    const ScreenPoint s = ToScreen(g_.Frame(), DiagramKind::kClassic, p.x, p.y);
     return {s.x - 4, s.y - 4, s.x + 3, s.y + 3};
   }
   bool Hatched(DiagramPoint p, int pattern) const {

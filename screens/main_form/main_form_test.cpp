@@ -64,7 +64,7 @@ class MainFormTest : public testing::Test {
   static MaterialRecord Named(std::string_view name, double chromium) {
     MaterialRecord r;
     r.name.Assign(name);
-    r.composition.Set(Element::Cr, chromium);
+    r.composition.Set(Element::kCr, chromium);
     return r;
   }
   // The filler each result screen was opened with.
@@ -118,14 +118,14 @@ TEST_F(MainFormTest, BuildsTheFormWithItsLabelsFieldsAndAttributes) {
 TEST_F(MainFormTest, NamesFromTheLastRunShowTheirMaterialsAtOnce) {
   MaterialRecord steel;
   steel.name.Assign("1.4301");
-  steel.composition.Set(Element::Cr, 18.2);
+  steel.composition.Set(Element::kCr, 18.2);
   databases_.Base().PutRecord(0, steel);
   state_.setup.baseA.name = "1.4301";
   state_.setup.baseB.name = "NOT THERE";
   state_.setup.filler.name = "1.4301";  // the filler table does not hold it
   Run();
   EXPECT_EQ(Row(10, 15, 22), "18.20   \n");
-  EXPECT_EQ(state_.setup.baseA.composition.Get(Element::Cr), Real48::FromDouble(18.2).ToDouble());
+  EXPECT_EQ(state_.setup.baseA.composition.Get(Element::kCr), Real48::FromDouble(18.2).ToDouble());
   EXPECT_EQ(Row(10, 35, 42), "        \n");
   EXPECT_EQ(state_.setup.baseB.composition, Composition{});
   EXPECT_EQ(state_.setup.filler.composition, Composition{});
@@ -196,11 +196,11 @@ TEST_F(MainFormTest, FunctionKeysOpenTheirScreensOnlyWhereTheyBelong) {
 // classic diagram, the result screen shows nothing, and the status line says why until a key.
 TEST_F(MainFormTest, F1WithTheWeldPointOutsideTheClassicDiagramSaysWhyUntilAKey) {
   MaterialRecord steel = Named("S355J2", 0.0);
-  steel.composition.Set(Element::C, 0.18);
-  steel.composition.Set(Element::Mn, 1.4);
+  steel.composition.Set(Element::kC, 0.18);
+  steel.composition.Set(Element::kMn, 1.4);
   MaterialRecord nickel = Named("ERNICR-3", 20.0);
-  nickel.composition.Set(Element::Ni, 72.0);
-  nickel.composition.Set(Element::Mn, 3.0);
+  nickel.composition.Set(Element::kNi, 72.0);
+  nickel.composition.Set(Element::kMn, 3.0);
   databases_.Base().PutRecord(0, steel);
   databases_.Filler().PutRecord(0, nickel);
   state_.setup.baseA.name = state_.setup.baseB.name = "S355J2";
@@ -237,7 +237,7 @@ TEST_F(MainFormTest, ANameTypedWithoutEnterIsLookedUpBeforeTheResult) {
   Run();
   ASSERT_EQ(resultFillers_.size(), 1u);
   EXPECT_EQ(resultFillers_[0].name, "ER316L");
-  EXPECT_EQ(resultFillers_[0].composition.Get(Element::Cr), Real48::FromDouble(18.5).ToDouble());
+  EXPECT_EQ(resultFillers_[0].composition.Get(Element::kCr), Real48::FromDouble(18.5).ToDouble());
   EXPECT_EQ(pc_.KeysLeft(), 0u);
 }
 
@@ -253,7 +253,7 @@ TEST_F(MainFormTest, ANameTheTableLacksGetsItsValuesTypedBeforeTheResult) {
   ASSERT_EQ(resultFillers_.size(), 2u);
   for (const MaterialSlot& filler : resultFillers_) {
     EXPECT_EQ(filler.name, "MYSTEEL");
-    EXPECT_EQ(filler.composition.Get(Element::C), Real48::FromDouble(0.03).ToDouble());
+    EXPECT_EQ(filler.composition.Get(Element::kC), Real48::FromDouble(0.03).ToDouble());
   }
   EXPECT_EQ(Row(7, 55, 62), "0.03    \n");
 }

@@ -9,8 +9,8 @@ namespace {
 
 int DecimalsOf(std::size_t member) {
   switch (static_cast<Element>(member)) {
-    case Element::C: return 3;
-    case Element::N: return 0;
+    case Element::kC: return 3;
+    case Element::kN: return 0;
     default: return 2;
   }
 }

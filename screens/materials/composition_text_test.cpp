@@ -21,17 +21,17 @@ TEST(CompositionToText, DecimalsPerMemberRoundedAndCutToEight) {
   };
   // clang-format off
   const Case cases[] = {
-      {Element::C,     0.0156,    "0.016"},     // rounded, not cut
-      {Element::C,     0.0,       "0.000"},
-      {Element::Si,    0.125,     "0.13"},      // an exact tie goes away from zero
-      {Element::Cr,    18.5,      "18.50"},
-      {Element::Cr,    -1.5,      "-1.50"},
-      {Element::Cr,    100000.25, "100000.2"},  // cut to 8 characters
-      {Element::Ni,    123456789012.0, "12345678"},
-      {Element::N,     1234.6,    "1235"},      // no decimal point
-      {Element::N,     0.0,       "0"},
-      {Element::Cu,    2.004,     "2.00"},
-      {Element::Spare, 7.777,     "7.78"},
+      {Element::kC,     0.0156,    "0.016"},     // rounded, not cut
+      {Element::kC,     0.0,       "0.000"},
+      {Element::kSi,    0.125,     "0.13"},      // an exact tie goes away from zero
+      {Element::kCr,    18.5,      "18.50"},
+      {Element::kCr,    -1.5,      "-1.50"},
+      {Element::kCr,    100000.25, "100000.2"},  // cut to 8 characters
+      {Element::kNi,    123456789012.0, "12345678"},
+      {Element::kN,     1234.6,    "1235"},      // no decimal point
+      {Element::kN,     0.0,       "0"},
+      {Element::kCu,    2.004,     "2.00"},
+      {Element::kSpare, 7.777,     "7.78"},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -69,32 +69,32 @@ TEST(ReadFieldNumber, OptionalLeadingBlanksThenOneNumberAndNothingAfter) {
 
 TEST(TextToComposition, ReadsEachTextAndGivesZeroForEmptyOrInvalid) {
   CompositionText texts{};
-  texts[static_cast<std::size_t>(Element::C)] = "0.016";
-  texts[static_cast<std::size_t>(Element::Si)] = "1,5";
-  texts[static_cast<std::size_t>(Element::Cr)] = " 18.5";
-  texts[static_cast<std::size_t>(Element::Mo)] = "1e39";
-  texts[static_cast<std::size_t>(Element::N)] = "2E3";
+  texts[static_cast<std::size_t>(Element::kC)] = "0.016";
+  texts[static_cast<std::size_t>(Element::kSi)] = "1,5";
+  texts[static_cast<std::size_t>(Element::kCr)] = " 18.5";
+  texts[static_cast<std::size_t>(Element::kMo)] = "1e39";
+  texts[static_cast<std::size_t>(Element::kN)] = "2E3";
   // A std::string, not the literal: assigning it trips GCC 12's false -Wrestrict at -O3 (bug 105329).
-  texts[static_cast<std::size_t>(Element::Spare)] = std::string("3");
+  texts[static_cast<std::size_t>(Element::kSpare)] = std::string("3");
   const Composition c = TextToComposition(texts);
   EXPECT_EQ(c.values[0], Real48::FromDouble(0.016));
-  EXPECT_EQ(c.Get(Element::Si), 0.0);
-  EXPECT_EQ(c.Get(Element::Mn), 0.0);
-  EXPECT_DOUBLE_EQ(c.Get(Element::Cr), 18.5);
-  EXPECT_EQ(c.Get(Element::Mo), 0.0);
-  EXPECT_EQ(c.Get(Element::N), 2000.0);
-  EXPECT_EQ(c.Get(Element::Spare), 3.0);
+  EXPECT_EQ(c.Get(Element::kSi), 0.0);
+  EXPECT_EQ(c.Get(Element::kMn), 0.0);
+  EXPECT_DOUBLE_EQ(c.Get(Element::kCr), 18.5);
+  EXPECT_EQ(c.Get(Element::kMo), 0.0);
+  EXPECT_EQ(c.Get(Element::kN), 2000.0);
+  EXPECT_EQ(c.Get(Element::kSpare), 3.0);
 }
 
 TEST(TextToComposition, AStoredColumnCarriesExactlyTheValuesItsTextsShow) {
   Composition shown;
-  shown.Set(Element::C, 0.0156);
-  shown.Set(Element::N, 1234.6);
-  shown.Set(Element::Cr, 18.456);
-  shown.Set(Element::Spare, 0.111);
+  shown.Set(Element::kC, 0.0156);
+  shown.Set(Element::kN, 1234.6);
+  shown.Set(Element::kCr, 18.456);
+  shown.Set(Element::kSpare, 0.111);
   const Composition back = TextToComposition(CompositionToText(shown));
   EXPECT_EQ(back.values[0], Real48::FromDouble(0.016));
-  EXPECT_EQ(back.Get(Element::N), 1235.0);
+  EXPECT_EQ(back.Get(Element::kN), 1235.0);
   EXPECT_EQ(back.values[3], Real48::FromDouble(18.46));
   EXPECT_EQ(back.values[9], Real48::FromDouble(0.11));
 }

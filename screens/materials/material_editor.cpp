@@ -19,8 +19,9 @@ constexpr std::size_t kEqLineLimit = 18;
 constexpr int kValueFields = 9;
 
 // The value fields in screen order, Cu before N, on rows 7 to 15.
-constexpr std::array<Element, kValueFields> kFieldElements = {
-    Element::C, Element::Si, Element::Mn, Element::Cr, Element::Ni, Element::Mo, Element::Nb, Element::Cu, Element::N};
+constexpr std::array<Element, kValueFields> kFieldElements = {Element::kC,  Element::kSi, Element::kMn,
+                                                              Element::kCr, Element::kNi, Element::kMo,
+                                                              Element::kNb, Element::kCu, Element::kN};
 constexpr int FieldRow(int field) { return 6 + field; }
 
 std::string& FieldText(MaterialColumn& column, int field) {

@@ -10,15 +10,15 @@
 namespace dlx {
 namespace {
 
-const MaterialRecord k304L = Material("304L", {{Element::C, 0.02},
-                                               {Element::Si, 0.5},
-                                               {Element::Mn, 1.4},
-                                               {Element::Cr, 18.2},
-                                               {Element::Ni, 10.1},
-                                               {Element::Mo, 0.3},
-                                               {Element::N, 700},
-                                               {Element::Cu, 0.4},
-                                               {Element::Spare, 1.25}});
+const MaterialRecord k304L = Material("304L", {{Element::kC, 0.02},
+                                               {Element::kSi, 0.5},
+                                               {Element::kMn, 1.4},
+                                               {Element::kCr, 18.2},
+                                               {Element::kNi, 10.1},
+                                               {Element::kMo, 0.3},
+                                               {Element::kN, 700},
+                                               {Element::kCu, 0.4},
+                                               {Element::kSpare, 1.25}});
 
 std::size_t Index(Element e) { return static_cast<std::size_t>(e); }
 
@@ -63,8 +63,8 @@ class MaterialColumnTest : public MaterialScreenTest {
 };
 
 TEST_F(MaterialColumnTest, LookupVisitsTheTableInOrderAndAsksAboutEveryContainingName) {
-  Seed(MaterialRole::kBaseA, {Material("1.4301", {{Element::Cr, 18}}), Material("304", {{Element::Cr, 18.1}}),
-                              Material("304L", {{Element::Cr, 18.2}})});
+  Seed(MaterialRole::kBaseA, {Material("1.4301", {{Element::kCr, 18}}), Material("304", {{Element::kCr, 18.1}}),
+                              Material("304L", {{Element::kCr, 18.2}})});
   struct Case {
     const char* name;
     const char* answers;
@@ -88,7 +88,7 @@ TEST_F(MaterialColumnTest, LookupVisitsTheTableInOrderAndAsksAboutEveryContainin
     EXPECT_EQ(Questions(), c.questions) << c.name;
     EXPECT_EQ(found.has_value(), c.chromium.has_value()) << c.name;
     if (found && c.chromium) {
-      EXPECT_EQ(found->values[Index(Element::Cr)], Real48::FromDouble(*c.chromium));
+      EXPECT_EQ(found->values[Index(Element::kCr)], Real48::FromDouble(*c.chromium));
     }
     EXPECT_EQ(name, c.nameAfter);
     EXPECT_EQ(pc_.KeysLeft(), 0u) << c.name;
@@ -96,20 +96,20 @@ TEST_F(MaterialColumnTest, LookupVisitsTheTableInOrderAndAsksAboutEveryContainin
 }
 
 TEST_F(MaterialColumnTest, AContainingNameBeforeTheExactOneIsOfferedFirst) {
-  Seed(MaterialRole::kFiller, {Material("1.4301 304", {{Element::Cr, 1}}), Material("304", {{Element::Cr, 2}})});
-  Seed(MaterialRole::kBaseA, {Material("304", {{Element::Cr, 3}})});
+  Seed(MaterialRole::kFiller, {Material("1.4301 304", {{Element::kCr, 1}}), Material("304", {{Element::kCr, 2}})});
+  Seed(MaterialRole::kBaseA, {Material("304", {{Element::kCr, 3}})});
   std::string name = "304";
   Type("n");
   const std::optional<Composition> found = Find(name, MaterialRole::kFiller);
   EXPECT_EQ(Questions(), std::vector<std::string>{Found("1.4301 304")});
   ASSERT_TRUE(found);
-  EXPECT_EQ(found->Get(Element::Cr), 2.0);
+  EXPECT_EQ(found->Get(Element::kCr), 2.0);
   // A joint name longer than 15 characters is searched by its first 15, and kept.
-  Seed(MaterialRole::kBaseB, {Material("ABCDEFGHIJKLMNO", {{Element::Cr, 4}})});
+  Seed(MaterialRole::kBaseB, {Material("ABCDEFGHIJKLMNO", {{Element::kCr, 4}})});
   name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   const std::optional<Composition> cut = Find(name, MaterialRole::kBaseB);
   ASSERT_TRUE(cut);
-  EXPECT_EQ(cut->Get(Element::Cr), 4.0);
+  EXPECT_EQ(cut->Get(Element::kCr), 4.0);
   EXPECT_EQ(name, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 }
 
@@ -214,14 +214,14 @@ TEST_F(MaterialColumnTest, ANameIsEditedFromItsFirst15CharactersAndTheFirstKeyRe
 }
 
 TEST_F(MaterialColumnTest, APickedNameIsLookedUpWithoutEditing) {
-  Seed(MaterialRole::kFiller, {Material("ER308L SI"), Material("ER308L", {{Element::Cr, 20}})});
+  Seed(MaterialRole::kFiller, {Material("ER308L SI"), Material("ER308L", {{Element::kCr, 20}})});
   slot_.name = "ER308L";
   picked_ = true;
   Type("n");  // to the question about the earlier, containing name
   EXPECT_EQ(Edit(MaterialRole::kFiller), KeyEnter);
   EXPECT_FALSE(picked_);
   EXPECT_EQ(statuses_, std::vector<std::string>{Found("ER308L SI")});
-  EXPECT_EQ(slot_.composition.Get(Element::Cr), 20.0);
+  EXPECT_EQ(slot_.composition.Get(Element::kCr), 20.0);
   EXPECT_EQ(Text(5, 5, 55, 70), "ER308L          \n");
   EXPECT_EQ(Text(10, 10, 55, 63), "20.00    \n");
   EXPECT_EQ(pc_.KeysLeft(), 0u);
@@ -256,8 +256,8 @@ TEST_F(MaterialColumnTest, ValueFieldsRunCToNbThenCuThenNAndWrapBothWays) {
 }
 
 TEST_F(MaterialColumnTest, ValueEntryTakesNumbersRefusesTheRestSilentlyAndKeepsTextsOnEsc) {
-  column_.texts[Index(Element::Cr)] = "18";
-  column_.texts[Index(Element::Spare)] = "5";
+  column_.texts[Index(Element::kCr)] = "18";
+  column_.texts[Index(Element::kSpare)] = "5";
   Press(scan::kF3);
   Type("1,5\r");   // C: refused, reopened empty
   Type("1.5\r");   // C
@@ -273,13 +273,13 @@ TEST_F(MaterialColumnTest, ValueEntryTakesNumbersRefusesTheRestSilentlyAndKeepsT
   EXPECT_EQ(Edit(MaterialRole::kBaseB), KeyF3);
   EXPECT_EQ(column_.texts, (CompositionText{"1.5", "0.4", "2E0", "18", "10.5", "", "", " 1234.6", "", "5"}));
   Composition expected;
-  for (const auto& [e, v] : {std::pair{Element::C, 1.5},
-                             {Element::Si, 0.4},
-                             {Element::Mn, 2.0},
-                             {Element::Cr, 18.0},
-                             {Element::Ni, 10.5},
-                             {Element::N, 1234.6},
-                             {Element::Spare, 5.0}}) {
+  for (const auto& [e, v] : {std::pair{Element::kC, 1.5},
+                             {Element::kSi, 0.4},
+                             {Element::kMn, 2.0},
+                             {Element::kCr, 18.0},
+                             {Element::kNi, 10.5},
+                             {Element::kN, 1234.6},
+                             {Element::kSpare, 5.0}}) {
     expected.Set(e, v);
   }
   EXPECT_EQ(slot_.composition, expected);
@@ -338,10 +338,10 @@ TEST_F(MaterialColumnTest, ANameNotFoundStartsValueEntryFromTheTextsShownBefore)
   EXPECT_EQ(Edit(), KeyEnter);
   EXPECT_EQ(slot_.name, "304LN");
   EXPECT_EQ(statuses_.back(), kValueKeys);
-  EXPECT_EQ(column_.texts[Index(Element::Cr)], "18.20");
+  EXPECT_EQ(column_.texts[Index(Element::kCr)], "18.20");
   // The composition now holds what the texts show, the unseen Spare included.
   EXPECT_EQ(slot_.composition, TextToComposition(column_.texts));
-  EXPECT_EQ(slot_.composition.Get(Element::Spare), 1.25);
+  EXPECT_EQ(slot_.composition.Get(Element::kSpare), 1.25);
 }
 
 TEST_F(MaterialColumnTest, F2InAValueFieldStoresTheColumnAndStaysOnTheField) {
@@ -364,15 +364,15 @@ TEST_F(MaterialColumnTest, F2InAValueFieldStoresTheColumnAndStaysOnTheField) {
   const std::vector<MaterialRecord> file = FileRecords(MaterialRole::kBaseA);
   ASSERT_EQ(file.size(), 2u);
   const Composition& stored = file[1].composition;
-  EXPECT_EQ(stored.Get(Element::Cr), 19.0);
-  EXPECT_EQ(stored.Get(Element::Ni), 0.0);
-  EXPECT_EQ(stored.values[Index(Element::Mo)], Real48::FromDouble(0.3));
-  EXPECT_EQ(stored.values[Index(Element::C)], Real48::FromDouble(0.02));
-  EXPECT_EQ(stored.Get(Element::N), 700.0);
-  EXPECT_EQ(stored.Get(Element::Spare), 1.25);  // carried along unseen
+  EXPECT_EQ(stored.Get(Element::kCr), 19.0);
+  EXPECT_EQ(stored.Get(Element::kNi), 0.0);
+  EXPECT_EQ(stored.values[Index(Element::kMo)], Real48::FromDouble(0.3));
+  EXPECT_EQ(stored.values[Index(Element::kC)], Real48::FromDouble(0.02));
+  EXPECT_EQ(stored.Get(Element::kN), 700.0);
+  EXPECT_EQ(stored.Get(Element::kSpare), 1.25);  // carried along unseen
   // Storing leaves the column as it was.
   EXPECT_EQ(slot_.name, "VARIANT");
-  EXPECT_EQ(column_.texts[Index(Element::Ni)], "");
+  EXPECT_EQ(column_.texts[Index(Element::kNi)], "");
 }
 
 TEST_F(MaterialColumnTest, EquivalentsLinesLongerThan18CharactersShowFourDashes) {
@@ -391,8 +391,8 @@ TEST_F(MaterialColumnTest, EquivalentsLinesLongerThan18CharactersShowFourDashes)
   };
   for (const Case& c : cases) {
     column_.texts = {};
-    column_.texts[Index(Element::Cr)] = c.chromium;
-    column_.texts[Index(Element::Si)] = c.silicon;
+    column_.texts[Index(Element::kCr)] = c.chromium;
+    column_.texts[Index(Element::kSi)] = c.silicon;
     Press(scan::kF3);
     Press(scan::kF1);
     Edit(MaterialRole::kFiller);
@@ -420,7 +420,7 @@ TEST_F(MaterialColumnTest, F2WithAFullTableShowsTheRefusalUntilEscAndGoesOnWithT
 TEST_F(MaterialColumnTest, NamesWithControlBytesAndNationalLettersAreShownAsCodePage437) {
   Seed(MaterialRole::kBaseA, {Material("\x8E\x01"
                                        "ber",
-                                       {{Element::Cr, 5}})});
+                                       {{Element::kCr, 5}})});
   Type("\x8E\r");  // a national letter may be typed; a control byte only comes from the file
   Type("y");
   EXPECT_EQ(Edit(), KeyEnter);

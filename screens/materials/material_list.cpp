@@ -24,8 +24,8 @@ struct ShownContent {
 };
 // clang-format off
 constexpr std::array<ShownContent, 9> kShownContents = {{
-    {Element::C, 3},  {Element::Si, 2}, {Element::Mn, 2}, {Element::Cr, 2}, {Element::Ni, 2},
-    {Element::Mo, 2}, {Element::Nb, 2}, {Element::Cu, 2}, {Element::N, 0}}};
+    {Element::kC, 3},  {Element::kSi, 2}, {Element::kMn, 2}, {Element::kCr, 2}, {Element::kNi, 2},
+    {Element::kMo, 2}, {Element::kNb, 2}, {Element::kCu, 2}, {Element::kN, 0}}};
 // clang-format on
 
 // What the list puts back when it closes.

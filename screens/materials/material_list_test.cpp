@@ -70,23 +70,23 @@ class MaterialListTest : public MaterialScreenTest {
 };
 
 TEST_F(MaterialListTest, LayoutOfTheFirstPage) {
-  Seed(MaterialRole::kBaseA, {Material("1.4301", {{Element::C, 0.04},
-                                                  {Element::Si, 0.4},
-                                                  {Element::Mn, 1.4},
-                                                  {Element::Cr, 18.2},
-                                                  {Element::Ni, 8.6},
-                                                  {Element::N, 500}}),
-                              Material("X5CRNIMO17-12-2", {{Element::C, 0.03},
-                                                           {Element::Si, 0.4},
-                                                           {Element::Mn, 1.6},
-                                                           {Element::Cr, 17},
-                                                           {Element::Ni, 11},
-                                                           {Element::Mo, 2.2},
-                                                           {Element::Nb, 0.1},
-                                                           {Element::N, 1234.6},
-                                                           {Element::Cu, 0.3},
-                                                           {Element::Spare, 99}}),
-                              Material("S235", {{Element::C, 0.17}, {Element::Si, 0.2}, {Element::Mn, -1.4}})});
+  Seed(MaterialRole::kBaseA, {Material("1.4301", {{Element::kC, 0.04},
+                                                  {Element::kSi, 0.4},
+                                                  {Element::kMn, 1.4},
+                                                  {Element::kCr, 18.2},
+                                                  {Element::kNi, 8.6},
+                                                  {Element::kN, 500}}),
+                              Material("X5CRNIMO17-12-2", {{Element::kC, 0.03},
+                                                           {Element::kSi, 0.4},
+                                                           {Element::kMn, 1.6},
+                                                           {Element::kCr, 17},
+                                                           {Element::kNi, 11},
+                                                           {Element::kMo, 2.2},
+                                                           {Element::kNb, 0.1},
+                                                           {Element::kN, 1234.6},
+                                                           {Element::kCu, 0.3},
+                                                           {Element::kSpare, 99}}),
+                              Material("S235", {{Element::kC, 0.17}, {Element::kSi, 0.2}, {Element::kMn, -1.4}})});
   std::string page, attrs;
   pc_.SetKeyWaitHook([&](const TextScreen&) {
     page = Text(1, 6) + Text(25, 25);
@@ -275,7 +275,7 @@ TEST_F(MaterialListTest, NamesAreCodePage437BytesWrittenAsTheyAre) {
 }
 
 TEST_F(MaterialListTest, AWideNumberPushesTheLineRightAndIsCutAtColumn80) {
-  Seed(MaterialRole::kBaseA, {Material("BIG", {{Element::Cr, 12345.678}}), Material("NEXT", {{Element::Cr, 1}})});
+  Seed(MaterialRole::kBaseA, {Material("BIG", {{Element::kCr, 12345.678}}), Material("NEXT", {{Element::kCr, 1}})});
   std::string page, attrs;
   pc_.SetKeyWaitHook([&](const TextScreen&) {
     page = Text(3, 5);
@@ -301,8 +301,8 @@ TEST_F(MaterialListTest, InMonochromeTheCursorLineStaysInverse) {
 }
 
 TEST_F(MaterialListTest, ThePickedNameIsFoundByTheColumnWithoutAQuestion) {
-  Seed(MaterialRole::kBaseA, {Material("X2CRNIMON17-13"), Material("X2CRNIMO17-12-2", {{Element::Mo, 2.1}}),
-                              Material("X2CRNIMO17-12", {{Element::Mo, 2.0}})});
+  Seed(MaterialRole::kBaseA, {Material("X2CRNIMON17-13"), Material("X2CRNIMO17-12-2", {{Element::kMo, 2.1}}),
+                              Material("X2CRNIMO17-12", {{Element::kMo, 2.0}})});
   Keys("Down Enter");
   Run();
   ASSERT_TRUE(picked_);
@@ -312,7 +312,7 @@ TEST_F(MaterialListTest, ThePickedNameIsFoundByTheColumnWithoutAQuestion) {
   EXPECT_EQ(pc_.KeysLeft(), 0u);  // no question, no editing
   EXPECT_FALSE(picked_);
   EXPECT_EQ(slot_.name, "X2CRNIMO17-12-2");
-  EXPECT_EQ(column.texts[static_cast<std::size_t>(Element::Mo)], "2.10");
+  EXPECT_EQ(column.texts[static_cast<std::size_t>(Element::kMo)], "2.10");
   EXPECT_EQ(Text(5, 5, 15, 30), "X2CRNIMO17-12-2 \n");
 }
 

@@ -15,8 +15,8 @@ class StoreMaterialTest : public MaterialScreenTest {
   }
   static CompositionText Texts(std::string_view cr, std::string_view n = "") {
     CompositionText texts{};
-    texts[static_cast<std::size_t>(Element::Cr)] = cr;
-    texts[static_cast<std::size_t>(Element::N)] = n;
+    texts[static_cast<std::size_t>(Element::kCr)] = cr;
+    texts[static_cast<std::size_t>(Element::kN)] = n;
     return texts;
   }
   std::vector<std::string> seen_;  // the status line at each key wait
@@ -28,13 +28,14 @@ TEST_F(StoreMaterialTest, ANewNameIsAppendedToTheRolesTableAndFileWithoutAQuesti
   EXPECT_EQ(Names(MaterialRole::kBaseA), (std::vector<std::string>{"1.4301", "304", "NEW"}));
   const std::vector<MaterialRecord> file = FileRecords(MaterialRole::kBaseA);
   ASSERT_EQ(file.size(), 3u);
-  EXPECT_EQ(file[2], Material("NEW", {{Element::Cr, 18.5}, {Element::N, 1235}}));
+  EXPECT_EQ(file[2], Material("NEW", {{Element::kCr, 18.5}, {Element::kN, 1235}}));
   EXPECT_TRUE(seen_.empty());
   EXPECT_EQ(Status(), "before");
 
   StoreMaterial(kit_, text_, Databases(), "ER308L", Texts("20"), MaterialRole::kFiller);
   EXPECT_EQ(Names(MaterialRole::kFiller), (std::vector<std::string>{"ER308L"}));
-  EXPECT_EQ(FileRecords(MaterialRole::kFiller), (std::vector<MaterialRecord>{Material("ER308L", {{Element::Cr, 20}})}));
+  EXPECT_EQ(FileRecords(MaterialRole::kFiller),
+            (std::vector<MaterialRecord>{Material("ER308L", {{Element::kCr, 20}})}));
   EXPECT_EQ(Table(MaterialRole::kBaseA).Count(), 3);
 }
 
@@ -58,7 +59,7 @@ TEST_F(StoreMaterialTest, AnExistingNameIsOverwrittenInItsSlotOnlyAfterYes) {
       EXPECT_EQ(after[i], before[i]) << "byte " << i;
     }
   }
-  EXPECT_EQ(Table(MaterialRole::kBaseA).Record(1), Material("304", {{Element::Cr, 19}}));
+  EXPECT_EQ(Table(MaterialRole::kBaseA).Record(1), Material("304", {{Element::kCr, 19}}));
   EXPECT_EQ(Table(MaterialRole::kBaseA).Record(3), Material("304"));
   EXPECT_EQ(Table(MaterialRole::kBaseA).Count(), 4);
 }

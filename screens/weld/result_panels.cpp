@@ -65,10 +65,10 @@ struct ShownLine {
 };
 ShownLine ShownLineOf(ShownValue value) {
   switch (value) {
-    case ShownValue::PhaseField: return {text_slot::kPanelPhase, true};
-    case ShownValue::Zones: return {text_slot::kPanelZones, true};
-    case ShownValue::Fn: return {text_slot::kPanelFn, false};
-    case ShownValue::Percent: break;
+    case ShownValue::kPhaseField: return {text_slot::kPanelPhase, true};
+    case ShownValue::kZones: return {text_slot::kPanelZones, true};
+    case ShownValue::kFn: return {text_slot::kPanelFn, false};
+    case ShownValue::kPercent: break;
   }
   return {text_slot::kPanelFerritePercent, false};
 }
@@ -107,10 +107,10 @@ void DrawPittingBlock(const Panel& p, const LangText& text, const WeldSetup& s, 
   p.Title(41, 10, Divider(), kRightInnerEdge + 1);
   p.Title(42, 10, text.Slot(text_slot::kPanelPitting), kRightInnerEdge);
   p.Label(43, 11, text.Slot(text_slot::kPanelPittingHeading), kRightInnerEdge);
-  PittingRow(p, 12, s.baseA.name, r.Pitting(Member::A));
-  PittingRow(p, 13, s.baseB.name, r.Pitting(Member::B));
-  PittingRow(p, 14, s.filler.name, r.Pitting(Member::F));
-  PittingRow(p, 15, text.Slot(text_slot::kWeldMetal), r.Pitting(Member::Weld));
+  PittingRow(p, 12, s.baseA.name, r.Pitting(Member::kA));
+  PittingRow(p, 13, s.baseB.name, r.Pitting(Member::kB));
+  PittingRow(p, 14, s.filler.name, r.Pitting(Member::kF));
+  PittingRow(p, 15, text.Slot(text_slot::kWeldMetal), r.Pitting(Member::kWeld));
 }
 
 void DrawBottomPanel(const Panel& p, const LangText& text, const WeldResult& r) {
@@ -119,7 +119,7 @@ void DrawBottomPanel(const Panel& p, const LangText& text, const WeldResult& r) 
   p.Title(4, 20, CompositionContents(r.weldComposition), kBottomInnerEdge);
   // The equivalents of each diagram at the end of the row and under it.
   for (const DiagramKind kind : kDiagramKinds) {
-    p.Title(58, 20 + static_cast<int>(IndexOf(kind)), EquivalentPair(r.Equivalents(kind, Member::Weld)),
+    p.Title(58, 20 + static_cast<int>(IndexOf(kind)), EquivalentPair(r.Equivalents(kind, Member::kWeld)),
             kBottomInnerEdge);
   }
 }

@@ -165,7 +165,7 @@ TEST_F(ResultScreenTest, KeysWithoutAnActionLeaveTheScreenAsItIs) {
 TEST_F(ResultScreenTest, F1RunsTheDiagramScreensAndBringsTheResultBack) {
   std::vector<JointPoints> shown;
   actions_.showDiagrams = [&](const WeldSetup& s, const WeldResult& r) {
-    shown.push_back(r.Points(DiagramKind::Classic));
+    shown.push_back(r.Points(DiagramKind::kClassic));
     EXPECT_EQ(s.baseA.name, "1.4301");
     EXPECT_EQ(ResultTextsOf(r, text_).phaseText, "Austenite + ferrite (5.5 %)");
     pc_.Screen().SetTextAttr(0x07);  // stands for graphics mode
@@ -177,7 +177,7 @@ TEST_F(ResultScreenTest, F1RunsTheDiagramScreensAndBringsTheResultBack) {
   EXPECT_FALSE(Show());
   ASSERT_EQ(shown.size(), 1u);
   const JointPoints expected =
-      MakeJointPoints(DiagramKind::Classic, ToContents(setup_.baseA.composition), ToContents(setup_.baseB.composition),
+      MakeJointPoints(DiagramKind::kClassic, ToContents(setup_.baseA.composition), ToContents(setup_.baseB.composition),
                       ToContents(setup_.filler.composition), setup_.shareB, setup_.dilution);
   EXPECT_EQ(shown[0].W.x, expected.W.x);
   EXPECT_EQ(shown[0].W.y, expected.W.y);
