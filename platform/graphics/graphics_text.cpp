@@ -137,8 +137,11 @@ void GraphicsAdapter::DrawStrokedText(PixelPoint origin, int alongPx, int across
   const bool vertical = text_.direction == kVertDir;
   const PixelRect box = vertical ? PixelRect{origin.x, origin.y, origin.x + acrossPx - 1, origin.y + alongPx - 1}
                                  : PixelRect{origin.x, origin.y, origin.x + alongPx - 1, origin.y + acrossPx - 1};
-  const PixelRect on{std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, fb_.WidthPx() - 1),
-                     std::min(box.bottom, fb_.HeightPx() - 1)};
+  // Strokes may reach a pixel or two past the box the font's measures give.
+  const int margin = std::max(2, acrossPx / 4);
+  const PixelRect on{std::max(box.left - margin, 0), std::max(box.top - margin, 0),
+                     std::min(box.right + margin, fb_.WidthPx() - 1),
+                     std::min(box.bottom + margin, fb_.HeightPx() - 1)};
   const auto colour = static_cast<std::uint8_t>(colour_);
   std::vector<bool> before;
   if (!on.Empty()) {

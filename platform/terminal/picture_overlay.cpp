@@ -422,6 +422,23 @@ bool CrossedStraight(const Framebuffer& fb, Range xs, Range ys) {
   return false;
 }
 
+// The first pixel row (or column) of the cell that a line crosses from side to side, in a
+// colour other than the cell's own; -1 where none does.
+int CrossingAt(const Framebuffer& fb, Range xs, Range ys, bool row) {
+  std::array<int, 16> counts{};
+  for (int y = ys.first; y < ys.end; ++y) {
+    for (int x = xs.first; x < xs.end; ++x) ++counts[fb.At(x, y) & 15];
+  }
+  const auto own = static_cast<std::uint8_t>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+  const Range along = row ? xs : ys, across = row ? ys : xs;
+  for (int a = across.first; a < across.end; ++a) {
+    int b = along.first;
+    while (b < along.end && (fb.At(row ? b : a, row ? a : b) & 15) != own) ++b;
+    if (b == along.end) return a;
+  }
+  return -1;
+}
+
 // A text to place: its shown characters, the cells its pixels point to (`line` across, a row
 // or for an upright text a column; `first` along), and the side of `line` its centre leans to.
 struct TextToPlace {
@@ -438,7 +455,7 @@ struct TextToPlace {
 // having no blank cell before or after it to another text or a frame.
 constexpr int kMoveCost = 2;
 constexpr int kOnFrameCost = 8;
-constexpr int kOverInkCost = 1;
+constexpr int kOverInkCost = 2;
 constexpr int kCloseCost = 3;
 
 }  // namespace
@@ -538,9 +555,19 @@ PictureMarks MarkPicture(const Framebuffer& fb, std::span<const DrawnText> texts
       }
       return cost;
     };
+    // A text drawn across a frame's line goes to the side of it that its pixels are on.
+    int lean = p.lean;
+    const auto base = cellAt(0, 0, p.shown.front().index);
+    if (inside(base) && frame[marks.IndexOf(base.first, base.second)]) {
+      const Range xs = CellRange(base.first, columns, fb.WidthPx()), ys = CellRange(base.second, rows, fb.HeightPx());
+      const int line = CrossingAt(marks.cleaned, xs, ys, !t.vertical);
+      const PixelRect box = t.Box();
+      const int centre2 = t.vertical ? box.left + box.right : box.top + box.bottom;
+      if (line >= 0 && centre2 != 2 * line) lean = centre2 > 2 * line ? 1 : -1;
+    }
     int bestCost = -1;
     best.clear();
-    for (const int across : {0, p.lean, -p.lean, 2 * p.lean, -2 * p.lean}) {
+    for (const int across : {0, lean, -lean, 2 * lean, -2 * lean}) {
       for (const int along : {0, 1, -1, 2, -2, 3, -3}) {
         const int cost = costOf(across, along);
         if (cost >= 0 && (bestCost < 0 || cost < bestCost)) {
@@ -563,7 +590,9 @@ PictureMarks MarkPicture(const Framebuffer& fb, std::span<const DrawnText> texts
   }
   // A sample box shows its pattern's character in the cells it covers (those whose middle it
   // holds, or the one of its own middle), in the row of its middle, or where a text has that
-  // row, the row beside on the side its middle leans to, or the other.
+  // row, the row beside on the side its middle leans to, or the other, never on a frame; moved
+  // up to three cells along where texts are in the way, and a cell apart from them where it
+  // can.
   for (const Sample& sample : samples) {
     const PixelRect& b = sample.box;
     int from = columns, to = -1;
@@ -579,21 +608,30 @@ PictureMarks MarkPicture(const Framebuffer& fb, std::span<const DrawnText> texts
     const int middle = cellOf((b.top + b.bottom) / 2, rows, fb.HeightPx());
     const Range ys = CellRange(middle, rows, fb.HeightPx());
     const int lean = b.top + b.bottom + 1 >= ys.first + ys.end ? 1 : -1;
-    const auto free = [&](int row) {
-      if (row < 0 || row >= rows) return false;
-      for (int column = from; column <= to; ++column) {
-        if (taken[marks.IndexOf(column, row)]) return false;
+    // Free cells, with a blank one on either side where that can be had.
+    const auto free = [&](int row, int shift, bool apart) {
+      if (row < 0 || row >= rows || from + shift < 0 || to + shift >= columns) return false;
+      for (int column = from + shift - (apart ? 1 : 0); column <= to + shift + (apart ? 1 : 0); ++column) {
+        if (column < 0 || column >= columns) continue;
+        const std::size_t i = marks.IndexOf(column, row);
+        if (taken[i] || (frame[i] && column >= from + shift && column <= to + shift)) return false;
       }
       return true;
     };
-    for (const int row : {middle, middle + lean, middle - lean}) {
-      if (!free(row)) continue;
-      for (int column = from; column <= to; ++column) {
-        mark(column, row) = sample.mark;
-        taken[marks.IndexOf(column, row)] = true;
+    const auto place = [&](bool apart) {
+      for (const int shift : {0, 1, -1, 2, -2, 3, -3}) {
+        for (const int row : {middle, middle + lean, middle - lean}) {
+          if (!free(row, shift, apart)) continue;
+          for (int column = from + shift; column <= to + shift; ++column) {
+            mark(column, row) = sample.mark;
+            taken[marks.IndexOf(column, row)] = true;
+          }
+          return true;
+        }
       }
-      break;
-    }
+      return false;
+    };
+    if (!place(true)) place(false);
   }
   // Hatching is told without the texts' ink: a legend's text beside its sample box would
   // spoil the pattern in their cell.
@@ -602,6 +640,21 @@ PictureMarks MarkPicture(const Framebuffer& fb, std::span<const DrawnText> texts
     for (int column = 0; column < columns; ++column) {
       if (taken[marks.IndexOf(column, row)]) continue;
       mark(column, row) = HatchMark(marks.cleaned, CellRange(column, columns, fb.WidthPx()), ys);
+    }
+  }
+  // Hatching is an area: a cell alone that looks like a pattern (a tick across a frame's line
+  // looks like a cross) is not.
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      CellMark& m = mark(column, row);
+      if (m.glyph == 0 || taken[marks.IndexOf(column, row)]) continue;
+      bool alone = true;
+      for (int r = std::max(0, row - 1); alone && r <= std::min(rows - 1, row + 1); ++r) {
+        for (int c = std::max(0, column - 1); alone && c <= std::min(columns - 1, column + 1); ++c) {
+          alone = (r == row && c == column) || taken[marks.IndexOf(c, r)] || mark(c, r).glyph != m.glyph;
+        }
+      }
+      if (alone) m = {};
     }
   }
   // A cell of a hatched area that a line crosses is no pattern any more, and as blocks every

@@ -182,20 +182,21 @@ TEST(PictureOverlay, TextsCloseInPixelsKeepTheirOwnCells) {
   }
 }
 
-// Axis numbers drawn across a frame's line at 80 x 25 go to the row beside it, the frame's line
-// keeps its pixels under them, and a number beside the frame keeps a blank cell from it.
+// Axis numbers drawn under a frame's line but in its row of cells at 80 x 25 go to the row
+// beside it on their side of the line, the line keeps its pixels under them, and a number
+// beside the frame keeps a blank cell from it.
 TEST(PictureOverlay, TextsKeepOffTheFrame) {
   GraphicsAdapter gfx = BlueScreen();
   gfx.SetColor(15);
-  gfx.Rectangle(64, 24, 584, 383);  // its bottom in row 19
+  gfx.Rectangle(64, 24, 584, 365);  // its bottom at the top of row 19
   gfx.SetTextJustify(kCenterText, kTopText);
-  for (int x = 64; x <= 584; x += 130) gfx.OutTextXY(x, 378, std::to_string((x - 64) / 13));
+  for (int x = 64; x <= 584; x += 130) gfx.OutTextXY(x, 367, std::to_string((x - 64) / 13));
   gfx.SetTextJustify(kRightText, kCenterText);
-  gfx.OutTextXY(62, 383, "0");
+  gfx.OutTextXY(62, 365, "0");
   const PictureMarks marks = MarkPicture(gfx.Screen(), gfx.Texts(), 80, 25);
   EXPECT_EQ(RowText(marks, 80, 19), "......0" + std::string(73, '.'));
   EXPECT_EQ(RowText(marks, 80, 20), "........0..............10...............20..............30..............40......");
-  for (int x = 64; x <= 584; ++x) ASSERT_EQ(marks.cleaned.At(x, 383) & 15, 15) << x;
+  for (int x = 64; x <= 584; ++x) ASSERT_EQ(marks.cleaned.At(x, 365) & 15, 15) << x;
 }
 
 // The characters take over the text's pixels: the picture under them keeps none of its ink,
