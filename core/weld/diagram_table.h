@@ -10,8 +10,10 @@
 #include <span>
 #include <string_view>
 
+#include "core/diagrams/delong_tables.h"
 #include "core/diagrams/diagram_geometry.h"
 #include "core/diagrams/diagram_kind.h"
+#include "core/diagrams/wrc_tables.h"
 #include "core/text/text_slots.h"
 #include "core/weld/classification.h"
 #include "core/weld/equivalents.h"
@@ -29,6 +31,17 @@ struct PanelPlace {
 
 using EquivalentFormula = double (*)(const Contents&);
 
+// The iso-FN lines that bound a ferrite-number diagram's readings: where a weld point inside
+// the window with no reading stands. DeLong's austenite lies above its boundary line too,
+// below which austenite and martensite meet.
+struct FnBounds {
+  DiagramSegment zeroFn;
+  DiagramSegment highestFn;
+  const DiagramSegment* austeniteAbove = nullptr;
+};
+inline constexpr FnBounds kDeLongFnBounds = {DeLongLinePoints[1], DeLongLinePoints.back(), &DeLongLinePoints[0]};
+inline constexpr FnBounds kWrcFnBounds = {WrcLinePoints[3], WrcLinePoints.back(), nullptr};
+
 struct DiagramFacts {
   DiagramKind kind = DiagramKind::kClassic;
   // dlx_calc's names: of its points and equivalents (CSV columns and JSON keys start with
@@ -45,8 +58,9 @@ struct DiagramFacts {
   int percentBands = 0;                // the bands with a per cent; beyond them the scale has ended
   std::string_view beyondPercentText;  // the per cent shown there
   std::span<const ShownValue> shown;
-  int titleSlot = 0;          // the result screen's block and the report's row of equivalents
-  int reportHeadingSlot = 0;  // the report's block
+  const FnBounds* fnBounds = nullptr;  // none where the phase field is read everywhere inside
+  int titleSlot = 0;                   // the result screen's block and the report's row of equivalents
+  int reportHeadingSlot = 0;           // the report's block
   PanelPlace panel;
 };
 
@@ -60,19 +74,19 @@ inline constexpr PerDiagram<DiagramFacts> kDiagrams = {{{
      .rankedValue = "classic ferrite %",
      .crEq = ClassicCrEq, .niEq = ClassicNiEq, .read = ClassicFerritePercent,
      .readsFn = false, .readsPercent = true, .percentBands = 6, .beyondPercentText = "",
-     .shown = kStructureShown, .titleSlot = text_slot::kPanelClassic,
+     .shown = kStructureShown, .fnBounds = nullptr, .titleSlot = text_slot::kPanelClassic,
      .reportHeadingSlot = text_slot::kReportClassic, .panel = {3, 6}},
     {.kind = DiagramKind::kDeLong, .key = "deLong", .readingKey = "deLong", .name = "delong",
      .rankedValue = "DeLong FN",
      .crEq = DeLongCrEq, .niEq = DeLongNiEq, .read = DeLongFerrite,
      .readsFn = true, .readsPercent = true, .percentBands = 8, .beyondPercentText = "> 13.8",
-     .shown = kFnAndPercentShown, .titleSlot = text_slot::kPanelDeLong,
+     .shown = kFnAndPercentShown, .fnBounds = &kDeLongFnBounds, .titleSlot = text_slot::kPanelDeLong,
      .reportHeadingSlot = text_slot::kReportDeLong, .panel = {42, 6}},
     {.kind = DiagramKind::kWrc1992, .key = "wrc", .readingKey = "wrc", .name = "wrc",
      .rankedValue = "WRC-1992 FN",
      .crEq = Wrc1992CrEq, .niEq = Wrc1992NiEq, .read = Wrc1992FerriteNumber,
      .readsFn = true, .readsPercent = false, .percentBands = 0, .beyondPercentText = "",
-     .shown = kFnShown, .titleSlot = text_slot::kPanelWrc,
+     .shown = kFnShown, .fnBounds = &kWrcFnBounds, .titleSlot = text_slot::kPanelWrc,
      .reportHeadingSlot = text_slot::kReportWrc, .panel = {3, 13}},
 }}};
 // clang-format on

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/diagrams/delong_tables.h"
 #include "core/diagrams/diagram_windows.h"
 #include "core/diagrams/wrc_tables.h"
 #include "core/weld/classification.h"
+#include "core/weld/diagram_table.h"
 #include "core/weld/mixing.h"
 #include "core/weld/quad_geometry.h"
 
@@ -24,31 +24,14 @@ bool InWindow(DiagramKind kind, const DiagramPoint& p) {
   return p.x >= w.xMin && p.x <= w.xMax && p.y >= w.yMin && p.y <= w.yMax;
 }
 
-// The iso-FN lines that bound a ferrite-number diagram's readings; DeLong's austenite also
-// lies above its boundary line, below which austenite and martensite meet.
-struct FnLines {
-  DiagramSegment zeroFn;
-  DiagramSegment highestFn;
-  std::optional<DiagramSegment> austeniteAbove;
-};
-
-std::optional<FnLines> FnLinesOf(DiagramKind kind) {
-  switch (kind) {
-    case DiagramKind::kDeLong: return FnLines{DeLongLinePoints[1], DeLongLinePoints.back(), DeLongLinePoints[0]};
-    case DiagramKind::kWrc1992: return FnLines{WrcLinePoints[3], WrcLinePoints.back(), std::nullopt};
-    case DiagramKind::kClassic: break;
-  }
-  return std::nullopt;
-}
-
 bool HasReading(DiagramKind kind, const WeldResult& r) {
   // The classic diagram reads its phase field everywhere inside it, ferrite only in part.
-  return kind == DiagramKind::kClassic ? r.phaseField != 0 : r.Ferrite(kind).band != 0;
+  return FactsOf(kind).fnBounds == nullptr ? r.phaseField != 0 : r.Ferrite(kind).band != 0;
 }
 
 // Only inside the window: the lines run on as drawn there, not across the whole plane.
-Reading ReadingBeside(const FnLines& lines, const DiagramPoint& w) {
-  if (Above(lines.zeroFn, w) && (!lines.austeniteAbove || Above(*lines.austeniteAbove, w))) {
+Reading ReadingBeside(const FnBounds& lines, const DiagramPoint& w) {
+  if (Above(lines.zeroFn, w) && (lines.austeniteAbove == nullptr || Above(*lines.austeniteAbove, w))) {
     return Reading::kFullyAustenitic;
   }
   if (Below(lines.highestFn, w)) return Reading::kBeyondHighestLine;
@@ -85,7 +68,7 @@ DiagramStanding StandingIn(DiagramKind kind, const WeldResult& result) {
   DiagramStanding s{.inWindow = InWindow(kind, w)};
   if (HasReading(kind, result)) {
     s.reading = Reading::kValue;
-  } else if (const std::optional<FnLines> lines = FnLinesOf(kind); lines && s.inWindow) {
+  } else if (const FnBounds* lines = FactsOf(kind).fnBounds; lines != nullptr && s.inWindow) {
     s.reading = ReadingBeside(*lines, w);
   }
   return s;
