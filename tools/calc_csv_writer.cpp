@@ -5,6 +5,7 @@
 #include "core/weld/diagram_table.h"
 #include "tools/calc_csv.h"
 #include "tools/calc_inputs.h"
+#include "tools/calc_notes.h"
 #include "tools/calc_numbers.h"
 #include "tools/calc_record_writer.h"
 
@@ -151,14 +152,35 @@ void AppendJoint(const JointRecord& j, CsvLine& line) {
   line.Raw({});  // no error
 }
 
+// With notes, their columns after the others: a joint without them leaves them empty.
+void AppendNotes(const CalcResult& r, CsvLine& line) {
+  if (!r.notes) {
+    line.Empty(NotesCsvColumns().size());
+    return;
+  }
+  for (const NoteValue& value : NotesCsvValues(*r.notes)) {
+    std::visit(
+        [&line](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, std::monostate>) line.Raw({});
+          if constexpr (std::is_same_v<T, double>) line.Computed(v);
+          if constexpr (std::is_same_v<T, std::string>) line.Utf8(v);
+        },
+        value);
+  }
+}
+
 class CsvWriter : public RecordWriter {
  public:
-  explicit CsvWriter(char separator) : separator_(separator) {}
+  CsvWriter(char separator, bool notes) : separator_(separator), notes_(notes) {}
 
   void Begin(const RecordsHeading& heading, std::string& out) const override {
     CsvLine line(separator_, out);
     for (const std::string_view name : heading.leading) line.Utf8(name);
     for (const std::string& name : JointColumns()) line.Utf8(name);
+    if (notes_) {
+      for (const std::string& name : NotesCsvColumns()) line.Utf8(name);
+    }
   }
 
   void Joint(const RecordsHeading&, const LeadingFields& leading, const JointRecord& joint,
@@ -166,6 +188,7 @@ class CsvWriter : public RecordWriter {
     CsvLine line(separator_, out);
     for (const LeadingField& field : leading) line.Leading(field);
     AppendJoint(joint, line);
+    if (notes_) AppendNotes(joint.result, line);
   }
 
   void Failure(const std::array<std::string, 5>& given, const std::string& message, std::string& out) const override {
@@ -173,14 +196,18 @@ class CsvWriter : public RecordWriter {
     for (const std::string& field : given) line.Text(field);
     line.Empty(JointColumns().size() - given.size() - 1);
     line.Utf8(message);
+    if (notes_) line.Empty(NotesCsvColumns().size());
   }
 
  private:
   char separator_;
+  bool notes_;
 };
 
 }  // namespace
 
-std::unique_ptr<RecordWriter> MakeCsvWriter(char separator) { return std::make_unique<CsvWriter>(separator); }
+std::unique_ptr<RecordWriter> MakeCsvWriter(char separator, bool notes) {
+  return std::make_unique<CsvWriter>(separator, notes);
+}
 
 }  // namespace dlx

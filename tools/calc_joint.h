@@ -2,13 +2,16 @@
 // One joint evaluated for dlx_calc: the evaluation the result screen shows and its texts.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/text/lang_text.h"
 #include "core/weld/evaluate_joint.h"
 #include "core/weld/result_texts.h"
+#include "core/weld/weld_notes.h"
 #include "core/weld/weld_result.h"
 #include "core/weld/weld_setup.h"
+#include "tools/calc_options.h"
 
 namespace dlx {
 
@@ -22,10 +25,15 @@ struct JointLabels {
 struct CalcResult {
   WeldResult evaluation;
   ResultTexts texts;
+  std::optional<WeldNotes> notes;  // when asked for; the writers add them then
+  std::optional<PreheatConditions> preheat;
 };
 
 // `contents` are those of the setup's three compositions. The weld metal is mixed also outside
 // the classic diagram: its analysis, equivalents and pitting indices do not depend on it.
-void ComputeJoint(const WeldSetup& setup, const JointContents& contents, const LangText& text, CalcResult& out);
+void ComputeJoint(const WeldSetup& setup, const JointContents& contents, const LangText& text, CalcResult& out,
+                  const std::optional<NotesRequest>& notes = std::nullopt);
+// The notes of an evaluation, as ComputeJoint adds them.
+void AddNotes(const std::optional<NotesRequest>& notes, CalcResult& out);
 
 }  // namespace dlx

@@ -7,6 +7,7 @@
 #include "core/materials/composition.h"
 #include "core/text/cp437.h"
 #include "core/weld/diagram_table.h"
+#include "tools/calc_notes.h"
 #include "tools/calc_numbers.h"
 #include "tools/calc_record_writer.h"
 
@@ -206,6 +207,63 @@ void AppendJoint(const CalcResult& r, const JointLabels& labels, const WeldSetup
   AppendPittingAndEquivalents(e, out);
 }
 
+void AppendPreheat(const Preheat& p, std::string& out) {
+  out += "{\"basis\":";
+  AppendJsonString(BasisKey(p.basis), out);
+  if (p.basis == PreheatBasis::kFerritic) {
+    out += ",\"temperature\":";
+    AppendNumber(p.temperatureC, out);
+    out += ",\"outside\":[";
+    for (const std::string_view name : OutsideNames(p.outside)) {
+      if (out.back() != '[') out += ',';
+      AppendJsonString(name, out);
+    }
+    out += ']';
+  }
+  out += '}';
+}
+
+// ,"notes":{...}: one object, so that a reader of the fields before it reads on as it did.
+void AppendNotes(const WeldNotes& n, std::string& out) {
+  out += ",\"notes\":{\"standing\":{";
+  for (const DiagramFacts& f : kDiagrams.items) {
+    if (out.back() != '{') out += ',';
+    AppendKey(f.key, out);
+    AppendJsonString(StandingKey(n.Standing(f.kind)), out);
+  }
+  out += "},\"solidification\":";
+  if (n.mode == SolidificationMode::kNone) {
+    out += "null";
+  } else {
+    AppendJsonString(SolidificationModeName(n.mode), out);
+  }
+  out += ",\"martensiteStart\":";
+  AppendNumber(n.martensiteStartC, out);
+  out += ",\"carbonEquivalents\":{";
+  for (std::size_t i = 0; i < kCarbonKeys.size(); ++i) {
+    if (i > 0) out += ',';
+    AppendKey(kCarbonKeys[i], out);
+    out += "{\"ceIiw\":";
+    AppendNumber(n.carbon[i].ceIiw, out);
+    out += ",\"cet\":";
+    AppendNumber(n.carbon[i].cet, out);
+    out += ",\"pcm\":";
+    AppendNumber(n.carbon[i].pcm, out);
+    out += '}';
+  }
+  out += '}';
+  if (n.preheat) {
+    out += ",\"preheat\":{";
+    for (std::size_t i = 0; i < kPreheatKeys.size(); ++i) {
+      if (i > 0) out += ',';
+      AppendKey(kPreheatKeys[i], out);
+      AppendPreheat((*n.preheat)[i], out);
+    }
+    out += '}';
+  }
+  out += '}';
+}
+
 class JsonWriter : public RecordWriter {
  public:
   void Begin(const RecordsHeading&, std::string&) const override {}
@@ -215,6 +273,7 @@ class JsonWriter : public RecordWriter {
     out += '{';
     for (const LeadingField& field : leading) AppendLeading(field, out);
     AppendJoint(joint.result, joint.labels, joint.setup, out);
+    if (joint.result.notes) AppendNotes(*joint.result.notes, out);
     out += "}\n";
   }
 

@@ -52,7 +52,7 @@ int RunLayers(const CalcSession& session, const CalcOptions& options, const Reco
       setup = NextLayer(setup, result.evaluation, session.Text(), layer - 1);
       given[0] = given[1] = setup.baseA.name;
     }
-    ComputeJoint(setup, ContentsOf(setup), session.Text(), result);
+    ComputeJoint(setup, ContentsOf(setup), session.Text(), result, options.Notes());
     const JointLabels labels{given, {setup.baseA.name, setup.baseB.name, setup.filler.name}};
     writer.Joint(heading, {{"layer", static_cast<long>(layer + 1)}}, {result, labels, setup}, text);
   }

@@ -125,6 +125,34 @@ TEST_F(CalcModes, RankOrdersGoodFillersByDistanceAndMarksTheRest) {
   EXPECT_EQ(records[0][9], "FN8.7");
 }
 
+// The same fillers by their WRC-1992 solidification mode: the thick lines lie at Ni-eq 12.59
+// (AF/FA) and 10.09 (FA/F) at Cr-eq 18, at 14.16 and 11.37 at Cr-eq 20.
+TEST_F(CalcModes, RankByModePutsTheFillersOfTheModeFirst) {
+  PutDatabase("FILLER.DB", {Material("ZONE2", At(18, 12)),    // FA
+                            Material("FN18", At(20, 10)),     // F
+                            Material("OUTSIDE", At(50, 40)),  // none
+                            Material("FN9.3", At(20, 12)),    // FA
+                            Material("NOWRC", At(22, 6)),     // below the WRC-1992 window: none
+                            Material("FN8.7", At(18, 10))});  // F
+  struct Case {
+    const char* options;
+    std::vector<std::string> order;
+  };
+  const Case cases[] = {
+      {"--mode FA", {"FN9.3", "ZONE2", "FN8.7", "FN18", "OUTSIDE", "NOWRC"}},
+      {"--mode FA --only-good", {"FN9.3", "FN8.7", "FN18"}},
+      {"--mode F", {"FN8.7", "FN18", "FN9.3", "ZONE2", "OUTSIDE", "NOWRC"}},
+      {"--mode A", {"FN8.7", "FN9.3", "FN18", "ZONE2", "OUTSIDE", "NOWRC"}},
+  };
+  for (const Case& c : cases) {
+    const CalcRun r = Calc(std::string("--rank --csv --dilution 0 ") + c.options + " CRNI CRNI");
+    ASSERT_EQ(r.exitCode, 0) << c.options << r.err;
+    EXPECT_EQ(Column(CsvRecords(r.out), 1), c.order) << c.options;
+  }
+  const CalcRun plain = Calc("--rank --dilution 0 --mode FA --top 1 CRNI CRNI");
+  EXPECT_NE(plain.out.find("   1  FN9.3               9.32    1.32  mode FA\n"), std::string::npos) << plain.out;
+}
+
 TEST_F(CalcModes, RankInPlainTextAndJsonFromAnotherFillerDatabase) {
   PutDatabase("MINE.DB", {Material("ZONE2", At(18, 12)), Material("FN8.7", At(18, 10))});
   const CalcRun plain = Calc("--rank --dilution 0 --filler-db MINE.DB CRNI CRNI");

@@ -71,6 +71,24 @@ std::string SetDiagram(const std::string& name, const std::string& value, CalcOp
   return Quoted(name, value) + "not wrc, delong or classic";
 }
 
+std::string SetCondition(const std::string& name, const std::string& value, std::optional<double>& condition) {
+  double read = 0.0;
+  if (!ReadFerrite(value, read)) return Quoted(name, value) + "not a number from 0 to 1000";
+  condition = read;
+  return {};
+}
+
+std::string SetMode(const std::string& name, const std::string& value, CalcOptions& o) {
+  for (const SolidificationMode mode :
+       {SolidificationMode::kA, SolidificationMode::kAF, SolidificationMode::kFA, SolidificationMode::kF}) {
+    if (value == SolidificationModeName(mode)) {
+      o.modes.rankMode = mode;
+      return {};
+    }
+  }
+  return Quoted(name, value) + "not A, AF, FA or F";
+}
+
 std::string SetSeparator(const std::string& name, const std::string& value, CalcOptions& o) {
   if (value != "," && value != ";") return Quoted(name, value) + "not , or ;";
   o.separator = value[0];
@@ -140,6 +158,33 @@ const CalcOption kOptions[] = {
        o.threads = static_cast<unsigned>(threads);
        return std::string();
      }},
+    {.name = "--notes", .value = "", .group = OptionGroup::kJoint, .synopsis = "",
+     .help = "also where the weld point stands in each diagram, the solidification mode,\n"
+             "the martensite start and the carbon equivalents (text, JSON \"notes\", CSV\n"
+             "columns after the others)",
+     .man = "Adds the notes of the joint: where the weld point stands in each diagram, the\n"
+            "WRC\\-1992 solidification mode, the martensite start, the carbon equivalents of A,\n"
+            "B and the weld metal and, with the next three options, the preheat of A and B\n"
+            "(see NOTES). In text after the result, in JSON as the object\n.BR notes ,\n"
+            "in CSV as columns after the others. Without it every output is as before.",
+     .apply = [](const std::string&, const std::string&, CalcOptions& o) { o.notes = true; return std::string(); }},
+    {.name = "--thickness", .value = "MM", .group = OptionGroup::kJoint, .synopsis = "",
+     .help = "plate thickness d for the preheat; with --heat-input and --hydrogen (notes)",
+     .man = "The plate thickness\n.I d\nin mm for the preheat of EN 1011\\-2 method B; with\n"
+            ".B \\-\\-heat\\-input\nand\n.BR \\-\\-hydrogen ,\nand they bring the notes.",
+     .apply = [](const std::string& n, const std::string& v, CalcOptions& o) { return SetCondition(n, v, o.thicknessMm); }},
+    {.name = "--heat-input", .value = "Q", .group = OptionGroup::kJoint, .synopsis = "",
+     .help = "heat input Q in kJ/mm for the preheat",
+     .man = "The heat input\n.I Q\nin kJ/mm for the preheat.",
+     .apply = [](const std::string& n, const std::string& v, CalcOptions& o) {
+       return SetCondition(n, v, o.heatInputKjPerMm);
+     }},
+    {.name = "--hydrogen", .value = "HD", .group = OptionGroup::kJoint, .synopsis = "",
+     .help = "diffusible hydrogen HD of the weld metal in ml/100 g for the preheat",
+     .man = "The diffusible hydrogen\n.I HD\nof the weld metal in ml/100 g for the preheat.",
+     .apply = [](const std::string& n, const std::string& v, CalcOptions& o) {
+       return SetCondition(n, v, o.hydrogenMlPer100g);
+     }},
     {.name = "--help", .value = "", .group = OptionGroup::kJoint, .synopsis = "",
      .help = "this text",
      .man = "Prints the usage and exits.",
@@ -165,6 +210,14 @@ const CalcOption kOptions[] = {
      .man = "The ferrite value the ranking uses:\n.B wrc\n(WRC\\-1992 FN, the default),\n.B delong\n"
             "(DeLong FN) or\n.B classic\n(ferrite per cent).",
      .apply = SetDiagram},
+    {.name = "--mode", .value = "M", .group = OptionGroup::kRank, .synopsis = "",
+     .help = "fillers whose weld metal solidifies in mode M (A, AF, FA or F on the\n"
+             "WRC-1992 diagram) first, then the others, each part ranked as without it",
+     .man = "The fillers whose weld metal solidifies in mode\n.I m\n(A, AF, FA or F on the\n"
+            "WRC\\-1992 diagram, see NOTES) first, then the others; each part in the order of\n"
+            "the ranking without it.\n.B \\-\\-mode FA\ngives the fillers of primary\n"
+            "ferrite first, the mode that resists hot cracking.",
+     .apply = SetMode},
     {.name = "--top", .value = "N", .group = OptionGroup::kRank, .synopsis = "",
      .help = "the first N fillers (10; 0 for all)",
      .man = "The first\n.I n\nfillers of the ranking (10; 0 for all).",
@@ -228,6 +281,11 @@ std::string CheckModes(const CalcOptions& o) {
       static_cast<int>(m.rank) + static_cast<int>(m.layers > 0) + static_cast<int>(m.pngPrefix.has_value());
   if (ways > 1) return "--rank, --layers and --png exclude each other";
   if (o.batchPath && (m.rank || m.layers > 0)) return "--batch takes no --rank or --layers";
+  if (m.rankMode && !m.rank) return "--mode belongs to --rank";
+  const int conditions = static_cast<int>(o.thicknessMm.has_value()) +
+                         static_cast<int>(o.heatInputKjPerMm.has_value()) +
+                         static_cast<int>(o.hydrogenMlPer100g.has_value());
+  if (conditions != 0 && conditions != 3) return "--thickness, --heat-input and --hydrogen go together";
   return {};
 }
 
@@ -279,6 +337,15 @@ std::string Lower(std::string_view text) {
 }  // namespace
 
 std::span<const CalcOption> CalcOptionTable() { return kOptions; }
+
+std::optional<NotesRequest> CalcOptions::Notes() const {
+  if (!notes && !thicknessMm && !heatInputKjPerMm && !hydrogenMlPer100g) return std::nullopt;
+  NotesRequest request;
+  if (thicknessMm && heatInputKjPerMm && hydrogenMlPer100g) {
+    request.preheat = PreheatConditions{*thicknessMm, *heatInputKjPerMm, *hydrogenMlPer100g};
+  }
+  return request;
+}
 
 ParsedOptions ParseCalcOptions(const std::vector<std::string>& args) {
   CalcOptions o;

@@ -11,6 +11,7 @@
 
 #include "core/diagrams/diagram_kind.h"
 #include "core/weld/filler_ranking.h"
+#include "core/weld/weld_notes.h"
 
 namespace dlx {
 
@@ -27,9 +28,15 @@ struct CalcModes {
   int layers = 0;  // 0 when not asked for
   std::optional<std::string> pngPrefix;
   int scale = 1;
+  std::optional<SolidificationMode> rankMode;  // --mode: fillers of this mode first
 
   // How many members the command line names: 2 for the ranking, 3 otherwise.
   std::size_t Members() const { return rank ? 2 : 3; }
+};
+
+// What --notes and the preheat's options ask of each joint.
+struct NotesRequest {
+  std::optional<PreheatConditions> preheat;  // with all three of its options
 };
 
 struct CalcOptions {
@@ -44,11 +51,18 @@ struct CalcOptions {
   unsigned threads = 0;                  // for a batch; 0: one per processor
   std::optional<OutputFormat> format;    // as asked for
   CalcModes modes;
+  bool notes = false;
+  std::optional<double> thicknessMm;
+  std::optional<double> heatInputKjPerMm;
+  std::optional<double> hydrogenMlPer100g;
   bool help = false;
   bool version = false;
 
   // A batch is CSV unless asked otherwise, one joint plain text.
   OutputFormat Format() const { return format.value_or(batchPath ? OutputFormat::kCsv : OutputFormat::kPlain); }
+  // The notes, asked for by --notes or the preheat's options; none leaves every output as
+  // it was without them.
+  std::optional<NotesRequest> Notes() const;
 };
 
 struct ParsedOptions {

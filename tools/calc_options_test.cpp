@@ -68,5 +68,37 @@ TEST(ParseCalcOptions, SwitchesValuesAndFormats) {
   EXPECT_EQ(ParseCalcOptions({"a", "b", "c"}).options->Format(), OutputFormat::kPlain);
 }
 
+TEST(ParseCalcOptions, NotesPreheatAndMode) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{"--notes", "a", "b", "c"}, ""},
+      {{"--thickness", "20", "--heat-input=1", "--hydrogen", "5", "a", "b", "c"}, ""},
+      {{"--thickness", "20", "a", "b", "c"}, "--thickness, --heat-input and --hydrogen go together"},
+      {{"--thickness", "20", "--hydrogen", "5", "a", "b", "c"}, "--thickness, --heat-input and --hydrogen go together"},
+      {{"--thickness", "-1", "a", "b", "c"}, "--thickness \"-1\": not a number from 0 to 1000"},
+      {{"--hydrogen", "x", "a", "b", "c"}, "--hydrogen \"x\": not a number from 0 to 1000"},
+      {{"--rank", "--mode", "FA", "a", "b"}, ""},
+      {{"--rank", "--mode", "fa", "a", "b"}, "--mode \"fa\": not A, AF, FA or F"},
+      {{"--mode", "FA", "a", "b", "c"}, "--mode belongs to --rank"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    EXPECT_EQ(ParseCalcOptions(c.args).error, c.error);
+  }
+  EXPECT_FALSE(ParseCalcOptions({"a", "b", "c"}).options->Notes().has_value());
+  const std::optional<NotesRequest> plain = ParseCalcOptions({"--notes", "a", "b", "c"}).options->Notes();
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_FALSE(plain->preheat.has_value());
+  // The preheat's options bring the notes without --notes.
+  const std::optional<NotesRequest> preheat =
+      ParseCalcOptions({"--thickness", "20", "--heat-input", "1.5", "--hydrogen", "5", "a", "b", "c"}).options->Notes();
+  ASSERT_TRUE(preheat.has_value() && preheat->preheat.has_value());
+  EXPECT_EQ(*preheat->preheat, (PreheatConditions{20.0, 1.5, 5.0}));
+  EXPECT_EQ(ParseCalcOptions({"--rank", "--mode", "AF", "a", "b"}).options->modes.rankMode, SolidificationMode::kAF);
+}
+
 }  // namespace
 }  // namespace dlx

@@ -7,6 +7,7 @@
 #include "core/text/number_text.h"
 #include "core/text/text_slots.h"
 #include "tools/calc_inputs.h"
+#include "tools/calc_notes.h"
 #include "tools/calc_record_writer.h"
 
 namespace dlx {
@@ -110,6 +111,7 @@ void AppendJoint(const CalcResult& r, const JointLabels& labels, const WeldSetup
   AppendDiagrams(r, text, out);
   AppendPitting(r, labels, text, out);
   AppendWeldMetal(r, text, out);
+  AppendNotesPlain(r, setup, text, out);
 }
 
 const LeadingField::Value* ValueNamed(const LeadingFields& fields, std::string_view name) {
@@ -142,6 +144,10 @@ void AppendRankedLine(const LeadingFields& leading, std::string& out) {
   line += ferrite != nullptr && distance != nullptr ? Hundredths(*ferrite) + Hundredths(*distance)
                                                     : std::string(7, ' ') + "-" + std::string(7, ' ') + "-";
   if (reason != nullptr && !reason->empty()) line += "  " + Cp437ToUtf8(*reason);
+  if (const LeadingField::Value* mode = ValueNamed(leading, "mode"); mode != nullptr) {
+    const std::string* modeName = std::get_if<std::string>(mode);
+    line += "  mode " + (modeName != nullptr ? *modeName : std::string("-"));
+  }
   out += line + '\n';
 }
 

@@ -1,5 +1,6 @@
 #include "tools/calc_rank.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/text/cp437.h"
@@ -71,18 +72,34 @@ std::string Title(const WeldSetup& setup, const CalcModes& m) {
          FormatFixed(m.target.high, {.decimals = 1});
 }
 
-LeadingFields LeadingOf(long rank, const std::string& name, const RankedFiller& f, DiagramKind kind) {
+SolidificationMode ModeOf(const RankedFiller& f) {
+  return SolidificationModeAt(f.result.Points(DiagramKind::kWrc1992).W);
+}
+
+// The fillers of `mode` first, each part in the ranking's order.
+void ModeFirst(SolidificationMode mode, std::vector<RankedFiller>& ranked) {
+  std::stable_partition(ranked.begin(), ranked.end(), [mode](const RankedFiller& f) { return ModeOf(f) == mode; });
+}
+
+// With --mode, the filler's solidification mode leads too, last.
+LeadingFields LeadingOf(long rank, const std::string& name, const RankedFiller& f, const CalcModes& m) {
+  const DiagramKind kind = m.rankDiagram;
   const auto optional = [](const std::optional<double>& value) -> LeadingField::Value {
     if (!value) return std::monostate();
     return *value;
   };
-  return {{"rank", rank},
-          {"filler", name},
-          {"verdict", std::string(VerdictKey(f.verdict))},
-          {"reason", f.verdict == RankVerdict::kGood ? LeadingField::Value() : Reason(f, kind)},
-          {"diagram", std::string(FactsOf(kind).name)},
-          {"ferrite", optional(f.ferrite)},
-          {"distance", optional(f.ferrite ? std::optional<double>(f.distance) : std::nullopt)}};
+  LeadingFields fields = {{"rank", rank},
+                          {"filler", name},
+                          {"verdict", std::string(VerdictKey(f.verdict))},
+                          {"reason", f.verdict == RankVerdict::kGood ? LeadingField::Value() : Reason(f, kind)},
+                          {"diagram", std::string(FactsOf(kind).name)},
+                          {"ferrite", optional(f.ferrite)},
+                          {"distance", optional(f.ferrite ? std::optional<double>(f.distance) : std::nullopt)}};
+  if (m.rankMode) {
+    const std::string_view mode = SolidificationModeName(ModeOf(f));
+    fields.push_back({"mode", mode.empty() ? LeadingField::Value() : std::string(mode)});
+  }
+  return fields;
 }
 
 }  // namespace
@@ -102,17 +119,17 @@ int RunRank(const CalcSession& session, const CalcOptions& options, const Record
   }
   Fillers fillers;
   if (!ReadFillers(session, fillers, error)) return kCalcExitError;
-  const std::vector<RankedFiller> ranked =
-      RankFillers(setup, fillers.compositions, session.Text(), m.rankDiagram, m.target);
+  std::vector<RankedFiller> ranked = RankFillers(setup, fillers.compositions, session.Text(), m.rankDiagram, m.target);
+  if (m.rankMode) ModeFirst(*m.rankMode, ranked);
+  const std::optional<NotesRequest> notes = options.Notes();
 
   RecordsHeading heading{.kind = RecordKind::kRanked, .leading = {}, .title = Title(setup, m)};
-  for (const LeadingField& field : LeadingOf(0, {}, RankedFiller{}, m.rankDiagram))
-    heading.leading.push_back(field.name);
+  for (const LeadingField& field : LeadingOf(0, {}, RankedFiller{}, m)) heading.leading.push_back(field.name);
   std::string text;
   writer.Begin(heading, text);
   long rank = 0;
   for (const RankedFiller& f : ranked) {
-    if (m.onlyGood && f.verdict != RankVerdict::kGood) break;  // the good ones come first
+    if (m.onlyGood && f.verdict != RankVerdict::kGood) continue;
     if (m.top > 0 && rank == m.top) break;
     ++rank;
     const std::string& name = fillers.names[f.index];
@@ -120,9 +137,10 @@ int RunRank(const CalcSession& session, const CalcOptions& options, const Record
     joint.filler = {name, fillers.compositions[f.index]};
     const JointLabels labels{{ArgumentToCp437(options.members[0]), ArgumentToCp437(options.members[1]), name},
                              {setup.baseA.name, setup.baseB.name, name}};
-    CalcResult result{f.result, f.texts};
+    CalcResult result{f.result, f.texts, std::nullopt, std::nullopt};
     if (result.evaluation.Outside()) AddWeldMetal(joint, ContentsOf(joint), result.evaluation);
-    writer.Joint(heading, LeadingOf(rank, name, f, m.rankDiagram), {result, labels, joint}, text);
+    AddNotes(notes, result);
+    writer.Joint(heading, LeadingOf(rank, name, f, m), {result, labels, joint}, text);
   }
   std::fwrite(text.data(), 1, text.size(), out);
   return kCalcExitOk;

@@ -10,7 +10,7 @@ const std::string& ShownName(const JointLabels& labels, std::size_t m) {
 
 std::unique_ptr<RecordWriter> MakeRecordWriter(const WriterSettings& settings) {
   switch (settings.format) {
-    case OutputFormat::kCsv: return MakeCsvWriter(settings.separator);
+    case OutputFormat::kCsv: return MakeCsvWriter(settings.separator, settings.notes);
     case OutputFormat::kJson: return MakeJsonWriter();
     case OutputFormat::kPlain: break;
   }

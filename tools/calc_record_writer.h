@@ -61,11 +61,12 @@ struct WriterSettings {
   OutputFormat format = OutputFormat::kPlain;
   char separator = ',';            // of CSV; ';' writes numbers with a decimal comma
   const LangText* text = nullptr;  // the plain text's labels
+  bool notes = false;              // CSV's columns of the notes after the others
 };
 
 std::unique_ptr<RecordWriter> MakeRecordWriter(const WriterSettings& settings);
 std::unique_ptr<RecordWriter> MakePlainWriter(const LangText& text);
-std::unique_ptr<RecordWriter> MakeCsvWriter(char separator);
+std::unique_ptr<RecordWriter> MakeCsvWriter(char separator, bool notes = false);
 std::unique_ptr<RecordWriter> MakeJsonWriter();
 
 // The name a record shows for member m: a name as its database holds it (s235jr was looked

@@ -61,7 +61,7 @@ int RunSingle(const CalcSession& session, const CalcOptions& options, const Reco
     return kCalcExitError;
   }
   CalcResult result;
-  ComputeJoint(setup, contents, session.Text(), result);
+  ComputeJoint(setup, contents, session.Text(), result, options.Notes());
   std::string text;
   const RecordsHeading heading;
   writer.Begin(heading, text);
@@ -122,6 +122,7 @@ struct BatchContext {
   const RecordWriter* writer;  // none: computed, not written
   std::string source;          // the name messages give the input
   TextPool& texts;
+  std::optional<NotesRequest> notes;
 };
 
 // False when the record's error ends the batch.
@@ -142,7 +143,7 @@ bool EvaluateRecord(const BatchContext& c, const BatchRecord& record, PartText& 
     if (c.writer != nullptr) c.writer->Failure(given, OneLine(error.message), text.out);
     return true;
   }
-  ComputeJoint(setup, contents, c.session.Text(), result);
+  ComputeJoint(setup, contents, c.session.Text(), result, c.notes);
   ++text.counts.joints;
   const JointLabels labels = LabelsOf({given[0], given[1], given[2]}, setup);
   if (c.writer != nullptr) c.writer->Joint(kBatchHeading, {}, {result, labels, setup}, text.out);
@@ -182,8 +183,10 @@ int RunWithOptions(const CalcOptions& options, std::FILE* out, std::FILE* err, c
     Report(err, error.message);
     return kCalcExitError;
   }
-  const std::unique_ptr<RecordWriter> writer = MakeRecordWriter(
-      {.format = options.Format(), .separator = options.separator.value_or(','), .text = &session->Text()});
+  const std::unique_ptr<RecordWriter> writer = MakeRecordWriter({.format = options.Format(),
+                                                                 .separator = options.separator.value_or(','),
+                                                                 .text = &session->Text(),
+                                                                 .notes = options.Notes().has_value()});
   // One joint as CSV is the first of its layers, with that column, as it always was.
   if (options.modes.rank || options.modes.layers > 0 ||
       (!options.batchPath && options.Format() == OutputFormat::kCsv)) {
@@ -210,7 +213,7 @@ BatchCounts RunBatch(const CalcSession& session, const CalcOptions& options, con
   std::optional<BatchReader> reader = BatchReader::Open(*options.batchPath, options.separator, fatal);
   if (!reader) return counts;
   TextPool texts;
-  const BatchContext context{session, options, writer, reader->Source(), texts};
+  const BatchContext context{session, options, writer, reader->Source(), texts, options.Notes()};
   std::string header;
   if (writer != nullptr) writer->Begin(kBatchHeading, header);
   Flush(header, out);

@@ -85,6 +85,17 @@ SolidificationMode SolidificationModeAt(const DiagramPoint& wrc) {
   return SolidificationMode::kF;
 }
 
+std::string_view SolidificationModeName(SolidificationMode mode) {
+  switch (mode) {
+    case SolidificationMode::kA: return "A";
+    case SolidificationMode::kAF: return "AF";
+    case SolidificationMode::kFA: return "FA";
+    case SolidificationMode::kF: return "F";
+    case SolidificationMode::kNone: break;
+  }
+  return {};
+}
+
 double MartensiteStartC(const Contents& c) {
   const double carbonAndNitrogen = Of(c, Element::kC) + Of(c, Element::kN) / 10000.0;
   return 1302.0 - 42.0 * Of(c, Element::kCr) - 61.0 * Of(c, Element::kNi) - 33.0 * Of(c, Element::kMn) -

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include "core/diagrams/diagram_geometry.h"
 #include "core/diagrams/diagram_kind.h"
@@ -34,6 +35,8 @@ DiagramStanding StandingIn(DiagramKind kind, const WeldResult& result);
 // The solidification mode on the WRC-1992 diagram; kNone outside its window.
 enum class SolidificationMode { kNone, kA, kAF, kFA, kF };
 SolidificationMode SolidificationModeAt(const DiagramPoint& wrc);
+// "A", "AF", "FA", "F"; empty for kNone.
+std::string_view SolidificationModeName(SolidificationMode mode);
 
 // Martensite start by Eichelman and Hull (1953), in degrees Celsius.
 double MartensiteStartC(const Contents& c);
