@@ -163,9 +163,9 @@ const CalcOption kOptions[] = {
              "the martensite start and the carbon equivalents (text, JSON \"notes\", CSV\n"
              "columns after the others)",
      .man = "Adds the notes of the joint: where the weld point stands in each diagram, the\n"
-            "WRC\\-1992 solidification mode, the martensite start, the carbon equivalents of A,\n"
-            "B and the weld metal and, with the next three options, the preheat of A and B\n"
-            "(see NOTES). In text after the result, in JSON as the object\n.BR notes ,\n"
+            "WRC\\-1992 solidification mode, the martensite start, the carbon equivalents\n"
+            "of A, B and the weld metal and, with the next three options, the preheat of A\n"
+            "and B (see NOTES). In text after the result, in JSON as the object\n.BR notes ,\n"
             "in CSV as columns after the others. Without it every output is as before.",
      .apply = [](const std::string&, const std::string&, CalcOptions& o) { o.notes = true; return std::string(); }},
     {.name = "--thickness", .value = "MM", .group = OptionGroup::kJoint, .synopsis = "",
