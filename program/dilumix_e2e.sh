@@ -131,9 +131,9 @@ f=$(folder narrow)
 start narrow 79 25 "$f" "$dilumix"
 check_shows narrow narrow "Dilumix needs a window of at least"
 tm send-keys -t narrow Escape
-check_shows narrow narrow "Dilumix needs an 80-column text mode"
+check_shows narrow narrow "this one is 79 x 25. Mak"
 check_rc narrow "$f" 1
-screen narrow | grep -A1 -F "language: English" | grep -qF "80-column" || fail "narrow: slot 177 does not follow slot 188"
+screen narrow | grep -qF "MODE CO80" && fail "narrow: the advice for the PC's MODE command"
 stop narrow
 
 # --- missing configuration: the full dialog; arrows are no answer ---

@@ -69,7 +69,8 @@ bool StartUp(Session& s, std::span<const std::string> args) {
   console.WriteLine(s.text.Slot(text_slot::kLanguageLine));
   s.startTextMode = s.pc.StartTextMode();
   if (Is40Columns(s.startTextMode)) {
-    console.WriteLine(s.text.Slot(text_slot::kNeeds80Columns));
+    const std::string why = s.pc.NarrowTextModeLine();
+    console.WriteLine(why.empty() ? s.text.Slot(text_slot::kNeeds80Columns) : why);
     throw ProgramExit(1);
   }
   s.kit.SetStartCursorShape(GetCursorShape(s.kit));
@@ -231,14 +232,14 @@ int RunSteps(Session& s, std::span<const std::string> args) {
     return FatalError(s, e.Code());
   } catch (const std::bad_alloc&) {
     return FatalError(s, static_cast<int>(RunTimeErrorCode::kHeapOverflow));
-  } catch (const ConsoleInputEnded&) {
+  } catch (const ConsoleInputEnded& e) {
     // Nobody is left to answer a prompt: a refused start-up, not a wait for ever. A closed
     // terminal ends its input before its SIGHUP arrives, so the joint is kept here as well.
     LeavePrintsRunning(s);
     RunExitCleanupIfRegistered(s);
     KeepTheJoint(s);
     pc.EndFullScreen();
-    std::fputs("dilumix: end of input\n", stderr);
+    std::fprintf(stderr, "dilumix: %s\n", e.what());
     return 1;
   } catch (const TerminationRequested&) {
     LeavePrintsRunning(s);

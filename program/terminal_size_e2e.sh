@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # dilumix in a window smaller than 80 x 25 (tmux): the message, the wait, going on once the
-# window is large enough, Esc while waiting, keys dropped while a running screen is too small.
+# window is large enough, Esc while waiting, keys dropped while a running screen is too small
+# but Esc and Ctrl-C working there as before the first screen.
 # Usage: terminal_size_e2e.sh DILUMIX DATA_DIR
 set -u
 dilumix=$(realpath "$1")
@@ -24,7 +25,7 @@ message="Dilumix needs a window of at least 80 x 25 characters"
 f=$(folder grow)
 start grow 80 24 "$f" "$dilumix"
 check_joined grow grow "$message"
-check_joined grow grow "this one is 80 x 24. Enlarge the window, or press Esc to leave."
+check_joined grow grow "this one is 80 x 24. Enlarge the window to go on, press Esc to leave or Ctrl-C to break off."
 sleep 0.5
 [ -s "$f/rc" ] && fail "grow: ended while waiting"
 wait_splash grow && fail "grow: the splash came in a window of 80 x 24"
@@ -62,8 +63,10 @@ start esc 80 24 "$f" "$dilumix"
 check_joined esc esc "$message"
 tm send-keys -t esc Escape
 check_rc esc "$f" 1
-check_joined esc esc "Dilumix needs an 80-column text mode"
-screen esc | grep -A1 -F "language: English" | grep -qF "80-column" || fail "esc: slot 177 does not follow slot 188"
+# What a window needs, instead of the PC's MODE command, after the start-up lines.
+check_joined esc esc "this one is 80 x 24. Make it larger (drag its edge, choose a smaller font, or in tmux: tmux resize-window -x 80 -y 25) and start Dilumix again."
+screen esc | grep -A1 -F "language: English" | grep -qF "Dilumix needs a window" || fail "esc: the line does not follow slot 188"
+joined esc | grep -qF "MODE CO80" && fail "esc: the advice for the PC's MODE command"
 tm kill-session -t esc
 
 f=$(folder break)
@@ -87,10 +90,8 @@ wait_splash shrink || fail "shrink: no splash"
 tm send-keys -t shrink Space
 check_joined shrink shrink "Ver 2.3.1"
 tm resize-window -t shrink -x 70 -y 30
-check_joined shrink shrink "this one is 70 x 30. Enlarge the window to go on."
-tm send-keys -t shrink Escape
-sleep 0.2
-tm send-keys -t shrink Y
+check_joined shrink shrink "this one is 70 x 30. Enlarge the window to go on, press Esc to leave or Ctrl-C to break off."
+tm send-keys -t shrink F1 Y
 sleep 0.5
 [ -s "$f/rc" ] && fail "shrink: keys typed in a window too small took effect"
 tm resize-window -t shrink -x 100 -y 30
@@ -101,5 +102,22 @@ sleep 0.2
 tm send-keys -t shrink Y
 check_rc shrink "$f" 0
 tm kill-session -t shrink
+
+# --- Esc on the message in a running screen leaves, the joint kept, as before the first ---
+f=$(folder leave)
+start leave 100 30 "$f" "$dilumix"
+wait_splash leave || fail "leave: no splash"
+tm send-keys -t leave Space
+check_joined leave leave "Ver 2.3.1"
+tm send-keys -t leave Down Down Down BSpace BSpace BSpace BSpace BSpace 40 Enter
+sleep 0.3
+tm resize-window -t leave -x 70 -y 30
+check_joined leave leave "this one is 70 x 30."
+tm send-keys -t leave Escape
+check_rc leave "$f" 1
+check_joined leave leave "dilumix: Dilumix needs a window of at least 80 x 25"
+check_joined leave leave "and start Dilumix again."
+grep -q "0.400" "$f/DILUMIX.DFT" || fail "leave: the joint was not kept: $(cat -A "$f/DILUMIX.DFT")"
+tm kill-session -t leave
 
 finish "window sizes"

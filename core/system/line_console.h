@@ -14,7 +14,9 @@ namespace dlx {
 // be answered, so the program ends instead of waiting for ever.
 class ConsoleInputEnded : public std::runtime_error {
  public:
-  ConsoleInputEnded() : std::runtime_error("end of console input") {}
+  // `why` for the line the program ends with: the end of input, or a leaving that had no
+  // answer to wait for.
+  explicit ConsoleInputEnded(const std::string& why = "end of input") : std::runtime_error(why) {}
 };
 
 class LineConsole {

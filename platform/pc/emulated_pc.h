@@ -59,6 +59,9 @@ class EmulatedPc {
   void SetCursorShape(std::uint16_t shape) { cursorShape_ = shape; }
 
   virtual std::uint16_t StartTextMode() const = 0;
+  // Where the display knows why the start's text mode has 40 columns (a window too small
+  // for 80 x 25), its own line, said instead of the language file's advice for the PC.
+  virtual std::string NarrowTextModeLine() const { return {}; }
   virtual LineConsole& Console() = 0;
 
   // The full-screen phase: the display is shown from the next key read or Present on (the

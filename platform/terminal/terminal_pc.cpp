@@ -177,6 +177,8 @@ struct TerminalPc::Impl {
   std::deque<PcKey> keys;
   bool windowChecked = false;
   bool tooSmall = false;  // the full screen waits for a larger window
+  bool leftWhileSmall = false;
+  std::string leftAtStart;  // the line for the user who left before the first screen
 
   bool Open() {
     screen = newterm(nullptr, stdout, stdin);
@@ -424,7 +426,7 @@ struct TerminalPc::Impl {
       curs_set(0);
       shownShapeValid = false;
       int row = 0;
-      for (const std::string& line : WindowSizeLines(size->widthCells, size->heightCells, false)) {
+      for (const std::string& line : WindowSizeLines(size->widthCells, size->heightCells)) {
         mvaddstr(row++, 0, line.c_str());
       }
       refresh();
@@ -432,10 +434,20 @@ struct TerminalPc::Impl {
   }
 
   // Keys typed while the window is too small are dropped: the user cannot see what they do.
+  // Ctrl-C still breaks off, and Esc leaves, as before the first screen.
   void Keep(const std::vector<PcKey>& decoded) {
     for (const PcKey& key : decoded) {
       if (!tooSmall || key.kind == PcKey::Kind::kBreak) keys.push_back(key);
+      if (tooSmall && key == PcKey::Char(0x1B)) leftWhileSmall = true;
     }
+  }
+
+  // Esc on the message of a running screen: the program ends as when the terminal is closed,
+  // the joint kept, with the line that says what the window needs.
+  void LeaveIfAsked() {
+    if (!leftWhileSmall) return;
+    const TerminalSize size = QuerySize().value_or(TerminalSize{});
+    throw ConsoleInputEnded(WindowLeftLine(size.widthCells, size.heightCells));
   }
 
   void ReadAvailable() {
@@ -477,7 +489,7 @@ struct TerminalPc::Impl {
       if (!scope.message) WriteAll("\x1B[?1049h");
       scope.message = true;
       std::string text = "\x1B[H\x1B[2J";
-      for (const std::string& line : WindowSizeLines(size->widthCells, size->heightCells, true)) text += line + "\r\n";
+      for (const std::string& line : WindowSizeLines(size->widthCells, size->heightCells)) text += line + "\r\n";
       WriteAll(text);
     };
     // Long enough for a terminal that honours the request to report its new size.
@@ -508,7 +520,10 @@ struct TerminalPc::Impl {
       }
       for (const PcKey& key : decoded) {
         if (key.kind == PcKey::Kind::kBreak) return WindowWait::kBreak;
-        if (key.kind == PcKey::Kind::kCharacter && key.code == 0x1B) return WindowWait::kLeave;
+        if (key.kind == PcKey::Kind::kCharacter && key.code == 0x1B) {
+          leftAtStart = WindowLeftLine(size->widthCells, size->heightCells);
+          return WindowWait::kLeave;
+        }
       }
       decoded.clear();
     }
@@ -622,8 +637,11 @@ PcKey TerminalPc::WaitKey() {
     }
     t.Keep(decoded);
     decoded.clear();
+    t.LeaveIfAsked();
   }
 }
+
+std::string TerminalPc::NarrowTextModeLine() const { return impl_->leftAtStart; }
 
 void TerminalPc::CheckBreak() {
   Impl& t = *impl_;

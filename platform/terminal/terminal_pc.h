@@ -19,6 +19,7 @@ class TerminalPc : public EmulatedPc {
   ~TerminalPc() override;
 
   std::uint16_t StartTextMode() const override;
+  std::string NarrowTextModeLine() const override;
   LineConsole& Console() override;
   void BeginFullScreen() override;
   void EndFullScreen() override;

@@ -14,19 +14,21 @@ namespace {
 // Between the numbers of a size, so that a line never ends inside it.
 constexpr char kKeepTogether = '\x01';
 
-std::string Message(int width, int height, bool escLeaves, char by) {
-  const auto size = [by](int w, int h) { return std::to_string(w) + by + 'x' + by + std::to_string(h); };
-  return "Dilumix needs a window of at least " + size(kNeededColumns, kNeededRows) + " characters; this one is " +
-         size(width, height) +
-         (escLeaves ? ". Enlarge the window, or press Esc to leave." : ". Enlarge the window to go on.");
+std::string Size(int width, int height, char by) {
+  return std::to_string(width) + by + 'x' + by + std::to_string(height);
+}
+
+std::string Message(int width, int height, char by) {
+  return "Dilumix needs a window of at least " + Size(kNeededColumns, kNeededRows, by) + " characters; this one is " +
+         Size(width, height, by) + ". Enlarge the window to go on, press Esc to leave or Ctrl-C to break off.";
 }
 
 }  // namespace
 
-std::string WindowSizeMessage(int width, int height, bool escLeaves) { return Message(width, height, escLeaves, ' '); }
+std::string WindowSizeMessage(int width, int height) { return Message(width, height, ' '); }
 
-std::vector<std::string> WindowSizeLines(int width, int height, bool escLeaves) {
-  const std::string text = Message(width, height, escLeaves, kKeepTogether);
+std::vector<std::string> WindowSizeLines(int width, int height) {
+  const std::string text = Message(width, height, kKeepTogether);
   const std::size_t room = static_cast<std::size_t>(std::max(width, 1));
   std::vector<std::string> lines;
   std::size_t at = 0;
@@ -42,6 +44,13 @@ std::vector<std::string> WindowSizeLines(int width, int height, bool escLeaves) 
     while (at < text.size() && text[at] == ' ') ++at;
   }
   return lines;
+}
+
+std::string WindowLeftLine(int width, int height) {
+  return "Dilumix needs a window of at least " + Size(kNeededColumns, kNeededRows, ' ') + " characters; this one is " +
+         Size(width, height, ' ') +
+         ". Make it larger (drag its edge, choose a smaller font, or in tmux: tmux resize-window -x 80 -y 25) and "
+         "start Dilumix again.";
 }
 
 }  // namespace dlx
