@@ -12,6 +12,7 @@
 #include "core/system/run_time_error.h"
 #include "core/text/exchange_format.h"
 #include "dlx_version.h"
+#include "tools/exchange_csv.h"
 #include "tools/tool_main.h"
 
 namespace dlx {
@@ -81,8 +82,9 @@ std::vector<std::string> LossLines(const LossCounts& counts) {
   return lines;
 }
 
-// The records are read a buffer at a time, and each buffer's text is written as one.
-LossCounts ExportRecords(File& database, FileWriter& out) {
+// The records are read a buffer at a time, and each buffer's text is written as one: an
+// exchange file, or CSV with the separator `csv`, which loses nothing.
+LossCounts ExportRecords(File& database, FileWriter& out, std::optional<char> csv) {
   LossCounts losses{};
   std::uint64_t size = 0;
   CheckIo(database.Size(size), IoDirection::kRead);
@@ -97,6 +99,10 @@ LossCounts ExportRecords(File& database, FileWriter& out) {
     for (std::size_t i = 0; i < count; ++i) {
       const MaterialRecord record =
           MaterialRecord::Decode(part.subspan(i * kMaterialRecordSize).first<kMaterialRecordSize>());
+      if (csv) {
+        AppendExchangeCsvRecord(text, record, *csv);
+        continue;
+      }
       AppendExchangeRecord(text, record);
       const ExchangeLoss loss = LossOf(record);
       for (std::size_t e = 0; e < kElementCount; ++e) losses[e] += loss[e] ? 1U : 0U;
@@ -108,10 +114,12 @@ LossCounts ExportRecords(File& database, FileWriter& out) {
 
 int Run(int argc, char** argv) {
   StdioLineConsole console;
-  constexpr std::array<std::string_view, 1> kUsage = {"usage: dlx_exp dbfile ascii-file [append]"};
+  constexpr std::array<std::string_view, 2> kUsage = {"usage: dlx_exp dbfile ascii-file [append]",
+                                                      "       dlx_exp --csv [--separator ;] dbfile csv-file [append]"};
   const std::optional<ToolArguments> args =
-      StartTool(console, "dlx_exp Convert dilumix database to an ascii file", kUsage, argc, argv);
+      StartTool(console, kTool, "dlx_exp Convert dilumix database to an ascii file", kUsage, argc, argv);
   if (!args) return 0;
+  if (args->refused) return kExitCantOpen;
   const std::string& databasePath = args->first;
   const std::string& asciiPath = args->second;
   const bool append = args->append;
@@ -147,13 +155,22 @@ int Run(int argc, char** argv) {
 
   AnnounceConversion(console, append);
   FileWriter out(*ascii);
-  if (!append) WriteHeader(out);
-  const LossCounts losses = ExportRecords(*database, out);
+  const std::optional<char> csv = args->csv ? std::optional(args->separator.value_or(',')) : std::nullopt;
+  if (!append) {
+    if (csv) {
+      out.Write(ExchangeCsvHeader(*csv));
+    } else {
+      WriteHeader(out);
+    }
+  }
+  const LossCounts losses = ExportRecords(*database, out, csv);
   out.Flush();
   CheckIo(ascii->Close(), IoDirection::kWrite);
   CheckIo(database->Close(), IoDirection::kRead);
   console.WriteLine("Done.");
-  for (const std::string& line : LossLines(losses)) WriteErrorLine(std::string(kTool) + ": " + line);
+  const std::vector<std::string> lines = LossLines(losses);
+  for (const std::string& line : lines) WriteErrorLine(std::string(kTool) + ": " + line);
+  if (!lines.empty()) WriteErrorLine(std::string(kTool) + ": --csv writes a file that holds every value as it is");
   return 0;
 }
 

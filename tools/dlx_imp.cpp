@@ -14,6 +14,7 @@
 #include "core/text/exchange_format.h"
 #include "core/text/exchange_import.h"
 #include "dlx_version.h"
+#include "tools/exchange_csv.h"
 #include "tools/tool_main.h"
 
 namespace dlx {
@@ -21,8 +22,10 @@ namespace {
 
 constexpr std::string_view kTool = "dlx_imp";
 
-constexpr std::array<std::string_view, 4> kUsage = {
+constexpr std::array<std::string_view, 6> kUsage = {
     "usage: dlx_imp ascii-file dbfile [append]",
+    "       dlx_imp --csv [--separator ;] csv-file dbfile [append]",
+    "The CSV file is one line a material, name and the ten values, as dlx_exp --csv writes it.",
     "Each material is a name line followed by its eight numbers: C Si Mn Cr Ni Mo Nb in %",
     "and N in ppm. The numbers are read from the lines after the name, whatever they hold:",
     "a value line missing from an edited file shifts every later material.",
@@ -39,8 +42,9 @@ void SeekAfterLastRecord(File& database) {
 int Run(int argc, char** argv) {
   StdioLineConsole console;
   const std::optional<ToolArguments> args =
-      StartTool(console, "dlx_imp: Converts an ascii file to dilumix database", kUsage, argc, argv);
+      StartTool(console, kTool, "dlx_imp: Converts an ascii file to dilumix database", kUsage, argc, argv);
   if (!args) return 0;
+  if (args->refused) return kExitCantOpen;
   const std::string& asciiPath = args->first;
   const std::string& databasePath = args->second;
   const bool append = args->append;
@@ -88,14 +92,24 @@ int Run(int argc, char** argv) {
 
   AnnounceConversion(console, append);
   const std::string leftAsItWas = std::string(kTool) + ": " + databasePath + " is left as it was";
-  try {
-    FileReader input(*ascii);
-    FileWriter writer(out);
-    ImportRecords(input, writer);
-  } catch (const InvalidExchangeNumber& e) {
-    WriteErrorLine(std::string(kTool) + ": " + asciiPath + ", " + e.Where());
+  const auto sayWhere = [&](const std::string& where) {
+    WriteErrorLine(std::string(kTool) + ": " + asciiPath + ", " + where);
     WriteErrorLine(replacing ? leftAsItWas
                              : std::string(kTool) + ": " + databasePath + " keeps the materials read before it");
+  };
+  try {
+    FileWriter writer(out);
+    if (args->csv) {
+      ImportCsvRecords(*ascii, writer, args->separator);
+    } else {
+      FileReader input(*ascii);
+      ImportRecords(input, writer);
+    }
+  } catch (const InvalidExchangeNumber& e) {
+    sayWhere(e.Where());
+    throw;
+  } catch (const InvalidCsvMaterial& e) {
+    sayWhere(e.Where());
     throw;
   } catch (const RunTimeError&) {
     if (replacing) WriteErrorLine(leftAsItWas);

@@ -4,20 +4,46 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/system/run_time_error.h"
 
 namespace dlx {
 
-std::optional<ToolArguments> StartTool(LineConsole& console, std::string_view banner,
+std::optional<ToolArguments> StartTool(LineConsole& console, std::string_view tool, std::string_view banner,
                                        std::span<const std::string_view> usage, int argc, char** argv) {
   console.EndLine();
   console.WriteLine(banner);
-  if (argc < 3) {
+  ToolArguments args;
+  std::vector<std::string> files;
+  std::optional<std::string> separator;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--csv") {
+      args.csv = true;
+    } else if (arg.starts_with("--separator=")) {
+      separator = arg.substr(arg.find('=') + 1);
+    } else if (arg == "--separator") {
+      separator = i + 1 < argc ? argv[++i] : "";
+    } else {
+      files.emplace_back(arg);
+    }
+  }
+  if (files.size() < 2) {
     for (std::string_view line : usage) console.WriteLine(line);
     return std::nullopt;
   }
-  return ToolArguments{argv[1], argv[2], argc > 3};
+  if (separator) {
+    if (*separator != "," && *separator != ";") {
+      console.WriteLine(std::string(tool) + ": --separator \"" + *separator + "\": not , or ;");
+      args.refused = true;
+    }
+    args.separator = separator->empty() ? ',' : separator->front();
+  }
+  args.first = files[0];
+  args.second = files[1];
+  args.append = files.size() > 2;
+  return args;
 }
 
 void AnnounceConversion(LineConsole& console, bool append) {

@@ -14,14 +14,18 @@
 namespace dlx {
 
 struct ToolArguments {
-  std::string first;    // the file read
-  std::string second;   // the file written
-  bool append = false;  // a third argument, whatever it says
+  std::string first;              // the file read
+  std::string second;             // the file written
+  bool append = false;            // a third argument, whatever it says
+  bool csv = false;               // --csv: the other file is CSV, not an exchange file
+  std::optional<char> separator;  // --separator , or ;
+  bool refused = false;           // an option's value was wrong, and the line said so
 };
 
 // Writes the empty line and the banner; with fewer than two arguments also the usage lines,
-// and then there is nothing to do.
-std::optional<ToolArguments> StartTool(LineConsole& console, std::string_view banner,
+// and then there is nothing to do. The options --csv and --separator C (or --separator=C)
+// may stand anywhere; the other arguments are the files and the append word.
+std::optional<ToolArguments> StartTool(LineConsole& console, std::string_view tool, std::string_view banner,
                                        std::span<const std::string_view> usage, int argc, char** argv);
 
 // "Converting " or "Convert/Appending ", left open for "Done.".

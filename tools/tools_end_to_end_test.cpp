@@ -86,10 +86,14 @@ std::string Database(const std::vector<MaterialRecord>& records) {
 }
 
 TEST_F(ToolsTest, UsageWithFewerThanTwoArguments) {
-  EXPECT_EQ(Run("dlx_exp", {"A.DB"}).out, kExpBanner + "usage: dlx_exp dbfile ascii-file [append]\r\n");
+  EXPECT_EQ(Run("dlx_exp", {"A.DB"}).out, kExpBanner +
+                                              "usage: dlx_exp dbfile ascii-file [append]\r\n"
+                                              "       dlx_exp --csv [--separator ;] dbfile csv-file [append]\r\n");
   const RunResult imp = Run("dlx_imp", {});
   EXPECT_EQ(imp.out, kImpBanner +
                          "usage: dlx_imp ascii-file dbfile [append]\r\n"
+                         "       dlx_imp --csv [--separator ;] csv-file dbfile [append]\r\n"
+                         "The CSV file is one line a material, name and the ten values, as dlx_exp --csv writes it.\r\n"
                          "Each material is a name line followed by its eight numbers: C Si Mn Cr Ni Mo Nb in %\r\n"
                          "and N in ppm. The numbers are read from the lines after the name, whatever they hold:\r\n"
                          "a value line missing from an edited file shifts every later material.\r\n");
@@ -257,7 +261,7 @@ TEST_F(ToolsTest, MoreThan800MaterialsAreSaid) {
 }
 
 // The export says once, after its work, how many materials lose what in the file: digits
-// beyond the decimals it keeps, and the members it does not carry.
+// beyond the decimals it keeps, and the members it does not carry; and what loses nothing.
 TEST_F(ToolsTest, TheExportSaysWhatTheFileDoesNotHold) {
   MaterialRecord exact = Material("EXACT", 0.02, 18.5, 9.5, 600);
   MaterialRecord carbon = Material("CARBON", 0.015, 18.5, 9.5, 600);
@@ -289,8 +293,130 @@ TEST_F(ToolsTest, TheExportSaysWhatTheFileDoesNotHold) {
       if (append) args.emplace_back("append");
       const RunResult r = Run("dlx_exp", args);
       EXPECT_EQ(r.exitCode, 0);
-      EXPECT_EQ(r.err, c.said) << c.records.size() << " records, append " << append;
+      const std::string hint = "dlx_exp: --csv writes a file that holds every value as it is\r\n";
+      EXPECT_EQ(r.err, c.said.empty() ? "" : c.said + hint) << c.records.size() << " records, append " << append;
     }
+  }
+}
+
+// The values at the edges of what a Real48 holds and of the CSV text: each written with the
+// fewest digits that read back to the same value.
+MaterialRecord EdgeMaterial(std::string_view name, std::size_t variant) {
+  const std::vector<std::array<double, kElementCount>> values = {
+      {0.015, 0.005, 1.4, 18.2, 10.1, 2.555, 0, 600.05, 1.5, 1},
+      {0, -0.125, 1e-6, 1e-7, 3.5e-39, 1.7e38, -1.7e38, 123456789.12, 99999.999, 0.1},
+      {1e15, 1e14, 0.3, 1.0 / 3, 2.0 / 3, 100, 1e-5, 1e5, -0.0001, 7},
+  };
+  MaterialRecord r;
+  r.name.Assign(name);
+  for (std::size_t i = 0; i < kElementCount; ++i) {
+    r.composition.Set(static_cast<Element>(i), values[variant % values.size()][i]);
+  }
+  return r;
+}
+
+// Exported as CSV and imported again, a database comes back byte for byte, with either
+// separator, found from the file or given: names with separators, quotes, blanks and every
+// code page 437 character, values at the edges of the Real48.
+TEST_F(ToolsTest, ACsvRoundTripGivesTheSameDatabase) {
+  std::vector<MaterialRecord> records;
+  const std::vector<std::string> names = {"",          "1.4301",     "ER309L;Mo",      "A,B",
+                                          "say \"x\"", "  blanks  ", "FIFTEEN CHARS!!"};
+  for (const std::string& name : names) records.push_back(EdgeMaterial(name, records.size()));
+  for (int first = 1; first < 256; first += 15) {
+    std::string name;
+    for (int b = first; b < first + 15 && b < 256; ++b) name += static_cast<char>(b);
+    records.push_back(EdgeMaterial(name, records.size()));
+  }
+  Put("ALL.DB", Database(records));
+  struct SeparatorCase {
+    std::vector<std::string> exportOptions;
+    std::vector<std::string> importOptions;
+  };
+  const std::vector<SeparatorCase> cases = {
+      {{"--csv"}, {"--csv"}},
+      {{"--csv", "--separator", ";"}, {"--csv"}},
+      {{"--csv", "--separator=;"}, {"--csv", "--separator", ";"}},
+      {{"--csv", "--separator", ","}, {"--csv", "--separator=,"}},
+  };
+  for (const SeparatorCase& c : cases) {
+    std::vector<std::string> exportArgs = c.exportOptions;
+    exportArgs.insert(exportArgs.end(), {"ALL.DB", "ALL.CSV"});
+    RunResult r = Run("dlx_exp", exportArgs);
+    EXPECT_EQ(r.exitCode, 0) << exportArgs[1];
+    EXPECT_EQ(r.err, "");  // nothing lost
+    std::vector<std::string> importArgs = {"ALL.CSV", "BACK.DB"};
+    importArgs.insert(importArgs.begin(), c.importOptions.begin(), c.importOptions.end());
+    r = Run("dlx_imp", importArgs);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Get("BACK.DB"), Get("ALL.DB")) << exportArgs[1] << " then " << importArgs[0];
+  }
+}
+
+TEST_F(ToolsTest, TheCsvFileHasAHeaderAndTheFewestDigits) {
+  Put("A.DB", Database({EdgeMaterial("ER308L", 0)}));
+  ASSERT_EQ(Run("dlx_exp", {"--csv", "A.DB", "A.CSV"}).exitCode, 0);
+  EXPECT_EQ(Get("A.CSV"),
+            "name,C,Si,Mn,Cr,Ni,Mo,Nb,N,Cu,Spare\n"
+            "ER308L,0.015,0.005,1.4,18.2,10.1,2.555,0,600.05,1.5,1\n");
+  ASSERT_EQ(Run("dlx_exp", {"--csv", "--separator", ";", "A.DB", "B.CSV"}).exitCode, 0);
+  EXPECT_EQ(Get("B.CSV"),
+            "name;C;Si;Mn;Cr;Ni;Mo;Nb;N;Cu;Spare\n"
+            "ER308L;0,015;0,005;1,4;18,2;10,1;2,555;0;600,05;1,5;1\n");
+  ASSERT_EQ(Run("dlx_exp", {"--csv", "A.DB", "A.CSV", "append"}).exitCode, 0);
+  EXPECT_EQ(Get("A.CSV"),
+            "name,C,Si,Mn,Cr,Ni,Mo,Nb,N,Cu,Spare\n"
+            "ER308L,0.015,0.005,1.4,18.2,10.1,2.555,0,600.05,1.5,1\n"
+            "ER308L,0.015,0.005,1.4,18.2,10.1,2.555,0,600.05,1.5,1\n");
+  const RunResult r = Run("dlx_exp", {"--csv", "--separator", "|", "A.DB", "C.CSV"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, kExpBanner + "dlx_exp: --separator \"|\": not , or ;\r\n");
+  EXPECT_FALSE(fs::exists(folder_ / "C.CSV"));
+}
+
+// CSV as spreadsheet programs save it: a header or none, a byte-order mark, CR LF, blank
+// lines, blank cells (0), Cu and Spare left out; a line that gives no material stops the
+// import with error 106 after a line that says where, as a bad number in an exchange file.
+TEST_F(ToolsTest, ACsvImportTakesWhatSpreadsheetsWriteAndSaysWhereALineIsWrong) {
+  const std::string expected = Database({Material("ER308L", 0.02, 19.8, 10.1, 600), Material("X", 0, 0, 0, 0)});
+  const std::vector<std::string> good = {
+      "name,C,Si,Mn,Cr,Ni,Mo,Nb,N,Cu,Spare\nER308L,0.02,0,0,19.8,10.1,0,0,600,0,0\nX,0,0,0,0,0,0,0,0,0,0\n",
+      "ER308L,0.02,0,0,19.8,10.1,0,0,600\r\n\r\nX,,,,,,,,\r\n",
+      "\xEF\xBB\xBFname;C;Si;Mn;Cr;Ni;Mo;Nb;N;Cu;Spare\r\nER308L;0,02;0;0;19,8;10,1;0;0;600;0;0\r\n;;;\r\nX;0;0;0;0;0;"
+      "0;0;0\r\n",
+      "\"ER308L\", 0.02 ,0,0,19.8,10.1,0,0,6e2,0,0\n,,,,,,,,,,\nX,0,0,0,0,0,0,0,0,0,0",
+  };
+  for (const std::string& text : good) {
+    Put("IN.CSV", text);
+    const RunResult r = Run("dlx_imp", {"--csv", "IN.CSV", "OUT.DB"});
+    EXPECT_EQ(r.exitCode, 0) << text << r.err;
+    EXPECT_EQ(Get("OUT.DB"), expected) << text;
+  }
+  struct BadCase {
+    std::string text;
+    std::string where;
+  };
+  const std::vector<BadCase> bad = {
+      {"A,1,2,3,4,5,6,7,8\nB,1,2,3,x,5,6,7,8\n", "line 2, material \"B\": \"x\" is not a number"},
+      {"A;1;2;3;4;5;6;7;8\nB;1;2;3;4.5.6;5;6;7;8\n", "line 2, material \"B\": \"4.5.6\" is not a number"},
+      {"A,1,2,3,4,5,6,7,8\nB,1,2,3,1e39,5,6,7,8\n", "line 2, material \"B\": \"1e39\" is not a number"},
+      {"A,1,2,3,4,5,6,7,8\nB,1,2,3\n", "line 2, material \"B\": 4 fields, not the name and 8 to 10 values"},
+      {"A,1,2,3,4,5,6,7,8\nB,1,2,3,4,5,6,7,8,9,10,11\n",
+       "line 2, material \"B\": 12 fields, not the name and 8 to 10 values"},
+      {"A,1,2,3,4,5,6,7,8\n\"B,1,2\n",
+       "line 2, material \"\": a quoted field is not closed before the end of the file"},
+  };
+  for (const BadCase& c : bad) {
+    Put("BAD.CSV", c.text);
+    fs::remove(folder_ / "NEW.DB");
+    const RunResult r = Run("dlx_imp", {"--csv", "BAD.CSV", "NEW.DB"});
+    EXPECT_EQ(r.exitCode, 106) << c.text;
+    EXPECT_EQ(r.err, "dlx_imp: BAD.CSV, " + c.where +
+                         "\r\n"
+                         "dlx_imp: NEW.DB keeps the materials read before it\r\n"
+                         "Runtime error 106: invalid numeric format\r\n")
+        << c.text;
+    EXPECT_EQ(Get("NEW.DB").size(), kMaterialRecordSize) << c.text;
   }
 }
 

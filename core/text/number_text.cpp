@@ -65,6 +65,55 @@ bool ReadNumberText(std::string_view token, double& result) {
   return true;
 }
 
+namespace {
+
+struct DigitsText {
+  std::array<char, 64> bytes;
+  std::size_t size = 0;
+  std::string_view View() const { return {bytes.data(), size}; }
+};
+
+DigitsText Formatted(double value, std::chars_format format, int precision) {
+  DigitsText text;
+  const auto [end, ec] =
+      std::to_chars(text.bytes.data(), text.bytes.data() + text.bytes.size(), value, format, precision);
+  text.size = ec == std::errc() ? static_cast<std::size_t>(end - text.bytes.data()) : 0;
+  return text;
+}
+
+}  // namespace
+
+// A text that reads back at some precision also does at every higher one (it is at least as
+// close), so the search halves the range of precisions.
+void AppendReal48Text(double value, std::string& out) {
+  const std::optional<Real48> held = Real48::TryFromDouble(value);
+  if (!held || value == 0) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, ec == std::errc() ? end : buffer);
+    return;
+  }
+  const double magnitude = std::fabs(value);
+  const bool fixed = magnitude >= 1e-6 && magnitude < 1e15;
+  const std::chars_format format = fixed ? std::chars_format::fixed : std::chars_format::general;
+  // 40 bits need at most 14 significant digits; 20 decimals reach them from 1e-6.
+  int low = fixed ? 0 : 1;
+  int high = fixed ? 20 : 17;
+  DigitsText best = Formatted(value, format, high);
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    const DigitsText text = Formatted(value, format, middle);
+    double back = 0.0;
+    if (ReadNumberText(text.View(), back) && Real48::TryFromDouble(back) == held) {
+      best = text;
+      high = middle;
+    } else {
+      low = middle + 1;
+    }
+  }
+  out.append(best.View());
+}
+
 std::optional<int> ParseIntegerText(std::string_view token) {
   const std::size_t digitsStart = SkipSign(token, 0);
   if (digitsStart == token.size() || SkipDigits(token, digitsStart) != token.size()) return std::nullopt;

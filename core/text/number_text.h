@@ -18,6 +18,11 @@ inline std::optional<double> ParseNumberText(std::string_view token) {
   return value;
 }
 
+// A value held as a Real48, given as its exact double, with the fewest digits that read back
+// to the same Real48: fixed point from 1e-6 to 1e15, else with an exponent (0.015, 600,
+// 1e+30). A value no Real48 holds is written with the fewest digits of its double.
+void AppendReal48Text(double value, std::string& out);
+
 // Integers of the same reader: an optional sign and digits, within 16 bits.
 std::optional<int> ParseIntegerText(std::string_view token);
 

@@ -122,6 +122,34 @@ TEST(NumberText, EveryShortTokenFollowsTheGrammar) {
   }
 }
 
+// Every Real48 comes back from its text, which has no digit more than it needs.
+TEST(Real48Text, TheFewestDigitsThatReadBackToTheSameReal48) {
+  const auto text = [](double value) {
+    std::string out;
+    AppendReal48Text(value, out);
+    return out;
+  };
+  struct Case {
+    double value;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {0, "0"},        {0.015, "0.015"}, {600.05, "600.05"},           {-0.125, "-0.125"},
+      {1e-7, "1e-07"}, {1e15, "1e+15"},  {1.0 / 3, "0.3333333333335"}, {99999.999, "99999.999"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(text(Real48::FromDouble(c.value).ToDouble()), c.expected) << c.value;
+  std::uint64_t state = 3;
+  for (int i = 0; i < 20000; ++i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    Real48::Bytes bytes{};
+    for (std::size_t b = 0; b < bytes.size(); ++b) bytes[b] = static_cast<std::uint8_t>(state >> (8 * b + 8));
+    if (bytes[0] == 0) continue;
+    const double value = Real48::FromBytes(bytes).ToDouble();
+    const std::string written = text(value);
+    ASSERT_EQ(Real48::TryFromDouble(*ParseNumberText(written)), Real48::TryFromDouble(value)) << written;
+  }
+}
+
 TEST(IntegerText, SixteenBitIntegersOnly) {
   EXPECT_EQ(ParseIntegerText("3"), 3);
   EXPECT_EQ(ParseIntegerText("-12"), -12);
