@@ -23,7 +23,10 @@ inline constexpr const char* kSdlLibraryFile = "libSDL2-2.0.so.0";
   X(destroyTexture, SDL_DestroyTexture)                 \
   X(destroyWindow, SDL_DestroyWindow)                   \
   X(flushEvents, SDL_FlushEvents)                       \
+  X(getDisplayBounds, SDL_GetDisplayBounds)             \
   X(getDisplayUsableBounds, SDL_GetDisplayUsableBounds) \
+  X(getWindowDisplayIndex, SDL_GetWindowDisplayIndex)   \
+  X(getWindowPosition, SDL_GetWindowPosition)           \
   X(getError, SDL_GetError)                             \
   X(getRendererOutputSize, SDL_GetRendererOutputSize)   \
   X(getWindowSize, SDL_GetWindowSize)                   \
@@ -36,8 +39,10 @@ inline constexpr const char* kSdlLibraryFile = "libSDL2-2.0.so.0";
   X(renderPresent, SDL_RenderPresent)                   \
   X(setHint, SDL_SetHint)                               \
   X(setRenderDrawColor, SDL_SetRenderDrawColor)         \
+  X(setWindowBordered, SDL_SetWindowBordered)           \
   X(setWindowFullscreen, SDL_SetWindowFullscreen)       \
   X(setWindowMinimumSize, SDL_SetWindowMinimumSize)     \
+  X(setWindowPosition, SDL_SetWindowPosition)           \
   X(setWindowSize, SDL_SetWindowSize)                   \
   X(startTextInput, SDL_StartTextInput)                 \
   X(updateTexture, SDL_UpdateTexture)                   \

@@ -120,6 +120,10 @@ if start "$live"; then
   # Full screen and back, with either key: the same picture again, also without a window
   # manager, which leaves the window as it was.
   send F11
+  # Made full screen by the program itself, where no window manager does it.
+  sleep 0.5
+  size=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+  [ "$size" = 1600x1200 ] || fail "F11: the window is $size, not the screen's 1600x1200"
   send F11
   shows "F11 twice" "$last"
   send alt+Return

@@ -36,11 +36,28 @@ std::string ScaleRefusal(std::string_view text) {
          " is no whole number from 1 to 16; the window takes the largest scale the screen holds";
 }
 
-int InitialScale(int usableWidthPx, int usableHeightPx, int forcedScale) {
-  if (forcedScale > 0) return forcedScale;
+namespace {
+
+int ScaleThatFits(int usableWidthPx, int usableHeightPx) {
   // Room for the window's frame and title.
   const int fits = std::min(usableWidthPx / kMonitorWidthPx, (usableHeightPx - 40) / kMonitorHeightPx);
   return std::max(1, fits);
+}
+
+}  // namespace
+
+int InitialScale(int usableWidthPx, int usableHeightPx, int forcedScale) {
+  const int fits = ScaleThatFits(usableWidthPx, usableHeightPx);
+  return forcedScale > 0 ? std::min(forcedScale, fits) : fits;
+}
+
+std::string ScaleDownLine(int usableWidthPx, int usableHeightPx, int forcedScale) {
+  const int scale = InitialScale(usableWidthPx, usableHeightPx, forcedScale);
+  if (forcedScale <= 0 || scale == forcedScale) return {};
+  return "dilumix: DILUMIX_SCALE=" + std::to_string(forcedScale) + " (" +
+         std::to_string(kMonitorWidthPx * forcedScale) + " x " + std::to_string(kMonitorHeightPx * forcedScale) +
+         ") does not fit the desktop (" + std::to_string(usableWidthPx) + " x " + std::to_string(usableHeightPx) +
+         "); the window takes scale " + std::to_string(scale);
 }
 
 }  // namespace dlx

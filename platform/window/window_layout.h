@@ -29,8 +29,12 @@ std::optional<int> ParseScale(std::string_view text);
 // The line that says a DILUMIX_SCALE of `text` is not taken; empty when it is.
 std::string ScaleRefusal(std::string_view text);
 
-// The window's first size: the forced scale, else the largest multiple that fits the
-// desktop's usable area, at least 1.
+// The window's first size: the largest multiple that fits the desktop's usable area, at
+// least 1; the forced scale where it fits too, a window larger than the desktop putting its
+// title and key help off the screen.
 int InitialScale(int usableWidthPx, int usableHeightPx, int forcedScale);
+// The line that says a forced scale does not fit the desktop and which one the window takes;
+// empty when it fits.
+std::string ScaleDownLine(int usableWidthPx, int usableHeightPx, int forcedScale);
 
 }  // namespace dlx

@@ -70,6 +70,8 @@ struct WindowPc::Impl {
   bool fullScreenPhase = false;
   bool desktopFullScreen = false;
   int windowedWidth = 0;
+  int windowedX = SDL_WINDOWPOS_CENTERED;
+  int windowedY = SDL_WINDOWPOS_CENTERED;
   int windowedHeight = 0;
   std::deque<PcKey> keys;
   bool pressGaveKey = false;
@@ -117,6 +119,10 @@ struct WindowPc::Impl {
     SDL_Rect usable{0, 0, kMonitorWidthPx * 2, kMonitorHeightPx * 2 + 40};
     sdl.getDisplayUsableBounds(0, &usable);
     const int scale = InitialScale(usable.w, usable.h, forcedScale);
+    if (const std::string line = ScaleDownLine(usable.w, usable.h, forcedScale); !line.empty()) {
+      std::fprintf(stderr, "%s\n", line.c_str());
+      forcedScale = scale;
+    }
     window = sdl.createWindow("Dilumix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kMonitorWidthPx * scale,
                               kMonitorHeightPx * scale, SDL_WINDOW_RESIZABLE);
     if (window == nullptr) throw WindowUnavailable(SdlError("no window"));
@@ -212,13 +218,30 @@ struct WindowPc::Impl {
     sdl.renderPresent(renderer);
   }
 
+  // Without a window manager no one makes the window full screen: SDL would take the
+  // desktop's size for the window's and draw the picture off its real size (black, or cut).
+  // So the window is first made borderless and as large as its display by the program itself,
+  // which a window manager takes as a request and X alone carries out, and then asked for
+  // full screen; back, its frame, place and size are set again.
   void ToggleFullScreen() {
-    if (!desktopFullScreen) sdl.getWindowSize(window, &windowedWidth, &windowedHeight);
     desktopFullScreen = !desktopFullScreen;
-    sdl.setWindowFullscreen(window, desktopFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    // Without a window manager no one resizes the window, and SDL would go on taking the
-    // desktop's size for the window's: back from full screen, the size it had is set again.
-    if (!desktopFullScreen) sdl.setWindowSize(window, windowedWidth, windowedHeight);
+    if (desktopFullScreen) {
+      sdl.getWindowSize(window, &windowedWidth, &windowedHeight);
+      sdl.getWindowPosition(window, &windowedX, &windowedY);
+      SDL_Rect bounds{0, 0, 0, 0};
+      const int display = sdl.getWindowDisplayIndex(window);
+      if (sdl.getDisplayBounds(display < 0 ? 0 : display, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+        sdl.setWindowBordered(window, SDL_FALSE);
+        sdl.setWindowPosition(window, bounds.x, bounds.y);
+        sdl.setWindowSize(window, bounds.w, bounds.h);
+      }
+      sdl.setWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+      sdl.setWindowFullscreen(window, 0);
+      sdl.setWindowBordered(window, SDL_TRUE);
+      sdl.setWindowSize(window, windowedWidth, windowedHeight);
+      sdl.setWindowPosition(window, windowedX, windowedY);
+    }
     windowChanged = true;
   }
 

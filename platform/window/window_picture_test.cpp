@@ -38,7 +38,29 @@ TEST(WindowLayout, ScaleSetting) {
   EXPECT_EQ(InitialScale(1920, 1080, 0), 2);
   EXPECT_EQ(InitialScale(1024, 768, 0), 1);
   EXPECT_EQ(InitialScale(800, 500, 0), 1);
-  EXPECT_EQ(InitialScale(1024, 768, 3), 3);
+  EXPECT_EQ(InitialScale(2560, 1600, 3), 3);
+}
+
+// A forced scale the desktop cannot hold would put the title and the key help off the
+// screen: the largest that fits, said in one line.
+TEST(WindowLayout, AForcedScaleComesDownToTheDesktop) {
+  struct Case {
+    int width, height, forced, scale;
+    const char* line;
+  };
+  const Case cases[] = {
+      {1920, 1200, 3, 2,
+       "dilumix: DILUMIX_SCALE=3 (1920 x 1440) does not fit the desktop (1920 x 1200); the window takes scale 2"},
+      {1024, 768, 3, 1,
+       "dilumix: DILUMIX_SCALE=3 (1920 x 1440) does not fit the desktop (1024 x 768); the window takes scale 1"},
+      {1920, 1200, 2, 2, ""},
+      {1920, 1200, 0, 2, ""},
+      {600, 400, 1, 1, ""},  // smaller than scale 1 too: the window cannot be smaller
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(InitialScale(c.width, c.height, c.forced), c.scale) << c.width << " x " << c.height << " " << c.forced;
+    EXPECT_EQ(ScaleDownLine(c.width, c.height, c.forced), c.line) << c.width << " x " << c.height << " " << c.forced;
+  }
 }
 
 TEST(WindowPicture, CursorShapesAsTheVgaBiosScalesThem) {
