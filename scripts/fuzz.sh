@@ -30,6 +30,7 @@ cp data/*.ASC "$seeds/fuzz_exchange_file/"
 cp data/*.TXT "$seeds/fuzz_lang_text/"
 printf '0   1   IBM Proprinter\r\nENGLISH.TXT\r\nA\r\nB\r\nF\r\n0.500\r\n0.300\r\n' >"$seeds/fuzz_config_file/seed"
 printf '2   3   HP LaserJet\r\nDEUTSCH.TXT\r\n1.4301\r\n\r\nER309L\r\n0.250\r\n0.125\r\n' >"$seeds/fuzz_config_file/laser"
+printf 'thickness 20.000000\r\nheat-input 1.000000\r\nhydrogen 5.000000\r\n' >"$seeds/fuzz_notes_settings/seed"
 ASAN_OPTIONS=detect_leaks=0 "$out/tools/dlx_imp" data/BASEMAT.ASC "$seeds/fuzz_database_file/base.db" >/dev/null
 ASAN_OPTIONS=detect_leaks=0 "$out/tools/dlx_imp" data/FILLER.ASC "$seeds/fuzz_database_file/filler.db" >/dev/null
 head -c 760 "$seeds/fuzz_database_file/base.db" >"$seeds/fuzz_exp_record/ten"

@@ -55,8 +55,9 @@ const std::string& LangText::YesNoKeys() const {
 }
 
 LangText::LangText() {
-  for (int n = kTextSlotCount + 1; n <= kLastTextSlot; ++n)
+  for (int n = kTextSlotCount + 1; n <= kLastTextSlot; ++n) {
     slots_[static_cast<std::size_t>(n - 1)] = BuiltInSlotText(n);
+  }
   DeriveLists();
 }
 

@@ -103,17 +103,17 @@ double MartensiteStartC(const Contents& c) {
 }
 
 CarbonEquivalents CarbonEquivalentsOf(const Contents& c) {
-  const double C = Of(c, Element::kC);
-  const double Si = Of(c, Element::kSi);
-  const double Mn = Of(c, Element::kMn);
-  const double Cr = Of(c, Element::kCr);
-  const double Ni = Of(c, Element::kNi);
-  const double Mo = Of(c, Element::kMo);
-  const double Cu = Of(c, Element::kCu);
+  const double carbon = Of(c, Element::kC);
+  const double si = Of(c, Element::kSi);
+  const double mn = Of(c, Element::kMn);
+  const double cr = Of(c, Element::kCr);
+  const double ni = Of(c, Element::kNi);
+  const double mo = Of(c, Element::kMo);
+  const double cu = Of(c, Element::kCu);
   return {
-      .ceIiw = C + Mn / 6 + (Cr + Mo) / 5 + (Ni + Cu) / 15,
-      .cet = C + (Mn + Mo) / 10 + (Cr + Cu) / 20 + Ni / 40,
-      .pcm = C + Si / 30 + (Mn + Cu + Cr) / 20 + Ni / 60 + Mo / 15,
+      .ceIiw = carbon + mn / 6 + (cr + mo) / 5 + (ni + cu) / 15,
+      .cet = carbon + (mn + mo) / 10 + (cr + cu) / 20 + ni / 40,
+      .pcm = carbon + si / 30 + (mn + cu + cr) / 20 + ni / 60 + mo / 15,
   };
 }
 

@@ -16,8 +16,6 @@ namespace {
 using testing_support::Analysis;
 using testing_support::At;
 
-constexpr double kClose = 1e-9;
-
 // A joint of one material throughout: its weld point is (Cr, Ni) in every diagram.
 WeldResult WeldAt(double cr, double ni) {
   const Composition c = At(cr, ni);
