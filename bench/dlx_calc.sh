@@ -60,4 +60,14 @@ for format in json csv; do
   printf 'dlx_calc --batch (%s), all cores:  %.3f s, %.0f joints/s (%.1f times one thread)\n' "$format" "$all_s" \
     "$(echo "$count / $all_s" | bc -l)" "$(echo "$one_s / $all_s" | bc -l)"
 done
+# Short batches, where starting a worker per core costs more than it gains: dlx_calc computes
+# them on one thread (up to 1,024 lines), so the default is never slower than --threads 1.
+for lines in 200 1024 2048; do
+  head -n "$lines" joints.csv >short.csv
+  runs() { for _ in 1 2 3 4 5 6 7 8 9 10; do "$@" >/dev/null; done; }
+  one_s=$(best runs "$calc" --batch short.csv --threads 1)
+  all_s=$(best runs "$calc" --batch short.csv)
+  printf 'dlx_calc --batch of %d lines, ten runs: %.4f s with --threads 1, %.4f s by default (%.2f times)\n' \
+    "$lines" "$one_s" "$all_s" "$(echo "$one_s / $all_s" | bc -l)"
+done
 "$build/bench/dlx_calc_bench" joints.csv

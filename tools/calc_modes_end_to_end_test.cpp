@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/materials/material_record.h"
@@ -256,6 +257,27 @@ TEST_F(CalcModes, EveryModeFromAnotherFolderReadsTheWorkingFolder) {
     EXPECT_EQ(there.exitCode, 0) << there.err;
     EXPECT_EQ(there.err, "");
     EXPECT_EQ(there.out, here.out);
+  }
+}
+
+// --png hands over to dlx_picture, which finds the working folder's files as dlx_calc does.
+TEST_F(CalcModes, PicturesFromAnotherFolderShowTheWorkingFoldersJoint) {
+  PutDatabase("FILLER.DB", {Material("ER309L", At(23.5, 13.5))});
+  testing_support::ScratchFolder elsewhere("dlx_calc_elsewhere");
+  const std::string joints = "CRNI,OTHER,ER309L,40,20\n";
+  testing_support::WriteFileBytes(folder_ / "joints.csv", joints);
+  testing_support::WriteFileBytes(elsewhere / "joints.csv", joints);
+  const std::string home = "DILUMIX_HOME='" + folder_.string() + "'";
+  for (const auto& [arguments, picture] : {std::pair{"--png p CRNI OTHER ER309L", "p-classic.png"},
+                                           std::pair{"--png b --batch joints.csv", "b1-wrc.png"}}) {
+    SCOPED_TRACE(arguments);
+    const CalcRun here = Calc(arguments);
+    ASSERT_EQ(here.exitCode, 0) << here.err;
+    const CalcRun there = CalcIn(elsewhere.Path(), home, arguments);
+    EXPECT_EQ(there.exitCode, 0) << there.err;
+    const std::string drawn = testing_support::ReadFileBytes(folder_ / picture);
+    EXPECT_FALSE(drawn.empty());
+    EXPECT_TRUE(testing_support::ReadFileBytes(elsewhere / picture) == drawn);
   }
 }
 

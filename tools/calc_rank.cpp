@@ -15,8 +15,6 @@
 namespace dlx {
 namespace {
 
-constexpr std::size_t kNameWidth = 16;
-
 struct Fillers {
   std::vector<std::string> names;
   std::vector<Composition> compositions;

@@ -1,6 +1,6 @@
 // dlx_calc's batch reader: records of any bytes, quoted fields over several lines, lines of
-// any length. Every record splits into the fields the reader gave, starts on a later line
-// than the one before, and none is longer than the reader's limit.
+// any length, split at commas or at semicolons. Every record splits into the fields the reader
+// gave, starts on a later line than the one before, and none is longer than the reader's limit.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,29 +11,31 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  std::FILE* in = ::fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
-  if (in == nullptr) return 0;
-  {
-    dlx::CsvRecordReader reader(in);
-    std::string record;
-    std::vector<std::string> fields;
-    long previous = 0;
-    while (reader.Next(record, fields)) {
-      if (reader.FirstLine() <= previous) __builtin_trap();
-      previous = reader.FirstLine();
-      if (record.size() > dlx::kCsvRecordLimit) __builtin_trap();
-      if (reader.TooLong()) {
-        if (!fields.empty()) __builtin_trap();
-        continue;
-      }
-      if (!fields.empty() && dlx::SplitCsvRecord(record) != fields) __builtin_trap();
-      for (const std::string& field : fields) {
-        std::string written;
-        dlx::AppendCsvField(field, written);
-        if (dlx::SplitCsvRecord(written) != std::vector<std::string>{field}) __builtin_trap();
+  for (const char separator : {',', ';'}) {
+    std::FILE* in = ::fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
+    if (in == nullptr) return 0;
+    {
+      dlx::CsvRecordReader reader(in, separator);
+      std::string record;
+      std::vector<std::string> fields;
+      long previous = 0;
+      while (reader.Next(record, fields)) {
+        if (reader.FirstLine() <= previous) __builtin_trap();
+        previous = reader.FirstLine();
+        if (record.size() > dlx::kCsvRecordLimit) __builtin_trap();
+        if (reader.TooLong()) {
+          if (!fields.empty()) __builtin_trap();
+          continue;
+        }
+        if (!fields.empty() && dlx::SplitCsvRecord(record, separator) != fields) __builtin_trap();
+        for (const std::string& field : fields) {
+          std::string written;
+          dlx::AppendCsvField(field, written, separator);
+          if (dlx::SplitCsvRecord(written, separator) != std::vector<std::string>{field}) __builtin_trap();
+        }
       }
     }
+    std::fclose(in);
   }
-  std::fclose(in);
   return 0;
 }
