@@ -12,7 +12,7 @@ namespace dlx {
 std::string ZoneText(const ZoneSet& zones, const LangText& text);
 
 // The name of phase field b >= 1; in fields 6 and 7 within a ferrite band, followed by the
-// ferrite per cent between text slots 222 and 223.
+// ferrite per cent between text_slot::kFerriteBefore and kFerriteAfter.
 std::string PhaseText(int field, const FerriteReading& ferrite, const LangText& text);
 
 // Keeps the first 80 characters, as every text of the classification does.

@@ -24,9 +24,9 @@ struct ReadingTexts {
 // no front end describes.
 struct ResultTexts {
   std::string phaseText;  // the phase field, in fields 6 and 7 with the ferrite per cent
-  std::string zoneText;   // the hatched zones, or text slot 226 in the hexagon or in none
+  std::string zoneText;   // the hatched zones, or text_slot::kNoZone in the hexagon or in none
   PerDiagram<ReadingTexts> readings;
-  // The zone text is text slot 226 (in the hexagon, or in no zone that has a name): the
+  // The zone text is text_slot::kNoZone (in the hexagon, or in no zone that has a name): the
   // weld metal the scan makes stand out.
   bool noZone = false;
 

@@ -12,7 +12,7 @@ namespace dlx {
 inline bool FurtherLayersOffered(const WeldSetup& setup) { return setup.baseA.name == setup.baseB.name; }
 
 // The joint of layer `layer` + 1 on `setup`, the joint of layer `layer` (0 the joint as
-// chosen) whose evaluation is `result`; its base materials are named by text slot 251.
+// chosen) whose evaluation is `result`; its base materials are named by text_slot::kLayer.
 WeldSetup NextLayer(const WeldSetup& setup, const WeldResult& result, const LangText& text, int layer);
 
 }  // namespace dlx

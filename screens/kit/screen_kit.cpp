@@ -22,7 +22,7 @@ char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + '
 }  // namespace
 
 void ScreenKit::SetYesNoKeys(std::string keys) {
-  // No answer could end a question asked with an empty slot 143.
+  // No answer could end a question asked with an empty text_slot::kYesNoKeys.
   yesNoKeys_ = keys.empty() ? "YN" : std::move(keys);
 }
 

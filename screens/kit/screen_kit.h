@@ -37,7 +37,7 @@ class ScreenKit {
   std::uint16_t StartCursorShape() const { return startCursorShape_; }
   void SetStartCursorShape(std::uint16_t shape) { startCursorShape_ = shape; }
 
-  // Text slot 143: the answers of a yes/no question, the first meaning yes.
+  // text_slot::kYesNoKeys: the answers of a yes/no question, the first meaning yes.
   const std::string& YesNoKeys() const { return yesNoKeys_; }
   void SetYesNoKeys(std::string keys);
 
