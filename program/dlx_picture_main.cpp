@@ -8,7 +8,6 @@
 #include "core/weld/evaluate_joint.h"
 #include "program/diagram_pictures.h"
 #include "tools/calc_batch.h"
-#include "tools/calc_inputs.h"
 #include "tools/calc_options.h"
 #include "tools/calc_run.h"
 #include "tools/calc_session.h"
@@ -69,10 +68,8 @@ int Run(const dlx::CalcOptions& options) {
   dlx::WeldSetup setup;
   setup.shareB = options.shareB;
   setup.dilution = options.dilution;
-  const std::array<std::string, 3> members = {dlx::ArgumentToCp437(options.members[0]),
-                                              dlx::ArgumentToCp437(options.members[1]),
-                                              dlx::ArgumentToCp437(options.members[2])};
-  const std::string message = DrawJoint(*session, members, setup, *options.modes.pngPrefix, options.modes.scale);
+  const std::string message =
+      DrawJoint(*session, options.MembersInCp437(), setup, *options.modes.pngPrefix, options.modes.scale);
   return message.empty() ? dlx::kCalcExitOk : Fail(message);
 }
 

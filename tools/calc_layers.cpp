@@ -24,17 +24,12 @@ int RunLayers(const CalcSession& session, const CalcOptions& options, const Reco
   WeldSetup setup;
   setup.shareB = options.shareB;
   setup.dilution = options.dilution;
-  std::array<std::string, 3> given;
-  MaterialSlot* slots[] = {&setup.baseA, &setup.baseB, &setup.filler};
+  std::array<std::string, 3> given = options.MembersInCp437();
   JointContents contents;
-  Contents* converted[] = {&contents.A, &contents.B, &contents.F};
   CalcError resolveError;
-  for (std::size_t m = 0; m < given.size(); ++m) {
-    given[m] = ArgumentToCp437(options.members[m]);
-    if (!session.Resolve(static_cast<int>(m), given[m], *slots[m], *converted[m], resolveError)) {
-      error = resolveError.message;
-      return kCalcExitError;
-    }
+  if (!session.ResolveJoint(given, setup, contents, resolveError)) {
+    error = resolveError.message;
+    return kCalcExitError;
   }
   if (layers > 1 && !SameBaseMaterial(given, setup)) {
     error = "--layers above 1 needs the same base material as A and B";

@@ -338,6 +338,10 @@ std::string Lower(std::string_view text) {
 
 std::span<const CalcOption> CalcOptionTable() { return kOptions; }
 
+std::array<std::string, 3> CalcOptions::MembersInCp437() const {
+  return {ArgumentToCp437(members[0]), ArgumentToCp437(members[1]), ArgumentToCp437(members[2])};
+}
+
 std::optional<NotesRequest> CalcOptions::Notes() const {
   if (!notes && !thicknessMm && !heatInputKjPerMm && !hydrogenMlPer100g) return std::nullopt;
   NotesRequest request;

@@ -58,6 +58,9 @@ struct CalcOptions {
   bool help = false;
   bool version = false;
 
+  // The members as the databases hold names: in code page 437 (see ArgumentToCp437).
+  std::array<std::string, 3> MembersInCp437() const;
+
   // A batch is CSV unless asked otherwise, one joint plain text.
   OutputFormat Format() const { return format.value_or(batchPath ? OutputFormat::kCsv : OutputFormat::kPlain); }
   // The notes, asked for by --notes or the preheat's options; none leaves every output as

@@ -108,10 +108,11 @@ int RunRank(const CalcSession& session, const CalcOptions& options, const Record
   WeldSetup setup;
   setup.shareB = options.shareB;
   setup.dilution = options.dilution;
+  const std::array<std::string, 3> given = options.MembersInCp437();
   Contents contents;
   CalcError resolveError;
-  if (!session.Resolve(0, ArgumentToCp437(options.members[0]), setup.baseA, contents, resolveError) ||
-      !session.Resolve(1, ArgumentToCp437(options.members[1]), setup.baseB, contents, resolveError)) {
+  if (!session.Resolve(0, given[0], setup.baseA, contents, resolveError) ||
+      !session.Resolve(1, given[1], setup.baseB, contents, resolveError)) {
     error = resolveError.message;
     return kCalcExitError;
   }
@@ -133,8 +134,7 @@ int RunRank(const CalcSession& session, const CalcOptions& options, const Record
     const std::string& name = fillers.names[f.index];
     WeldSetup joint = setup;
     joint.filler = {name, fillers.compositions[f.index]};
-    const JointLabels labels{{ArgumentToCp437(options.members[0]), ArgumentToCp437(options.members[1]), name},
-                             {setup.baseA.name, setup.baseB.name, name}};
+    const JointLabels labels{{given[0], given[1], name}, {setup.baseA.name, setup.baseB.name, name}};
     CalcResult result{f.result, f.texts, std::nullopt, std::nullopt};
     if (result.evaluation.Outside()) AddWeldMetal(joint, ContentsOf(joint), result.evaluation);
     AddNotes(notes, result);

@@ -10,11 +10,7 @@
 
 #include "core/system/ordered_workers.h"
 #include "core/system/run_time_error.h"
-#include "core/text/cp437.h"
-#include "core/text/number_text.h"
 #include "tools/calc_batch.h"
-#include "tools/calc_csv.h"
-#include "tools/calc_inputs.h"
 #include "tools/calc_joint.h"
 #include "tools/calc_layers.h"
 #include "tools/calc_picture.h"
@@ -36,8 +32,6 @@ std::string OneLine(std::string message) {
 // Messages are UTF-8 already: names converted where they were put in, file names as given.
 std::string ReportLine(const std::string& message) { return "dlx_calc: " + OneLine(message) + "\n"; }
 
-void Report(std::FILE* err, const std::string& message) { ReportCalcError(err, message); }
-
 void Flush(std::string& buffer, std::FILE* out) {
   std::fwrite(buffer.data(), 1, buffer.size(), out);
   buffer.clear();
@@ -54,10 +48,9 @@ int RunSingle(const CalcSession& session, const CalcOptions& options, const Reco
   setup.dilution = options.dilution;
   CalcError error;
   JointContents contents;
-  const std::array<std::string, 3> members = {ArgumentToCp437(options.members[0]), ArgumentToCp437(options.members[1]),
-                                              ArgumentToCp437(options.members[2])};
+  const std::array<std::string, 3> members = options.MembersInCp437();
   if (!session.ResolveJoint(members, setup, contents, error)) {
-    Report(err, error.message);
+    ReportCalcError(err, error.message);
     return kCalcExitError;
   }
   CalcResult result;
@@ -180,7 +173,7 @@ int RunWithOptions(const CalcOptions& options, std::FILE* out, std::FILE* err, c
   CalcError error;
   std::optional<CalcSession> session = CalcSession::Open(options, error, findFolder);
   if (!session) {
-    Report(err, error.message);
+    ReportCalcError(err, error.message);
     return kCalcExitError;
   }
   const std::unique_ptr<RecordWriter> writer = MakeRecordWriter({.format = options.Format(),
@@ -193,13 +186,13 @@ int RunWithOptions(const CalcOptions& options, std::FILE* out, std::FILE* err, c
     std::string modeError;
     const int code = options.modes.rank ? RunRank(*session, options, *writer, out, modeError)
                                         : RunLayers(*session, options, *writer, out, modeError);
-    if (!modeError.empty()) Report(err, modeError);
+    if (!modeError.empty()) ReportCalcError(err, modeError);
     return code;
   }
   if (!options.batchPath) return RunSingle(*session, options, *writer, out, err);
   const BatchCounts counts = RunBatch(*session, options, writer.get(), out, err, error);
   if (!error.message.empty()) {
-    Report(err, error.message);
+    ReportCalcError(err, error.message);
     return kCalcExitError;
   }
   return counts.failed > 0 ? kCalcExitError : kCalcExitOk;
@@ -267,7 +260,7 @@ int RunCalc(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
             const char* versionText) {
   const ParsedOptions parsed = ParseCalcOptions(args);
   if (!parsed.options) {
-    Report(err, parsed.error);
+    ReportCalcError(err, parsed.error);
     std::fputs("try dlx_calc --help\n", err);
     return kCalcExitError;
   }
@@ -284,7 +277,7 @@ int RunCalc(const std::vector<std::string>& args, std::FILE* out, std::FILE* err
   try {
     return RunWithOptions(options, out, err, findFolder);
   } catch (const RunTimeError& e) {  // a value beyond the stored number format
-    Report(err, e.what());
+    ReportCalcError(err, e.what());
     return kCalcExitError;
   }
 }
