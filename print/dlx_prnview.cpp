@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -15,10 +14,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dlx_version.h"
 #include "print/hard_copy_png.h"
 #include "print/prn_decode.h"
+#include "print/prnview_options.h"
 #include "print/prnview_pdf.h"
 #include "print/report_text.h"
 
@@ -38,77 +39,27 @@ constexpr const char* kUsage =
     "A hard copy larger than a page of W x H inches (14x17) at its resolution is cut;\n"
     "at most N hard copies (1000) are written.\n";
 
-struct Options {
-  std::string input = "-";
-  std::string prefix = "hardcopy";
-  bool rawText = false;
-  bool printerDots = false;
-  bool pdf = false;
-  dlx::PdfJobOptions pdfJob;
-  dlx::PageLimit page;
-  long maxPictures = 1000;
-};
-
-bool ReadPositive(std::string_view text, double& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && value > 0 && value <= 1000;
-}
-
-bool ReadPage(std::string_view text, dlx::PageLimit& page) {
-  const std::size_t x = text.find('x');
-  return x != std::string_view::npos && ReadPositive(text.substr(0, x), page.widthInches) &&
-         ReadPositive(text.substr(x + 1), page.heightInches);
-}
-
-bool ReadCount(std::string_view text, long& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && value >= 0;
-}
-
-// 0 when the options were read; otherwise the exit code.
-int ReadOptions(int argc, char** argv, Options& options) {
-  bool inputGiven = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--version") {
-      std::printf("dlx_prnview (Dilumix) %s\n", DLX_VERSION_TEXT);
-      return -1;
-    }
-    if (arg == "-h" || arg == "--help") {
-      std::fputs(kUsage, stdout);
-      return -1;
-    }
-    const bool valueFollows = i + 1 < argc;
-    if (arg == "--raw-text") {
-      options.rawText = true;
-    } else if (arg == "--printer-dots") {
-      options.printerDots = true;
-    } else if (arg == "--pdf" && valueFollows) {
-      options.pdf = true;
-      options.pdfJob.pattern = argv[++i];
-    } else if (arg == "--paper" && valueFollows && dlx::PaperNamed(argv[i + 1])) {
-      options.pdfJob.paper = *dlx::PaperNamed(argv[++i]);
-    } else if (arg == "-o" && valueFollows) {
-      options.prefix = argv[++i];
-    } else if (valueFollows && ((arg == "--max-page" && ReadPage(argv[i + 1], options.page)) ||
-                                (arg == "--max-pictures" && ReadCount(argv[i + 1], options.maxPictures)))) {
-      ++i;  // the value is read
-    } else if ((arg.size() < 2 || arg[0] != '-') && !inputGiven) {
-      options.input = std::string(arg);
-      inputGiven = true;
-    } else {
-      std::fprintf(stderr, "dlx_prnview: unknown or incomplete option %s\n%s", argv[i], kUsage);
+// 0 when the options were read; otherwise the exit code (-1: done, exit code 0).
+int ReadOptions(int argc, char** argv, dlx::PrnViewOptions& options) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  const dlx::OptionsRead read = dlx::ReadPrnViewOptions(args, options);
+  switch (read.outcome) {
+    case dlx::OptionsRead::Outcome::kRun: return 0;
+    case dlx::OptionsRead::Outcome::kVersion: std::printf("dlx_prnview (Dilumix) %s\n", DLX_VERSION_TEXT); return -1;
+    case dlx::OptionsRead::Outcome::kHelp: std::fputs(kUsage, stdout); return -1;
+    case dlx::OptionsRead::Outcome::kRefused:
+      std::fprintf(stderr, "dlx_prnview: unknown or incomplete option %s\n%s", std::string(read.culprit).c_str(),
+                   kUsage);
       return 2;
-    }
   }
-  return 0;
+  return 2;
 }
 
 std::string Reason(int error) { return std::strerror(error); }
 
 class PngSink : public dlx::DecodeSink {
  public:
-  explicit PngSink(const Options& options) : options_(options) {
+  explicit PngSink(const dlx::PrnViewOptions& options) : options_(options) {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     fileMode_ = 0666 & ~mask;
@@ -189,7 +140,7 @@ class PngSink : public dlx::DecodeSink {
     return error;
   }
 
-  const Options& options_;
+  const dlx::PrnViewOptions& options_;
   mode_t fileMode_ = 0644;
   long count_ = 0;
   bool failed_ = false;
@@ -222,7 +173,7 @@ class FileInput : public dlx::PrinterInput {
 
 int main(int argc, char** argv) {
   std::setlocale(LC_PAPER, "");
-  Options options;
+  dlx::PrnViewOptions options;
   options.pdfJob.paper = dlx::PaperOfLocale();
   if (const int code = ReadOptions(argc, argv, options); code != 0) return code < 0 ? 0 : code;
   const bool standardInput = options.input == "-";

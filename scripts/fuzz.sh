@@ -41,6 +41,12 @@ done
 cp "$seeds/fuzz_prn_decode/report.prn" "$seeds/fuzz_report_text/"
 cp data/DEUTSCH.TXT "$seeds/fuzz_report_text/"
 printf '\033[M~\033[A\033OP\033[15~x\003\r' >"$seeds/fuzz_key_decoder/keys"
+printf '\033_Gi=31;OK\033\\\033[?62;4c\033[6;20;10t' >"$seeds/fuzz_key_decoder/answers"
+printf '\000\001\002a\001\002\003\000\002x\004\033' >"$seeds/fuzz_terminal_answers/script"
+printf -- '--pdf\000out-%%Y.pdf\000--paper\000a4\000--max-page\0008.5x11\000job.prn' >"$seeds/fuzz_prnview_options/pdf"
+printf -- '-o\000copy\000--raw-text\000--max-pictures\0003\000-' >"$seeds/fuzz_prnview_options/png"
+printf '|lp -o raw\000\000/tmp/xdg\000/home/u\000de_DE.UTF-8' >"$seeds/fuzz_printer_setting/command"
+printf '~/dilumix.prn\000/srv/dilumix\000relative\000\000C' >"$seeds/fuzz_printer_setting/file"
 cp /usr/share/hershey-fonts/rowman[st].jhf "$seeds/fuzz_stroked_font/" 2>/dev/null || true
 batch=$'1.4301,1.4571,ER308L\n"C=0.02,Cr=18.2,Ni=9,N=600",S235,ER309L,50,30\n\n"two\nlines",x,y,,\nA,B\n'
 for t in fuzz_calc_batch fuzz_calc_batch_file fuzz_calc_output; do printf '%s' "$batch" >"$seeds/$t/batch"; done
