@@ -1,5 +1,5 @@
 /* process_times RUNS COMMAND [ARG...]: starts the command RUNS times, one after the other,
- * its output to /dev/null, and prints the median and the fastest wall-clock time of a whole
+ * its output and errors to /dev/null, and prints the median and the fastest wall-clock time of a whole
  * process in seconds. A run that fails ends the measurement with exit code 1. */
 #include <fcntl.h>
 #include <spawn.h>
@@ -26,6 +26,7 @@ int main(int argc, char **argv) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   for (int i = 0; i < runs; ++i) {
     struct timespec start, end;
     clock_gettime(CLOCK_MONOTONIC, &start);

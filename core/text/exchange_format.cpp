@@ -49,9 +49,7 @@ ExchangeLoss LossOf(const MaterialRecord& record) {
       loss[i] = held != 0;
       continue;
     }
-    double back = 0.0;
-    const bool read = ReadNumberText(FormatFixed(held, {.decimals = FieldOf(e).decimals}), back);
-    loss[i] = !read || Real48::FromDouble(back).ToDouble() != held;
+    loss[i] = Real48::FromDouble(FixedValue(held, FieldOf(e).decimals)).ToDouble() != held;
   }
   return loss;
 }

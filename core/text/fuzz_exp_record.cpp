@@ -1,6 +1,7 @@
 // dlx_exp formats database records of any bytes: two lines each with its CR LF, which read
 // back as at most one material or the invalid-number error; a record whose name is an
-// ordinary name line reads back as itself, each value within half a unit of its last decimal.
+// ordinary name line reads back as itself, each value within half a unit of its last decimal,
+// and exactly the values LossOf names come back otherwise.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,12 @@ bool IsPlainName(std::string_view name) {
 
 void CheckReadBack(const dlx::MaterialRecord& record, const dlx::MaterialRecord& back) {
   if (back.name.View() != record.name.View()) __builtin_trap();
+  // What the export says is lost is what does not come back.
+  const dlx::ExchangeLoss loss = dlx::LossOf(record);
+  for (std::size_t i = 0; i < dlx::kElementCount; ++i) {
+    const auto e = static_cast<dlx::Element>(i);
+    if (loss[i] != (back.composition.Get(e) != record.composition.Get(e))) __builtin_trap();
+  }
   for (const dlx::Element e : dlx::kExchangedElements) {
     const double value = record.composition.Get(e);
     const double unit = e == dlx::Element::kN ? 0.1 : 0.01;

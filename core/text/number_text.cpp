@@ -194,6 +194,15 @@ void AppendFixed(std::string& out, double value, Fixed format) {
   out.append(text);
 }
 
+// The whole number over a power of ten, both exact, divides correctly rounded, as the number
+// reader reads the text; a number too large for that is written with every digit it has.
+double FixedValue(double value, int decimals) {
+  std::uint64_t rounded = 0;
+  if (!RoundScaled(value, decimals, rounded)) return value;
+  const double magnitude = static_cast<double>(rounded) / kPowersOfTen[static_cast<std::size_t>(decimals)];
+  return value < 0 ? -magnitude : magnitude;
+}
+
 std::string FormatFixed(double value, Fixed format) {
   std::string text;
   AppendFixed(text, value, format);

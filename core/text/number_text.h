@@ -36,5 +36,7 @@ struct Fixed {
 std::string FormatFixed(double value, Fixed format);
 // The same appended to `out`.
 void AppendFixed(std::string& out, double value, Fixed format);
+// The value that text stands for, as a reader of it gets it.
+double FixedValue(double value, int decimals);
 
 }  // namespace dlx
