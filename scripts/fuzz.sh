@@ -28,6 +28,13 @@ rm -rf "$seeds"
 for t in "${all[@]}"; do mkdir -p "$seeds/$t"; done
 cp data/*.ASC "$seeds/fuzz_exchange_file/"
 cp data/*.TXT "$seeds/fuzz_lang_text/"
+# Command lines of the database tools, NUL-separated, on the files their targets lay out.
+printf 'A.ASC\0OUT.DB' >"$seeds/fuzz_imp_command_line/new"
+printf -- '--csv\0C.CSV\0B.DB\0append' >"$seeds/fuzz_imp_command_line/csv"
+printf 'BAD.ASC\0B.DB' >"$seeds/fuzz_imp_command_line/bad"
+printf 'B.DB\0OUT.ASC' >"$seeds/fuzz_exp_command_line/new"
+printf -- '--csv\0--separator\0;\0B.DB\0OUT.CSV' >"$seeds/fuzz_exp_command_line/csv"
+printf 'B.DB\0A.ASC\0append' >"$seeds/fuzz_exp_command_line/append"
 printf '0   1   IBM Proprinter\r\nENGLISH.TXT\r\nA\r\nB\r\nF\r\n0.500\r\n0.300\r\n' >"$seeds/fuzz_config_file/seed"
 printf '2   3   HP LaserJet\r\nDEUTSCH.TXT\r\n1.4301\r\n\r\nER309L\r\n0.250\r\n0.125\r\n' >"$seeds/fuzz_config_file/laser"
 printf 'thickness 20.000000\r\nheat-input 1.000000\r\nhydrogen 5.000000\r\n' >"$seeds/fuzz_notes_settings/seed"

@@ -11,7 +11,7 @@
 #include "core/system/buffered_io.h"
 #include "core/system/run_time_error.h"
 #include "core/text/exchange_format.h"
-#include "dlx_version.h"
+#include "tools/exchange_commands.h"
 #include "tools/exchange_csv.h"
 #include "tools/tool_main.h"
 
@@ -175,12 +175,9 @@ int Run(int argc, char** argv) {
 }
 
 }  // namespace
-}  // namespace dlx
 
-int main(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::printf("dlx_exp (Dilumix) %s\n", DLX_VERSION_TEXT);
-    return 0;
-  }
-  return dlx::RunWithRunTimeErrorReport([&] { return dlx::Run(argc, argv); });
+int RunExport(int argc, char** argv) {
+  return RunWithRunTimeErrorReport([&] { return Run(argc, argv); });
 }
+
+}  // namespace dlx

@@ -13,7 +13,7 @@
 #include "core/system/run_time_error.h"
 #include "core/text/exchange_format.h"
 #include "core/text/exchange_import.h"
-#include "dlx_version.h"
+#include "tools/exchange_commands.h"
 #include "tools/exchange_csv.h"
 #include "tools/tool_main.h"
 
@@ -131,12 +131,9 @@ int Run(int argc, char** argv) {
 }
 
 }  // namespace
-}  // namespace dlx
 
-int main(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) == "--version") {
-    std::printf("dlx_imp (Dilumix) %s\n", DLX_VERSION_TEXT);
-    return 0;
-  }
-  return dlx::RunWithRunTimeErrorReport([&] { return dlx::Run(argc, argv); });
+int RunImport(int argc, char** argv) {
+  return RunWithRunTimeErrorReport([&] { return Run(argc, argv); });
 }
+
+}  // namespace dlx
