@@ -293,9 +293,10 @@ struct TerminalPc::Impl {
     }
     graphicsShown = true;
     shownGeneration = gfx.Generation();
-    if (!picture)
+    if (!picture) {
       picture =
           std::make_unique<TerminalPicture>(DetectPictureMode(environ, answers), Depth(), DetectLineCells(environ));
+    }
     std::string bytes;
     if (const ScreenRgb background = gfx.DisplayPalette()[0]; filled != background) {
       bytes = WindowFill(background, Depth(), picture->Mode());

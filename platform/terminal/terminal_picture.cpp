@@ -252,7 +252,7 @@ std::string CellsText(const std::vector<CellKey>& keys, const std::vector<CellKe
 
 // The picture scaled to its size at the top left of `image`, the rest in colour 0.
 Framebuffer OnWholeCells(const Framebuffer& fb, const PixelImage& image) {
-  const Framebuffer picture = ScalePicture(fb, image.pictureWidthPx, image.pictureHeightPx);
+  Framebuffer picture = ScalePicture(fb, image.pictureWidthPx, image.pictureHeightPx);
   if (image.widthPx == image.pictureWidthPx && image.heightPx == image.pictureHeightPx) return picture;
   Framebuffer canvas(image.widthPx, image.heightPx);
   canvas.Fill(canvas.Bounds(), 0);
