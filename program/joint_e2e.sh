@@ -80,6 +80,46 @@ wait_for "Austenite + ferrite"
 keys Escape
 leave
 
+# The notes: F4 on the result screen, the thickness typed and printed, kept in DILUMIX.NTS
+# for the next run, which shows it again; the report's printer file gets the notes as text.
+start_program
+keys F1
+wait_for "F4: notes"
+keys F4
+wait_for "Notes on the joint"
+wait_for "Solidification (WRC-1992): FA"
+keys BSpace BSpace BSpace BSpace 40 Enter
+wait_for "Plate thickness d [40.0  ] mm"
+keys F10
+keys Escape
+wait_for "Weld metal"
+keys Escape
+leave
+grep -q "^thickness 40.000000"$'\r'"$" "$work/DILUMIX.NTS" || fail "DILUMIX.NTS: $(cat -A "$work/DILUMIX.NTS")"
+grep -qa "Plate thickness d 40.0 mm" "$work/LPT1.PRN" || fail "the notes were not printed"
+start_program
+keys F1
+wait_for "F4: notes"
+keys F4
+wait_for "Plate thickness d [40.0  ] mm"
+keys Escape
+keys Escape
+leave
+
+# A nickel-base filler on unalloyed steel puts the weld point above the classic diagram: F1
+# says so on the status line until a key.
+start_program
+keys Down Down ernicr-3 Enter
+wait_for "ERNICR-3"
+keys F1
+wait_for "Weld point outside the Schaeffler diagram"
+keys x
+sleep 0.3
+screen | grep -qF "Weld point outside the Schaeffler diagram" && fail "the message stayed after a key"
+keys Up er309l Enter  # the joint as it was for what follows
+wait_for "ER309L"
+leave
+
 # Printing to PDF through dlx_prnview: every F10 its own file, also two in one second; a run
 # that prints nothing leaves none.
 mkdir "$work/prints"
