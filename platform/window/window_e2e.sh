@@ -2,9 +2,10 @@
 # The window display under Xvfb, as a user meets it: dilumix started with DILUMIX_DISPLAY=window
 # on the shipped data, keys sent with xdotool, and a screenshot after each one compared pixel
 # for pixel with what the emulated PC itself shows there (dlx_window_reference): the splash,
-# the main form, typing, the result screen, each diagram screen. Closing the window on the
-# main form asks the leaving question; on the result screen it ends as SIGHUP does. Without
-# a display: the terminal display with one line, or exit 1 where there is no terminal.
+# the main form, typing, the result screen, the notes screen, each diagram screen. Closing the
+# window on the main form asks the leaving question; on the result screen it ends as SIGHUP
+# does. Without a display: the terminal display with one line, or exit 1 where there is no
+# terminal.
 # Usage: window_e2e.sh DILUMIX REFERENCE CLOSE_REQUEST SHOT_COMPARE DLX_IMP DATA_DIR
 set -u
 dilumix=$(realpath "$1")
@@ -99,10 +100,11 @@ send() {
 
 # --- a session: each step's picture, then closing on the main form ---
 names=(splash "main form" "a name typed" "base material A found" "a name typed" "base material B found"
-       "a name typed" "filler metal found" "result screen" "Schaeffler diagram" "WRC-1992 diagram"
+       "a name typed" "filler metal found" "result screen" "notes screen" "result screen after the notes"
+       "Schaeffler diagram" "WRC-1992 diagram"
        "Schaeffler diagram again" "DeLong diagram" "Schaeffler diagram again" "zone view"
        "Schaeffler diagram again" "result screen again" "main form again" "leaving question")
-steps=(space t:1.4301 Return t:s235jr Return t:er309l Return F1 F1 F8 Escape Return Escape F1 Escape Escape
+steps=(space t:1.4301 Return t:s235jr Return t:er309l Return F1 F4 Escape F1 F8 Escape Return Escape F1 Escape Escape
        Escape Escape)
 ref=$(folder ref)
 mkdir -p "$work/ref"
