@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -60,7 +61,8 @@ TEST(DefaultFont, TheDegreeSignOfTheLegendTextsIsASmallRing) {
 }
 
 // The whole font as the screen shows it, 16 glyphs a row, against the picture next to this
-// test; DLX_UPDATE_GOLDEN=1 writes the picture anew for a person to look at and commit.
+// test; DLX_UPDATE_GOLDEN=1 writes the picture anew for a person to look at and commit, and a
+// sheet that differs is written beside it as default_font_sheet-actual.pbm.
 TEST(DefaultFont, TheGlyphSheetMatchesItsPicture) {
   GraphicsAdapter gfx;
   StartGraphics(gfx, kCgaDriver, 4);
@@ -74,16 +76,19 @@ TEST(DefaultFont, TheGlyphSheetMatchesItsPicture) {
     for (int x = 0; x < 128; ++x) sheet.Set(x, y, static_cast<std::uint8_t>(gfx.GetPixel(x, y)));
   }
   WritePicture(gfx, "default_font_sheet.png");
-  const std::string golden =
-      (testing_support::SourceTree() / "platform/graphics/testdata/default_font_sheet.pbm").string();
+  const std::filesystem::path folder = testing_support::SourceTree() / "platform/graphics/testdata";
+  const std::string golden = (folder / "default_font_sheet.pbm").string();
+  const std::string actual = (folder / "default_font_sheet-actual.pbm").string();
+  std::filesystem::remove(actual);
   if (std::getenv("DLX_UPDATE_GOLDEN") != nullptr) std::ofstream(golden) << ToPbm(sheet);
   std::ifstream in(golden);
   std::stringstream text;
   text << in.rdbuf();
   const auto expected = ParsePbm(text.str());
   ASSERT_TRUE(expected) << golden;
-  EXPECT_EQ(PixelText(sheet, sheet.Bounds(), {{0, '.'}, {1, '#'}}),
-            PixelText(*expected, expected->Bounds(), {{0, '.'}, {1, '#'}}));
+  const std::string shown = PixelText(sheet, sheet.Bounds(), {{0, '.'}, {1, '#'}});
+  EXPECT_EQ(shown, PixelText(*expected, expected->Bounds(), {{0, '.'}, {1, '#'}})) << "this sheet is " << actual;
+  if (HasFailure()) std::ofstream(actual) << ToPbm(sheet);
 }
 
 }  // namespace
