@@ -164,6 +164,7 @@ struct TerminalPc::Impl {
   Round round = Round::kNone;
   bool lateRound = false;
   TerminalAnswerParser roundAnswers;
+  std::chrono::steady_clock::time_point askedAt;
   std::map<std::pair<int, int>, short> pairs;
   const std::array<int, 16> xterm256 = [] {
     std::array<int, 16> table{};
@@ -316,7 +317,8 @@ struct TerminalPc::Impl {
     round = kind;
     lateRound = false;
     roundAnswers = TerminalAnswerParser();
-    const auto end = std::chrono::steady_clock::now() + kAnswerWait;
+    askedAt = std::chrono::steady_clock::now();
+    const auto end = askedAt + kAnswerWait;
     // Read as it comes, not a byte a call: whatever follows the last answer is typed keys.
     std::array<char, 256> chunk{};
     std::vector<PcKey> decoded;
@@ -356,6 +358,32 @@ struct TerminalPc::Impl {
     if (picture && graphicsShown) WriteAll(picture->Remove());
     picture.reset();
     graphicsShown = false;
+  }
+
+  // A program left right after its questions would leave their late answers to the shell,
+  // which takes them for typed text: they are waited for a moment and dropped.
+  void TakeLateAnswersBeforeLeaving() {
+    constexpr auto kLongestLateAnswer = std::chrono::seconds(1);
+    termios saved{};
+    if (round == Round::kNone || !::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &saved) != 0) return;
+    // Byte by byte and unseen, as the line discipline would hold them for the shell.
+    termios raw = saved;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
+    std::vector<PcKey> dropped;
+    while (round != Round::kNone) {
+      const auto left =
+          std::chrono::ceil<std::chrono::milliseconds>(askedAt + kLongestLateAnswer - std::chrono::steady_clock::now());
+      std::uint8_t byte = 0;
+      if (left.count() <= 0 ||
+          WaitForByte(STDIN_FILENO, -1, static_cast<int>(left.count()), byte) != InputWait::kByte) {
+        break;
+      }
+      Decode(byte, dropped);
+    }
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
   }
 
   void AskOnce() {
@@ -551,6 +579,7 @@ TerminalPc::TerminalPc() : impl_(std::make_unique<Impl>()) {
 
 TerminalPc::~TerminalPc() {
   EndFullScreen();
+  impl_->TakeLateAnswersBeforeLeaving();
   if (impl_->screen != nullptr) delscreen(impl_->screen);
 }
 
