@@ -28,6 +28,14 @@ bool IsBlank(const std::vector<std::string>& fields) {
   return std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return Trimmed(f).empty(); });
 }
 
+// The name as code page 437 shows it. Its byte 00h shows as the blank that 20h is, so it goes
+// out as itself: each byte comes back as it was.
+std::string NameText(std::string_view name) {
+  std::string text;
+  for (const char c : name) text += c == '\0' ? std::string(1, '\0') : Cp437ToUtf8(std::string_view(&c, 1));
+  return text;
+}
+
 }  // namespace
 
 std::string ExchangeCsvHeader(char separator) {
@@ -40,7 +48,7 @@ std::string ExchangeCsvHeader(char separator) {
 }
 
 void AppendExchangeCsvRecord(std::string& out, const MaterialRecord& record, char separator) {
-  AppendCsvField(Cp437ToUtf8(record.name.View()), out, separator);
+  AppendCsvField(NameText(record.name.View()), out, separator);
   for (std::size_t i = 0; i < kElementCount; ++i) {
     out += separator;
     const std::size_t start = out.size();

@@ -323,7 +323,7 @@ TEST_F(ToolsTest, ACsvRoundTripGivesTheSameDatabase) {
   const std::vector<std::string> names = {"",          "1.4301",     "ER309L;Mo",      "A,B",
                                           "say \"x\"", "  blanks  ", "FIFTEEN CHARS!!"};
   for (const std::string& name : names) records.push_back(EdgeMaterial(name, records.size()));
-  for (int first = 1; first < 256; first += 15) {
+  for (int first = 0; first < 256; first += 15) {
     std::string name;
     for (int b = first; b < first + 15 && b < 256; ++b) name += static_cast<char>(b);
     records.push_back(EdgeMaterial(name, records.size()));
