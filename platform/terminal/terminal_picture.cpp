@@ -301,6 +301,8 @@ QueryChoice ChooseQueries(char** envp) {
   const std::string_view name = term == nullptr ? "" : term;
   const bool multiplexer = EnvValue(envp, "TMUX") != nullptr || EnvValue(envp, "STY") != nullptr ||
                            name.starts_with("screen") || name.starts_with("tmux");
+  // The Linux console has no pixels: neither picture query is worth sending there.
+  if (name == "linux") return {false, false};
   return {!multiplexer, true};
 }
 

@@ -42,7 +42,8 @@ PictureMode DetectPictureMode(char** envp, const std::optional<TerminalAnswers>&
 // Blocks where DILUMIX_GRAPHICS says so, else braille.
 LineCells DetectLineCells(char** envp);
 // What to ask the terminal for DetectPictureMode: with DILUMIX_GRAPHICS forcing a mode only
-// what that mode needs, inside tmux or screen (TMUX, STY, or a TERM of theirs) no kitty query.
+// what that mode needs, inside tmux or screen (TMUX, STY, or a TERM of theirs) no kitty query,
+// on the Linux console neither picture query.
 QueryChoice ChooseQueries(char** envp);
 
 // The terminal's size; cell pixels 0 when the terminal does not say; the largest image it

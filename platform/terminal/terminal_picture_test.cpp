@@ -146,6 +146,7 @@ TEST(TerminalPicture, QueriesOnlyWhatTheModesMayUse) {
       {{"TERM=xterm-256color", "TMUX=/tmp/tmux-0/default,1,0"}, {false, true}},
       {{"TERM=screen.xterm-256color"}, {false, true}},
       {{"TERM=xterm", "STY=1234.pts-0.host"}, {false, true}},
+      {{"TERM=linux"}, {false, false}},
       {{"TERM=xterm-kitty", "DILUMIX_GRAPHICS=symbols"}, {false, false}},
       {{"TERM=xterm-kitty", "DILUMIX_GRAPHICS=kitty"}, {false, false}},
       {{"TERM=xterm", "DILUMIX_GRAPHICS=sixel"}, {false, true}},
