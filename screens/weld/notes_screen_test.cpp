@@ -95,7 +95,7 @@ TEST_F(NotesScreenTest, GermanAt80By25) {
             "│   DeLong      im Diagramm                                                    │\n"
             "│   WRC-1992    im Diagramm                                                    │\n"
             "│ Erstarrung (WRC-1992): FA, primär ferritisch: heißrissbeständig              │\n"
-            "│ Martensitstart Ms: -356 °C, unter Raumtemperatur: kein Martensit             │\n"
+            "│ Martensitstarttemperatur Ms: -356 °C, unter Raumtemperatur: kein Martensit   │\n"
             "│                                                                              │\n"
             "│ Kohlenstoffäquivalente      CE (IIW)     CET     Pcm                         │\n"
             "│   1.4301                        4.51    1.32    1.20                         │\n"
