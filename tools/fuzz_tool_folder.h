@@ -5,10 +5,12 @@
 // temporary file behind, and change neither a read-only file nor the file it reads.
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +18,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace fuzz_tool_folder {
@@ -42,18 +46,34 @@ inline std::string Slurp(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+constexpr std::string_view kFolderPrefix = "dlx_fuzz_tool-";
+
+// The folders of processes that are gone: a fuzzing job ends its workers with a signal.
+inline void RemoveFoldersOfEndedProcesses() {
+  for (const auto& entry : fs::directory_iterator(fs::temp_directory_path())) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(kFolderPrefix)) continue;
+    const int pid = std::atoi(name.c_str() + kFolderPrefix.size());
+    if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH) {
+      std::error_code ignored;
+      fs::remove_all(entry.path(), ignored);
+    }
+  }
+}
+
 // The folder of this process, made at the first run and removed at the end.
 inline const fs::path& Folder() {
   static const fs::path folder = [] {
-    std::string pattern = (fs::temp_directory_path() / "dlx_fuzz_tool-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) __builtin_trap();
-    fs::current_path(pattern);
+    RemoveFoldersOfEndedProcesses();
+    const fs::path made = fs::temp_directory_path() / (std::string(kFolderPrefix) + std::to_string(::getpid()));
+    fs::remove_all(made);
+    if (!fs::create_directory(made)) __builtin_trap();
     std::atexit([] { fs::remove_all(Folder()); });
     // The tools' console lines would flood the fuzzer's output; its reports go to stderr.
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, 1);
     ::close(null);
-    return fs::path(pattern);
+    return made;
   }();
   return folder;
 }
@@ -76,28 +96,36 @@ inline int OpenDescriptors() {
   return count;
 }
 
-// Arguments are NUL-separated, as the kernel passes them; a '/' becomes '_', so that every
-// file named lies in the folder.
+// Whether argument `i` is a file name or the append word, not an option or its value.
+inline bool IsPositional(const std::vector<std::string>& args, std::size_t i) {
+  return args[i] != "--csv" && args[i] != "--separator" && !args[i].starts_with("--separator=") &&
+         args[i - 1] != "--separator";
+}
+
+// Arguments are NUL-separated, as the kernel passes them. Each file name is taken in the
+// folder (a '/' in it becomes '_'), so that no run reaches beyond it, whatever the working
+// folder of the fuzzer.
 inline std::vector<std::string> Arguments(const std::uint8_t* data, std::size_t size, const char* tool) {
   std::vector<std::string> args = {tool, ""};
   for (std::size_t i = 0; i < size; ++i) {
     if (data[i] == 0) {
       args.emplace_back();
     } else {
-      args.back() += data[i] == '/' ? '_' : static_cast<char>(data[i]);
+      args.back() += static_cast<char>(data[i]);
     }
+  }
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (!IsPositional(args, i)) continue;
+    std::replace(args[i].begin(), args[i].end(), '/', '_');
+    args[i] = (Folder() / args[i]).string();
   }
   return args;
 }
 
-// The file the tool reads: the first argument that is no option.
+// The file the tool reads: the first file name.
 inline std::string InputOf(const std::vector<std::string>& args) {
   for (std::size_t i = 1; i < args.size(); ++i) {
-    if (args[i] == "--separator") {
-      ++i;
-    } else if (args[i] != "--csv" && !args[i].starts_with("--separator=")) {
-      return args[i];
-    }
+    if (IsPositional(args, i)) return args[i];
   }
   return {};
 }
@@ -111,19 +139,19 @@ void RunInFolder(const std::uint8_t* data, std::size_t size, const char* tool, c
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   const std::string input = InputOf(args);
-  const bool inputIsFile = !input.empty() && fs::is_regular_file(Folder() / input);
-  const std::string inputBefore = inputIsFile ? Slurp(Folder() / input) : "";
+  const bool inputIsFile = !input.empty() && fs::is_regular_file(input);
+  const std::string inputBefore = inputIsFile ? Slurp(input) : "";
   const int descriptors = OpenDescriptors();
   const int code = run(static_cast<int>(args.size()), argv.data());
   static const std::vector<int> kCodes = {0, 1, 2, 3, 4, 5, 32, 100, 101, 106, 203, 205};
   if (std::find(kCodes.begin(), kCodes.end(), code) == kCodes.end()) __builtin_trap();
   if (OpenDescriptors() != descriptors) __builtin_trap();
   if (Slurp(Folder() / "RO.DB") != database || Slurp(Folder() / "RO.ASC") != Files()[0].second) __builtin_trap();
-  if (inputIsFile && Slurp(Folder() / input) != inputBefore) __builtin_trap();
+  if (inputIsFile && Slurp(input) != inputBefore) __builtin_trap();
   // A name the arguments give is the user's, whatever it looks like.
   for (const auto& entry : fs::directory_iterator(Folder())) {
-    const std::string name = entry.path().filename().string();
-    if (name.find(".dlxtmp-") != std::string::npos && std::find(args.begin(), args.end(), name) == args.end()) {
+    const std::string path = entry.path().string();
+    if (path.find(".dlxtmp-") != std::string::npos && std::find(args.begin(), args.end(), path) == args.end()) {
       __builtin_trap();
     }
   }
