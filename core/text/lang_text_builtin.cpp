@@ -34,14 +34,14 @@ constexpr std::array<std::string_view, kLastTextSlot - kTextSlotCount> kBuiltInT
     "V and B are not in the records and count as 0.",  // 332
     "Preheat by EN 1011-2, method B:",                 // 333
     "Plate thickness d [      ] mm",                   // 334
-    "Heat input Q [      ] kJ/mm",                     // 335
-    "Hydrogen HD [      ] ml/100 g",                   // 336
+    "Heat input Q      [      ] kJ/mm",                // 335
+    "Hydrogen HD       [      ] ml/100 g",             // 336
     " \xF8"
     "C",                                                                          // 337
     "  outside the method: ",                                                     // 338
     "no figure: austenitic, the method is for ferritic steels",                   // 339
     "no figure: outside the Schaeffler diagram",                                  // 340
-    "Up/Down: field  F10: print  Esc: back",                                      // 341
+    ": field  F10: print  Esc: back",                                             // 341
     "F1: diagrams  F2: store  F3: next layer  F4: notes  F10: print  Esc: back",  // 342
     "F1: diagrams  F2: store weld metal  F4: notes  F10: print  Esc: back",       // 343
 };

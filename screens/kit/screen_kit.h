@@ -70,6 +70,8 @@ void WriteAt(ScreenKit& kit, int column, int line, std::string_view text);
 void SetWindowKind(ScreenKit& kit, int kind);
 
 void ShowStatus(ScreenKit& kit, std::string_view text);
+// The up and down arrows that a key help line of fields starts with, before its slot's text.
+inline constexpr std::string_view kFieldArrows = " \x18 \x19";
 
 // The question on the status line; waits for one of the YesNoKeys, then puts the previous
 // status text back. True for the first of them.

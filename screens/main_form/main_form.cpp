@@ -22,7 +22,6 @@ constexpr std::array<int, 11> kLabelRows = {7, 8, 9, 10, 11, 12, 13, 14, 15, 17,
 constexpr int kLabelColumn = 8;
 constexpr std::string_view kVersion = "Ver 2.3.1";
 constexpr std::string_view kMakerLine = "Linux edition";
-constexpr std::string_view kArrows = " \x18 \x19";
 
 bool WeldPointOutside(const WeldSetup& s) {
   if (s.baseA.name.empty() || s.baseB.name.empty() || s.filler.name.empty()) return false;
@@ -150,7 +149,7 @@ std::optional<int> MainForm::MaterialField(int field) {
 std::optional<int> MainForm::RatioField(int k) {
   const auto index = static_cast<std::size_t>(k);
   const int field = 4 + k;
-  ShowStatus(kit_, std::string(kArrows) + text_.Slot(text_slot::kMainRatioKeys));
+  ShowStatus(kit_, std::string(kFieldArrows) + text_.Slot(text_slot::kMainRatioKeys));
   double& ratio = k == 0 ? state_.setup.shareB : state_.setup.dilution;
   KeyCode key = KeyNone;
   do {

@@ -28,8 +28,6 @@ std::string& FieldText(MaterialColumn& column, int field) {
   return column.texts[static_cast<std::size_t>(kFieldElements[static_cast<std::size_t>(field - 1)])];
 }
 
-std::string Arrows() { return std::string(" \x18 \x19"); }
-
 // The equivalent `of` each diagram, in the order of the diagrams, parted by slashes.
 std::string EquivalentsLine(const Contents& c, EquivalentFormula DiagramFacts::*of) {
   std::string line;
@@ -159,7 +157,7 @@ KeyCode EditNumberField(ScreenKit& kit, int column, int row, int width, std::str
 KeyCode EditMaterialColumn(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, MaterialRole role,
                            MaterialColumn& column, bool& materialPicked) {
   const int x = MaterialColumnX(role);
-  ShowStatus(kit, Arrows() + text.Slot(text_slot::kMainNameKeys));
+  ShowStatus(kit, std::string(kFieldArrows) + text.Slot(text_slot::kMainNameKeys));
   kit.Screen().SetTextAttr(kit.Attributes().FieldAttr);
   KeyCode key = KeyEnter;
   if (materialPicked) {
@@ -181,7 +179,7 @@ KeyCode EditMaterialColumn(ScreenKit& kit, const LangText& text, MaterialDatabas
 bool ResolveMaterialColumn(ScreenKit& kit, const LangText& text, MaterialDatabases& databases, MaterialRole role,
                            MaterialColumn& column) {
   if (IsResolved(column)) return true;
-  ShowStatus(kit, Arrows() + text.Slot(text_slot::kMainNameKeys));
+  ShowStatus(kit, std::string(kFieldArrows) + text.Slot(text_slot::kMainNameKeys));
   kit.Screen().SetTextAttr(kit.Attributes().FieldAttr);
   if (TakeFromTable(kit, text, databases, role, column)) return true;
   if (!EnterValues(kit, text, databases, role, column, EscInValues::kCancels)) return false;

@@ -90,7 +90,7 @@ void ShowWeldNotes(ScreenKit& kit, const LangText& text, const WeldSetup& setup,
   const std::uint16_t cursorShape = kit.Pc().CursorShape();
   SaveScreen(kit, 2);
   SetWindowKind(kit, 1);
-  ShowStatus(kit, text.Slot(note_slots::kNotesKeys));
+  ShowStatus(kit, std::string(kFieldArrows) + text.Slot(note_slots::kNotesKeys));
   ShowCursor(kit);
 
   std::size_t field = 0;

@@ -73,15 +73,15 @@ TEST_F(NotesScreenTest, EnglishAt80By25) {
             "│                                                                              │\n"
             "│ Preheat by EN 1011-2, method B:                                              │\n"
             "│   Plate thickness d [20.0  ] mm                                              │\n"
-            "│   Heat input Q [1.0   ] kJ/mm                                                │\n"
-            "│   Hydrogen HD [5.0   ] ml/100 g                                              │\n"
+            "│   Heat input Q      [1.0   ] kJ/mm                                           │\n"
+            "│   Hydrogen HD       [5.0   ] ml/100 g                                        │\n"
             "│   1.4301           no figure: austenitic, the method is for ferritic steels  │\n"
             "│   S235JR             62 °C                                                   │\n"
             "│                                                                              │\n"
             "│                                                                              │\n"
             "│                                                                              │\n"
             "└──────────────────────────────────────────────────────────────────────────────┘\n"
-            "Up/Down: field  F10: print  Esc: back                                           \n");
+            " ↑ ↓: field  F10: print  Esc: back                                              \n");
 }
 
 TEST_F(NotesScreenTest, GermanAt80By25) {
@@ -104,8 +104,8 @@ TEST_F(NotesScreenTest, GermanAt80By25) {
             "│   V und B fehlen in den Datensätzen und zählen als 0.                        │\n"
             "│                                                                              │\n"
             "│ Vorwärmtemperatur nach EN 1011-2, Verfahren B:                               │\n"
-            "│   Blechdicke d [20.0  ] mm                                                   │\n"
-            "│   Wärmeeinbringen Q [1.0   ] kJ/mm                                           │\n"
+            "│   Blechdicke d         [20.0  ] mm                                           │\n"
+            "│   Wärmeeinbringen Q    [1.0   ] kJ/mm                                        │\n"
             "│   Wasserstoffgehalt HD [5.0   ] ml/100 g                                     │\n"
             "│   1.4301           kein Wert: austenitisch, nur für ferritische Stähle       │\n"
             "│   S235JR             62 °C                                                   │\n"
@@ -113,7 +113,7 @@ TEST_F(NotesScreenTest, GermanAt80By25) {
             "│                                                                              │\n"
             "│                                                                              │\n"
             "└──────────────────────────────────────────────────────────────────────────────┘\n"
-            "Auf/Ab: Feld  F10: Drucken  Esc: zurück                                         \n");
+            " ↑ ↓: Feld  F10: Drucken  Esc: zurück                                           \n");
 }
 
 TEST_F(NotesScreenTest, FieldsTakeNumbersOfZeroOrMoreAndMoveWithEnterUpAndDown) {
@@ -149,7 +149,7 @@ TEST_F(NotesScreenTest, F10PrintsTheLinesWithTheValuesInPlaceOfTheFields) {
   EXPECT_EQ(lines[1], "");
   EXPECT_EQ(lines[2], "Where the weld point stands:");
   EXPECT_EQ(lines[16], "  Plate thickness d 9.5 mm");
-  EXPECT_EQ(lines[17], "  Heat input Q 1.0 kJ/mm");
+  EXPECT_EQ(lines[17], "  Heat input Q      1.0 kJ/mm");
   // As above with d = 9.5, Q = 1 and HD = 5: 21.92
   EXPECT_EQ(lines.back(),
             "  S235JR             22 \xF8"
