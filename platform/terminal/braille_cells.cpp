@@ -58,6 +58,15 @@ std::vector<std::uint16_t> AreaColours(const Framebuffer& fb, const std::vector<
       tall[ux] = colourOf[ux] == c ? tall[ux] + 1 : 1;
       colourOf[ux] = c;
       if (tall[ux] < kAreaPx) continue;
+      // Inside an area every square is one: the cells of its corners tell whether it adds any.
+      const auto bit = static_cast<std::uint16_t>(1u << c);
+      const std::size_t top = static_cast<std::size_t>(rowOf[static_cast<std::size_t>(y - kAreaPx + 1)]) *
+                              static_cast<std::size_t>(columns);
+      const std::size_t bottom =
+          static_cast<std::size_t>(rowOf[static_cast<std::size_t>(y)]) * static_cast<std::size_t>(columns);
+      const auto left = static_cast<std::size_t>(columnOf[static_cast<std::size_t>(x - kAreaPx + 1)]);
+      const auto right = static_cast<std::size_t>(columnOf[ux]);
+      if ((areas[top + left] & areas[top + right] & areas[bottom + left] & areas[bottom + right] & bit) != 0) continue;
       for (int r = rowOf[static_cast<std::size_t>(y - kAreaPx + 1)]; r <= rowOf[static_cast<std::size_t>(y)]; ++r) {
         for (int col = columnOf[static_cast<std::size_t>(x - kAreaPx + 1)]; col <= columnOf[ux]; ++col) {
           areas[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(col)] |=

@@ -267,7 +267,12 @@ constexpr int kSampleLargestPx = 64;
 std::vector<Sample> FindSamples(const Framebuffer& fb) {
   std::vector<Sample> samples;
   const int w = fb.WidthPx(), h = fb.HeightPx();
-  const auto at = [&](int x, int y) { return static_cast<std::uint8_t>(fb.At(x, y) & 15); };
+  const std::span<const std::uint8_t> pixels = fb.Pixels();
+  const auto at = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return std::uint8_t{0};
+    return static_cast<std::uint8_t>(
+        pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] & 15);
+  };
   for (int y = 0; y + kSampleSmallestPx <= h; ++y) {
     for (int x0 = 0; x0 < w;) {
       const std::uint8_t c = at(x0, y);
@@ -515,8 +520,10 @@ PictureMarks MarkPicture(const Framebuffer& fb, std::span<const DrawnText> texts
     const Range ys = CellRange(row, rows, fb.HeightPx());
     for (int column = 0; column < columns; ++column) {
       const Range xs = CellRange(column, columns, fb.WidthPx());
-      frame[marks.IndexOf(column, row)] = CrossedStraight(marks.cleaned, xs, ys);
-      inked[marks.IndexOf(column, row)] = !Uniform(marks.cleaned, xs, ys);
+      // Most cells are one colour, and neither.
+      const bool any = !Uniform(marks.cleaned, xs, ys);
+      inked[marks.IndexOf(column, row)] = any;
+      frame[marks.IndexOf(column, row)] = any && CrossedStraight(marks.cleaned, xs, ys);
     }
   }
   const auto inside = [&](std::pair<int, int> c) {
