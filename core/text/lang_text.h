@@ -16,7 +16,7 @@
 namespace dlx {
 
 inline constexpr int kTextSlotCount = 311;  // the original's
-inline constexpr int kLastTextSlot = 343;
+inline constexpr int kLastTextSlot = 344;
 inline constexpr std::size_t kTextSlotLength = 80;
 inline constexpr std::size_t kElementLabelLength = 8;
 

@@ -44,6 +44,7 @@ constexpr std::array<std::string_view, kLastTextSlot - kTextSlotCount> kBuiltInT
     ": field  F10: print  Esc: back",                                             // 341
     "F1: diagrams  F2: store  F3: next layer  F4: notes  F10: print  Esc: back",  // 342
     "F1: diagrams  F2: store weld metal  F4: notes  F10: print  Esc: back",       // 343
+    "outside the diagram: no reading",                                            // 344
 };
 
 }  // namespace

@@ -27,5 +27,6 @@ inline constexpr int kNoPreheatOutside = 340;
 inline constexpr int kNotesKeys = 341;
 inline constexpr int kResultKeysWithLayers = 342;  // the result screen's key help with F4
 inline constexpr int kResultKeys = 343;
+inline constexpr int kOutsideNoReading = 344;  // outside the drawn window, and no reading
 
 }  // namespace dlx::note_slots

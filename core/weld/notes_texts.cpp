@@ -40,7 +40,7 @@ int StandingSlot(const DiagramStanding& s) {
     case Reading::kBeyondHighestLine: return slots::kBeyondHighest;
     case Reading::kNone: break;
   }
-  return slots::kNoReading;
+  return s.inWindow ? slots::kNoReading : slots::kOutsideNoReading;
 }
 
 int ModeSlot(SolidificationMode mode) {

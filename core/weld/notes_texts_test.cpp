@@ -63,5 +63,27 @@ TEST(NotesTexts, WithoutConditionsThereAreNoPreheatLines) {
   EXPECT_EQ(t.lines.back(), "  V and B are not in the records and count as 0.");
 }
 
+TEST(NotesTexts, EachStandingOfAWeldPointHasItsWords) {
+  struct Case {
+    DiagramStanding standing;
+    std::string_view words;
+  };
+  const std::vector<Case> cases = {
+      {{.inWindow = true, .reading = Reading::kValue}, "inside the diagram"},
+      {{.inWindow = false, .reading = Reading::kValue}, "outside the diagram: the reading is extrapolated"},
+      {{.inWindow = true, .reading = Reading::kFullyAustenitic}, "fully austenitic, 0 FN"},
+      {{.inWindow = true, .reading = Reading::kBeyondHighestLine}, "beyond the highest FN line: no reading"},
+      {{.inWindow = true, .reading = Reading::kNone}, "no reading"},
+      {{.inWindow = false, .reading = Reading::kNone}, "outside the diagram: no reading"},
+  };
+  for (const Case& c : cases) {
+    WeldNotes notes;
+    notes.standing[DiagramKind::kDeLong] = c.standing;
+    const NotesText t = NotesTextOf(notes, {"A", "B"}, {}, EnglishText(), FieldStyle::kPlain);
+    ASSERT_GE(t.lines.size(), 4u);
+    EXPECT_EQ(t.lines[2], "  DeLong      " + std::string(c.words)) << c.words;
+  }
+}
+
 }  // namespace
 }  // namespace dlx
