@@ -15,8 +15,9 @@ using Counts = std::array<int, 16>;
 // Pixel `i` of `count` parts of `px`: the first pixel of each part, and one past the last.
 std::vector<int> Bounds(int count, int px) {
   std::vector<int> at(static_cast<std::size_t>(count) + 1);
-  for (int i = 0; i <= count; ++i)
+  for (int i = 0; i <= count; ++i) {
     at[static_cast<std::size_t>(i)] = static_cast<int>(static_cast<long long>(i) * px / count);
+  }
   return at;
 }
 
@@ -60,18 +61,18 @@ std::vector<std::uint16_t> AreaColours(const Framebuffer& fb, const std::vector<
       if (tall[ux] < kAreaPx) continue;
       // Inside an area every square is one: the cells of its corners tell whether it adds any.
       const auto bit = static_cast<std::uint16_t>(1u << c);
-      const std::size_t top = static_cast<std::size_t>(rowOf[static_cast<std::size_t>(y - kAreaPx + 1)]) *
-                              static_cast<std::size_t>(columns);
-      const std::size_t bottom =
-          static_cast<std::size_t>(rowOf[static_cast<std::size_t>(y)]) * static_cast<std::size_t>(columns);
-      const auto left = static_cast<std::size_t>(columnOf[static_cast<std::size_t>(x - kAreaPx + 1)]);
-      const auto right = static_cast<std::size_t>(columnOf[ux]);
-      if ((areas[top + left] & areas[top + right] & areas[bottom + left] & areas[bottom + right] & bit) != 0) continue;
-      for (int r = rowOf[static_cast<std::size_t>(y - kAreaPx + 1)]; r <= rowOf[static_cast<std::size_t>(y)]; ++r) {
-        for (int col = columnOf[static_cast<std::size_t>(x - kAreaPx + 1)]; col <= columnOf[ux]; ++col) {
-          areas[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(col)] |=
-              static_cast<std::uint16_t>(1u << c);
-        }
+      const int y0 = y - kAreaPx + 1, x0 = x - kAreaPx + 1;
+      const int firstRow = rowOf[static_cast<std::size_t>(y0)], lastRow = rowOf[static_cast<std::size_t>(y)];
+      const int firstColumn = columnOf[static_cast<std::size_t>(x0)], lastColumn = columnOf[ux];
+      const auto cell = [&](int r, int col) {
+        return static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(col);
+      };
+      if ((areas[cell(firstRow, firstColumn)] & areas[cell(firstRow, lastColumn)] & areas[cell(lastRow, firstColumn)] &
+           areas[cell(lastRow, lastColumn)] & bit) != 0) {
+        continue;
+      }
+      for (int r = firstRow; r <= lastRow; ++r) {
+        for (int col = firstColumn; col <= lastColumn; ++col) areas[cell(r, col)] |= bit;
       }
     }
   }
@@ -226,6 +227,7 @@ void DrawLinesInBraille(PictureMarks& marks, int rows) {
         continue;
       }
       fgs[i] = static_cast<std::uint8_t>(fg);
+      const std::size_t firstDotX = 2 * static_cast<std::size_t>(column), firstDotY = 4 * static_cast<std::size_t>(row);
       bgs[i] = static_cast<std::uint8_t>(bg);
       for (int dy = 0; dy < 4; ++dy) {
         const int dotY = 4 * row + dy;
@@ -242,8 +244,7 @@ void DrawLinesInBraille(PictureMarks& marks, int rows) {
       // Ink in nearly every dot beside hatching of its colour is hatching that no pattern
       // matched (where two meet, or a line crosses one): it takes its neighbour's.
       if (mark.glyph == 0 && std::popcount(bits[i]) >= kTextureDots &&
-          !HoldsStraightLine(fb, xs[static_cast<std::size_t>(2 * column)], xs[static_cast<std::size_t>(2 * column + 2)],
-                             ys[static_cast<std::size_t>(4 * row)], ys[static_cast<std::size_t>(4 * row + 4)],
+          !HoldsStraightLine(fb, xs[firstDotX], xs[firstDotX + 2], ys[firstDotY], ys[firstDotY + 4],
                              static_cast<std::uint8_t>(fg))) {
         if (const CellMark* hatch = HatchedNeighbour(marks, column, rows, row, static_cast<std::uint8_t>(fg))) {
           mark = *hatch;

@@ -382,8 +382,9 @@ std::vector<Shown> ShownStrokedCharacters(const Framebuffer& fb, const DrawnText
   }
   std::vector<Shown> shown;
   for (std::size_t k = 0; k < t.text.size(); ++k) {
-    if (t.text[k] != ' ')
+    if (t.text[k] != ' ') {
       shown.push_back({static_cast<int>(k), Cp437ToUnicode(static_cast<std::uint8_t>(t.text[k])), behind});
+    }
   }
   return shown;
 }

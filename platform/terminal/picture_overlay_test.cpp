@@ -307,8 +307,9 @@ TEST(PictureOverlay, LegendSampleBoxesShowTheirHatching) {
     }
     EXPECT_EQ(box, ".##") << "zone " << zone;
     for (int y = 411; y < 480; ++y) {
-      for (int x = 24 + 159 * zone; x < 32 + 159 * zone; ++x)
+      for (int x = 24 + 159 * zone; x < 32 + 159 * zone; ++x) {
         ASSERT_EQ(marks.cleaned.At(x, y) & 15, 0) << x << ", " << y;
+      }
     }
   }
   EXPECT_EQ(glyphs.size(), 3u);
