@@ -173,6 +173,37 @@ TEST_F(TextTest, StrokedFontsScaleWithTheSize) {
   EXPECT_LE(gfx_.TextWidth("Schaeffler - DeLong - WRC-1992   Version 2.3.1"), 640);
 }
 
+// A stroked text is noted as drawn, for a terminal to show as characters: its box, and as its
+// ink exactly the pixels it turned to its colour, not those of its colour that were there
+// before (a bar under it).
+TEST_F(TextTest, StrokedTextsAreNotedWithTheirInk) {
+  gfx_.SetColor(14);
+  gfx_.SetFillStyle(kSolidFill, 14);
+  gfx_.Bar(100, 100, 139, 103);
+  const Framebuffer before = gfx_.Screen();
+  gfx_.SetTextStyle(kSmallFont, kHorizDir, 6);
+  gfx_.OutTextXY(100, 100, "Press any key");
+  ASSERT_EQ(gfx_.Texts().size(), 1u);
+  const DrawnText& t = gfx_.Texts().front();
+  EXPECT_TRUE(t.stroked);
+  EXPECT_EQ(t.text, "Press any key");
+  EXPECT_EQ(t.colour, 14);
+  EXPECT_EQ(t.AlongPx(), gfx_.TextWidth("Press any key"));
+  std::size_t changed = 0;
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) changed += before.At(x, y) != gfx_.Screen().At(x, y);
+  }
+  EXPECT_GT(changed, 50u);
+  EXPECT_EQ(t.strokedInk.size(), changed);
+  for (const PixelPoint p : t.strokedInk) {
+    EXPECT_NE(before.At(p.x, p.y), 14) << p.x << ", " << p.y;
+    EXPECT_EQ(gfx_.Screen().At(p.x, p.y), 14) << p.x << ", " << p.y;
+    // Strokes reach a pixel or two past the box the font's measures give, never far.
+    EXPECT_GE(p.y, t.Box().top - 3);
+    EXPECT_LE(p.y, t.Box().bottom + 3);
+  }
+}
+
 TEST_F(TextTest, AStrokedLineReachesFromTheCapitalsTopToTheDescendersFoot) {
   // The triplex at size 4 is drawn one pixel per font unit: capitals 21 high, descenders 7.
   gfx_.SetTextStyle(kTriplexFont, kHorizDir, 4);

@@ -199,6 +199,28 @@ TEST(PictureOverlay, TextsKeepOffTheFrame) {
   for (int x = 64; x <= 584; ++x) ASSERT_EQ(marks.cleaned.At(x, 365) & 15, 15) << x;
 }
 
+// The splash's texts in the stroked fonts are characters too, in their colour, centred on
+// where they were drawn, their ink taken off the picture; one drawn over is not.
+TEST(PictureOverlay, StrokedTextsAreCharacters) {
+  GraphicsAdapter gfx = BlueScreen();
+  gfx.SetColor(15);
+  gfx.SetTextJustify(kCenterText, kCenterText);
+  gfx.SetTextStyle(kSmallFont, kHorizDir, 6);
+  gfx.OutTextXY(320, 400, "Press any key to start");
+  gfx.SetTextStyle(kTriplexFont, kHorizDir, 4);
+  gfx.OutTextXY(320, 100, "Gone");
+  gfx.SetFillStyle(kSolidFill, 14);
+  gfx.Bar(200, 60, 440, 140);
+  const PictureMarks marks = MarkPicture(gfx.Screen(), gfx.Texts(), 80, 25);
+  const std::string row = RowText(marks, 80, 20);
+  EXPECT_EQ(row, std::string(29, '.') + "Press.any.key.to.start" + std::string(29, '.'));
+  EXPECT_EQ(marks.cells[marks.IndexOf(29, 20)].fg, 15);
+  for (int y = 380; y < 420; ++y) {
+    for (int x = 0; x < 640; ++x) ASSERT_EQ(marks.cleaned.At(x, y) & 15, 0) << x << ", " << y;
+  }
+  for (int r = 0; r < 25; ++r) EXPECT_EQ(RowText(marks, 80, r).find('G'), std::string::npos) << r;
+}
+
 // The characters take over the text's pixels: the picture under them keeps none of its ink,
 // which would show as blobs in the cells around a text wider than its cells.
 TEST(PictureOverlay, TextInkIsTakenOffThePicture) {
