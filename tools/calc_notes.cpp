@@ -1,7 +1,7 @@
 #include "tools/calc_notes.h"
 
 #include "core/text/cp437.h"
-#include "core/text/note_slots.h"
+#include "core/text/text_slots.h"
 #include "core/weld/diagram_table.h"
 #include "core/weld/notes_texts.h"
 
@@ -91,7 +91,7 @@ void AppendNotesPlain(const CalcResult& r, const WeldSetup& setup, const LangTex
   if (!r.notes) return;
   const NotesText notes = NotesTextOf(*r.notes, {setup.baseA.name, setup.baseB.name},
                                       r.preheat.value_or(PreheatConditions{}), text, FieldStyle::kPlain);
-  const std::string& title = text.Slot(note_slots::kTitle);
+  const std::string& title = text.Slot(text_slot::kNotesTitle);
   const std::size_t first = title.find_first_not_of(' ');
   out += '\n';
   if (first != std::string::npos) out += Cp437ToUtf8(title.substr(first, title.find_last_not_of(' ') - first + 1));

@@ -1,7 +1,6 @@
 #pragma once
 // The text slots by what they hold, for LangText::Slot: slots 1 to 311, the lines every
-// language file has, in its order. The slots after them, whose English is built in for a file
-// without them, are named by their subject beside this header (note_slots.h).
+// language file has, in its order, then the slots after them.
 
 #include "core/materials/material_table.h"
 
@@ -169,5 +168,33 @@ inline constexpr int kMainNameKeys = 304;
 inline constexpr int kMainRatioKeys = 305;
 inline constexpr int kMainValueKeys = 308;
 inline constexpr int kQuitQuestion = 311;
+
+// The notes on a joint: the slots after 311, whose English is built in for a language file
+// without them.
+inline constexpr int kNotesTitle = 312;
+inline constexpr int kNotesStandingHeading = 313;
+inline constexpr int kNotesInside = 314;        // the reading stands in the diagram
+inline constexpr int kNotesExtrapolated = 315;  // ... outside the drawn window
+inline constexpr int kNotesFullyAustenitic = 316;
+inline constexpr int kNotesBeyondHighest = 317;
+inline constexpr int kNotesNoReading = 318;
+inline constexpr int kNotesSolidification = 319;
+inline constexpr int kNotesModeA = 320;  // then AF, FA, F and none in the slots after it
+inline constexpr int kNotesMartensiteStart = 325;
+inline constexpr int kNotesMartensitePossible = 326;
+inline constexpr int kNotesNoMartensite = 327;
+inline constexpr int kNotesCarbonHeading = 328;
+inline constexpr int kNotesCeIiw = 329;  // then CET and Pcm
+inline constexpr int kNotesNoVanadiumBoron = 332;
+inline constexpr int kNotesPreheatHeading = 333;
+inline constexpr int kNotesThicknessField = 334;  // then heat input and hydrogen
+inline constexpr int kNotesDegrees = 337;
+inline constexpr int kNotesOutsideMethod = 338;
+inline constexpr int kNotesNoPreheatAustenitic = 339;
+inline constexpr int kNotesNoPreheatOutside = 340;
+inline constexpr int kNotesKeys = 341;
+inline constexpr int kResultKeysWithNotesAndLayer = 342;  // the result screen's key help with F4
+inline constexpr int kResultKeysWithNotes = 343;
+inline constexpr int kNotesOutsideNoReading = 344;  // outside the drawn window, and no reading
 
 }  // namespace dlx::text_slot

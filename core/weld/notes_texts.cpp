@@ -1,7 +1,6 @@
 #include "core/weld/notes_texts.h"
 
 #include "core/text/columns.h"
-#include "core/text/note_slots.h"
 #include "core/text/number_text.h"
 #include "core/text/text_slots.h"
 #include "core/weld/diagram_table.h"
@@ -11,7 +10,7 @@ namespace dlx {
 
 namespace {
 
-namespace slots = note_slots;
+namespace slots = text_slot;
 
 constexpr std::size_t kNameWidth = 15;
 constexpr std::size_t kDiagramNameWidth = 12;
@@ -35,23 +34,23 @@ std::string_view Trimmed(std::string_view s) {
 
 int StandingSlot(const DiagramStanding& s) {
   switch (s.reading) {
-    case Reading::kValue: return s.inWindow ? slots::kInside : slots::kExtrapolated;
-    case Reading::kFullyAustenitic: return slots::kFullyAustenitic;
-    case Reading::kBeyondHighestLine: return slots::kBeyondHighest;
+    case Reading::kValue: return s.inWindow ? slots::kNotesInside : slots::kNotesExtrapolated;
+    case Reading::kFullyAustenitic: return slots::kNotesFullyAustenitic;
+    case Reading::kBeyondHighestLine: return slots::kNotesBeyondHighest;
     case Reading::kNone: break;
   }
-  return s.inWindow ? slots::kNoReading : slots::kOutsideNoReading;
+  return s.inWindow ? slots::kNotesNoReading : slots::kNotesOutsideNoReading;
 }
 
 int ModeSlot(SolidificationMode mode) {
   switch (mode) {
-    case SolidificationMode::kA: return slots::kModeA;
-    case SolidificationMode::kAF: return slots::kModeA + 1;
-    case SolidificationMode::kFA: return slots::kModeA + 2;
-    case SolidificationMode::kF: return slots::kModeA + 3;
+    case SolidificationMode::kA: return slots::kNotesModeA;
+    case SolidificationMode::kAF: return slots::kNotesModeA + 1;
+    case SolidificationMode::kFA: return slots::kNotesModeA + 2;
+    case SolidificationMode::kF: return slots::kNotesModeA + 3;
     case SolidificationMode::kNone: break;
   }
-  return slots::kModeA + 4;
+  return slots::kNotesModeA + 4;
 }
 
 std::string OutsideList(const PreheatOutside& o) {
@@ -73,22 +72,22 @@ std::string OutsideList(const PreheatOutside& o) {
 
 std::string PreheatText(const Preheat& p, const LangText& text) {
   switch (p.basis) {
-    case PreheatBasis::kAustenitic: return text.Slot(slots::kNoPreheatAustenitic);
-    case PreheatBasis::kOutsideDiagram: return text.Slot(slots::kNoPreheatOutside);
+    case PreheatBasis::kAustenitic: return text.Slot(slots::kNotesNoPreheatAustenitic);
+    case PreheatBasis::kOutsideDiagram: return text.Slot(slots::kNotesNoPreheatOutside);
     case PreheatBasis::kFerritic: break;
   }
-  std::string s = FormatFixed(p.temperatureC, {.width = 4, .decimals = 0}) + text.Slot(slots::kDegrees);
-  if (p.outside.Any()) s += text.Slot(slots::kOutsideMethod) + OutsideList(p.outside);
+  std::string s = FormatFixed(p.temperatureC, {.width = 4, .decimals = 0}) + text.Slot(slots::kNotesDegrees);
+  if (p.outside.Any()) s += text.Slot(slots::kNotesOutsideMethod) + OutsideList(p.outside);
   return s;
 }
 
 void AddCarbonLines(std::vector<std::string>& lines, const WeldNotes& notes, const NotesNames& names,
                     const LangText& text) {
   constexpr std::size_t kLabelWidth = 2 + kNameWidth + 9;
-  std::string heading = LeftAligned(text.Slot(slots::kCarbonHeading), kLabelWidth);
-  heading += RightAligned(text.Slot(slots::kCeIiw), 10);
-  heading += RightAligned(text.Slot(slots::kCeIiw + 1), 8);
-  heading += RightAligned(text.Slot(slots::kCeIiw + 2), 8);
+  std::string heading = LeftAligned(text.Slot(slots::kNotesCarbonHeading), kLabelWidth);
+  heading += RightAligned(text.Slot(slots::kNotesCeIiw), 10);
+  heading += RightAligned(text.Slot(slots::kNotesCeIiw + 1), 8);
+  heading += RightAligned(text.Slot(slots::kNotesCeIiw + 2), 8);
   lines.push_back(Cut(heading));
   const std::array<std::string_view, 3> rowNames = {names.baseA, names.baseB, text.Slot(text_slot::kWeldMetal)};
   for (std::size_t i = 0; i < rowNames.size(); ++i) {
@@ -99,17 +98,17 @@ void AddCarbonLines(std::vector<std::string>& lines, const WeldNotes& notes, con
     AppendFixed(row, ce.pcm, {.width = 8, .decimals = 2});
     lines.push_back(Cut(row));
   }
-  lines.push_back(Cut("  " + text.Slot(slots::kNoVanadiumBoron)));
+  lines.push_back(Cut("  " + text.Slot(slots::kNotesNoVanadiumBoron)));
 }
 
 void AddPreheatLines(NotesText& out, const std::array<Preheat, 2>& preheat, const NotesNames& names,
                      const PreheatConditions& conditions, const LangText& text, FieldStyle style) {
-  out.lines.push_back(Cut(text.Slot(slots::kPreheatHeading)));
+  out.lines.push_back(Cut(text.Slot(slots::kNotesPreheatHeading)));
   const std::array<double, 3> values = {conditions.thicknessMm, conditions.heatInputKjPerMm,
                                         conditions.hydrogenMlPer100g};
   for (std::size_t i = 0; i < values.size(); ++i) {
     out.fieldLines.push_back(out.lines.size());
-    const std::string& label = text.Slot(slots::kThicknessField + static_cast<int>(i));
+    const std::string& label = text.Slot(slots::kNotesThicknessField + static_cast<int>(i));
     out.lines.push_back(Cut("  " + FieldLine(label, ConditionText(values[i]), style)));
   }
   const std::array<std::string_view, 2> baseNames = {names.baseA, names.baseB};
@@ -145,14 +144,15 @@ NotesText NotesTextOf(const WeldNotes& notes, const NotesNames& names, const Pre
                       const LangText& text, FieldStyle style) {
   NotesText out;
   std::vector<std::string>& lines = out.lines;
-  lines.push_back(Cut(text.Slot(slots::kStandingHeading)));
+  lines.push_back(Cut(text.Slot(slots::kNotesStandingHeading)));
   for (const DiagramKind kind : kDiagramKinds) {
     const std::string_view name = Trimmed(text.Slot(FactsOf(kind).titleSlot));
     lines.push_back(Cut("  " + LeftAligned(name, kDiagramNameWidth) + text.Slot(StandingSlot(notes.Standing(kind)))));
   }
-  lines.push_back(Cut(text.Slot(slots::kSolidification) + text.Slot(ModeSlot(notes.mode))));
-  lines.push_back(Cut(text.Slot(slots::kMartensiteStart) + FormatFixed(notes.martensiteStartC, {.decimals = 0}) +
-                      text.Slot(notes.CanFormMartensite() ? slots::kMartensitePossible : slots::kNoMartensite)));
+  lines.push_back(Cut(text.Slot(slots::kNotesSolidification) + text.Slot(ModeSlot(notes.mode))));
+  lines.push_back(
+      Cut(text.Slot(slots::kNotesMartensiteStart) + FormatFixed(notes.martensiteStartC, {.decimals = 0}) +
+          text.Slot(notes.CanFormMartensite() ? slots::kNotesMartensitePossible : slots::kNotesNoMartensite)));
   lines.emplace_back();
   AddCarbonLines(lines, notes, names, text);
   if (notes.preheat) {

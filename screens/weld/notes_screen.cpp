@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 
-#include "core/text/note_slots.h"
 #include "core/text/number_text.h"
+#include "core/text/text_slots.h"
 #include "core/weld/notes_texts.h"
 #include "screens/kit/cursor.h"
 #include "screens/kit/edit_line.h"
@@ -31,7 +31,7 @@ NotesText TextFor(const LangText& text, const WeldSetup& setup, const WeldResult
 void DrawNotes(ScreenKit& kit, const NotesText& notes, const LangText& text) {
   const TextAttributes& attr = kit.Attributes();
   DrawFrame(kit, kFrameLeft, kFrameTop, kFrameRight, kFrameBottom, attr.PanelTitleAttr);
-  WriteCut(kit, attr.PanelTitleAttr, kFrameLeft + 1, kFrameTop, text.Slot(note_slots::kTitle), kLastColumn);
+  WriteCut(kit, attr.PanelTitleAttr, kFrameLeft + 1, kFrameTop, text.Slot(text_slot::kNotesTitle), kLastColumn);
   for (std::size_t i = 0; i < notes.lines.size() && kFrameTop + 1 + static_cast<int>(i) < kFrameBottom; ++i) {
     WriteCut(kit, attr.PanelAttr, kTextColumn, kFrameTop + 1 + static_cast<int>(i), notes.lines[i], kLastColumn);
   }
@@ -60,7 +60,7 @@ struct FieldPlace {
 };
 
 FieldPlace PlaceOf(const NotesText& notes, const LangText& text, std::size_t field) {
-  const FieldSpan span = FieldOf(text.Slot(note_slots::kThicknessField + static_cast<int>(field)));
+  const FieldSpan span = FieldOf(text.Slot(text_slot::kNotesThicknessField + static_cast<int>(field)));
   const int row = kFrameTop + 1 + static_cast<int>(notes.fieldLines[field]);
   // The line starts with two blanks before the label.
   const int column = kTextColumn + 2 + static_cast<int>(span.offset);
@@ -71,7 +71,7 @@ FieldPlace PlaceOf(const NotesText& notes, const LangText& text, std::size_t fie
 
 std::vector<std::string> NotesPrintLines(const LangText& text, const WeldSetup& setup, const WeldResult& result,
                                          const PreheatConditions& conditions) {
-  const std::string& title = text.Slot(note_slots::kTitle);
+  const std::string& title = text.Slot(text_slot::kNotesTitle);
   const std::size_t first = title.find_first_not_of(' ');
   std::vector<std::string> lines = {
       first == std::string::npos ? std::string() : title.substr(first, title.find_last_not_of(' ') - first + 1), ""};
@@ -90,7 +90,7 @@ void ShowWeldNotes(ScreenKit& kit, const LangText& text, const WeldSetup& setup,
   const std::uint16_t cursorShape = kit.Pc().CursorShape();
   SaveScreen(kit, 2);
   SetWindowKind(kit, 1);
-  ShowStatus(kit, std::string(kFieldArrows) + text.Slot(note_slots::kNotesKeys));
+  ShowStatus(kit, std::string(kFieldArrows) + text.Slot(text_slot::kNotesKeys));
   ShowCursor(kit);
 
   std::size_t field = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "core/text/note_slots.h"
 #include "core/text/text_slots.h"
 #include "core/weld/evaluate_joint.h"
 #include "core/weld/weld_layers.h"
@@ -36,7 +35,7 @@ void ShowDiagrams(ScreenKit& kit, const ResultScreenActions& actions, const Weld
 // The key help names F4 where it leads somewhere and the language file has the help that
 // says so; a file without it keeps its own help, F4 working all the same.
 int KeyHelpSlot(const LangText& text, const ResultScreenActions& actions, bool layersOffered) {
-  const int withNotes = layersOffered ? note_slots::kResultKeysWithLayers : note_slots::kResultKeys;
+  const int withNotes = layersOffered ? text_slot::kResultKeysWithNotesAndLayer : text_slot::kResultKeysWithNotes;
   if (actions.showNotes && text.OwnSlot(withNotes)) return withNotes;
   return layersOffered ? text_slot::kResultKeysWithLayer : text_slot::kResultKeys;
 }
