@@ -16,6 +16,15 @@ inline void StartGraphics(GraphicsAdapter& gfx, int driver, int mode) {
   ASSERT_EQ(gfx.GraphResult(), kGrOk);
 }
 
+// The VGA's 640 x 480 with a blue background, as the diagrams are drawn.
+inline GraphicsAdapter BlueVgaScreen() {
+  GraphicsAdapter gfx;
+  int driver = kVgaDriver, mode = 2;
+  gfx.InitGraph(driver, mode, "");
+  gfx.SetPalette(0, 1);
+  return gfx;
+}
+
 // Pictures for a person to look at, in the build tree.
 inline std::string PicturePath(const std::string& name) {
   return testing_support::PicturePath("graphics", name).string();

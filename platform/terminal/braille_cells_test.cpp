@@ -7,20 +7,13 @@
 
 #include "core/text/cp437.h"
 #include "platform/graphics/graphics_adapter.h"
+#include "testing/graphics_support.h"
 
 namespace dlx {
 namespace {
 
 // 640 x 480 on 80 x 24 cells: a cell is 8 x 20 pixels, a dot 4 x 5.
 constexpr int kColumns = 80, kRows = 24;
-
-GraphicsAdapter BlueScreen() {
-  GraphicsAdapter gfx;
-  int driver = kVgaDriver, mode = 2;
-  gfx.InitGraph(driver, mode, "");
-  gfx.SetPalette(0, 1);
-  return gfx;
-}
 
 PictureMarks Braille(const GraphicsAdapter& gfx) {
   PictureMarks marks = MarkPicture(gfx.Screen(), gfx.Texts(), kColumns, kRows);
@@ -82,7 +75,7 @@ TEST(BrailleCells, LinesKeepTheirWidthInDots) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GraphicsAdapter gfx = BlueScreen();
+    GraphicsAdapter gfx = BlueVgaScreen();
     gfx.SetColor(15);
     c.draw(gfx);
     const PictureMarks marks = Braille(gfx);
@@ -93,7 +86,7 @@ TEST(BrailleCells, LinesKeepTheirWidthInDots) {
 
 // A thin line stays one dot thin when a thick one runs beside it, and the thick one is wider.
 TEST(BrailleCells, ThickLinesAreThickerThanThinOnes) {
-  GraphicsAdapter gfx = BlueScreen();
+  GraphicsAdapter gfx = BlueVgaScreen();
   gfx.SetColor(15);
   gfx.Line(0, 60, 639, 60);
   gfx.SetLineStyle(kSolidLine, 0, kThickWidth);
@@ -109,7 +102,7 @@ TEST(BrailleCells, ThickLinesAreThickerThanThinOnes) {
 // colour of the diagram's lines, the cell shows the rare one; hatching gives way to it too,
 // but not to lines of its own colour.
 TEST(BrailleCells, TheRarerColourWinsACell) {
-  GraphicsAdapter gfx = BlueScreen();
+  GraphicsAdapter gfx = BlueVgaScreen();
   gfx.SetColor(15);
   for (int x = 20; x < 640; x += 40) gfx.Line(x, 0, x, 479);  // many white lines
   gfx.SetColor(12);
@@ -136,7 +129,7 @@ TEST(BrailleCells, TheRarerColourWinsACell) {
 
 // An area's edge stays block characters; inside an area a cell is its colour.
 TEST(BrailleCells, AreasStayBlocks) {
-  GraphicsAdapter gfx = BlueScreen();
+  GraphicsAdapter gfx = BlueVgaScreen();
   gfx.SetFillStyle(kSolidFill, 14);
   gfx.Bar(84, 100, 199, 199);
   const PictureMarks marks = Braille(gfx);

@@ -8,17 +8,10 @@
 
 #include "core/text/cp437.h"
 #include "platform/graphics/graphics_adapter.h"
+#include "testing/graphics_support.h"
 
 namespace dlx {
 namespace {
-
-GraphicsAdapter BlueScreen() {
-  GraphicsAdapter gfx;
-  int driver = kVgaDriver, mode = 2;
-  gfx.InitGraph(driver, mode, "");
-  gfx.SetPalette(0, 1);
-  return gfx;
-}
 
 // The characters of one row of marks, '.' where the cell stays blocks.
 std::string RowText(const PictureMarks& marks, int columns, int row) {
@@ -57,7 +50,7 @@ TEST(PictureOverlay, DefaultFontTextsStandAtTheirCells) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GraphicsAdapter gfx = BlueScreen();
+    GraphicsAdapter gfx = BlueVgaScreen();
     if (c.viewport) gfx.SetViewPort(0, 0, 103, 479, true);
     gfx.SetColor(14);
     gfx.OutTextXY(c.x, c.y, c.text);
@@ -91,7 +84,7 @@ TEST(PictureOverlay, ALineAcrossAWordKeepsItWhole) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GraphicsAdapter gfx = BlueScreen();
+    GraphicsAdapter gfx = BlueVgaScreen();
     gfx.SetColor(15);
     gfx.OutTextXY(80, 100, "ABCDEF");
     gfx.SetColor(12);
@@ -120,7 +113,7 @@ TEST(PictureOverlay, LongUprightCaptionsGoIntoTwoColumns) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GraphicsAdapter gfx = BlueScreen();
+    GraphicsAdapter gfx = BlueVgaScreen();
     gfx.SetColor(15);
     gfx.SetTextStyle(kDefaultFont, kVertDir, 1);
     const int along = static_cast<int>(std::string(c.text).size()) * 8;
@@ -172,7 +165,7 @@ TEST(PictureOverlay, TextsCloseInPixelsKeepTheirOwnCells) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GraphicsAdapter gfx = BlueScreen();
+    GraphicsAdapter gfx = BlueVgaScreen();
     gfx.SetColor(15);
     for (const Text& t : c.texts) gfx.OutTextXY(t.x, t.y, t.text);
     const PictureMarks marks = MarkPicture(gfx.Screen(), gfx.Texts(), 80, 25);
@@ -186,7 +179,7 @@ TEST(PictureOverlay, TextsCloseInPixelsKeepTheirOwnCells) {
 // beside it on their side of the line, the line keeps its pixels under them, and a number
 // beside the frame keeps a blank cell from it.
 TEST(PictureOverlay, TextsKeepOffTheFrame) {
-  GraphicsAdapter gfx = BlueScreen();
+  GraphicsAdapter gfx = BlueVgaScreen();
   gfx.SetColor(15);
   gfx.Rectangle(64, 24, 584, 365);  // its bottom at the top of row 19
   gfx.SetTextJustify(kCenterText, kTopText);
@@ -202,7 +195,7 @@ TEST(PictureOverlay, TextsKeepOffTheFrame) {
 // The splash's texts in the stroked fonts are characters too, in their colour, centred on
 // where they were drawn, their ink taken off the picture; one drawn over is not.
 TEST(PictureOverlay, StrokedTextsAreCharacters) {
-  GraphicsAdapter gfx = BlueScreen();
+  GraphicsAdapter gfx = BlueVgaScreen();
   gfx.SetColor(15);
   gfx.SetTextJustify(kCenterText, kCenterText);
   gfx.SetTextStyle(kSmallFont, kHorizDir, 6);
@@ -224,7 +217,7 @@ TEST(PictureOverlay, StrokedTextsAreCharacters) {
 // The characters take over the text's pixels: the picture under them keeps none of its ink,
 // which would show as blobs in the cells around a text wider than its cells.
 TEST(PictureOverlay, TextInkIsTakenOffThePicture) {
-  GraphicsAdapter gfx = BlueScreen();
+  GraphicsAdapter gfx = BlueVgaScreen();
   gfx.SetColor(15);
   gfx.OutTextXY(200, 200, "1000");
   gfx.SetTextStyle(kDefaultFont, kVertDir, 1);
@@ -240,7 +233,7 @@ TEST(PictureOverlay, TextInkIsTakenOffThePicture) {
 // Areas hatched in different patterns show as different characters, solid ink and empty areas
 // as blocks; a line alone is no hatching.
 TEST(PictureOverlay, HatchedZonesShowApart) {
-  GraphicsAdapter gfx = BlueScreen();
+  GraphicsAdapter gfx = BlueVgaScreen();
   const int patterns[] = {kLtSlashFill, kBkSlashFill, kHatchFill, kXHatchFill, kWideDotFill, kSolidFill};
   for (int i = 0; i < 6; ++i) {
     gfx.SetFillStyle(patterns[i], 10 + i % 4);
@@ -267,7 +260,7 @@ TEST(PictureOverlay, HatchedZonesShowApart) {
 // pattern's ink is taken off there, so that the blocks show the line alone; a line just
 // outside the area keeps every pixel.
 TEST(PictureOverlay, ALineAcrossHatchingShowsAsALine) {
-  GraphicsAdapter gfx = BlueScreen();
+  GraphicsAdapter gfx = BlueVgaScreen();
   gfx.SetFillStyle(kWideDotFill, 15);
   gfx.Bar(0, 0, 319, 239);
   gfx.SetColor(15);
@@ -305,7 +298,7 @@ TEST(PictureOverlay, ALineAcrossHatchingShowsAsALine) {
 // its outline is left before the text; a tick, a frame's corner or a line's end is no
 // hatching.
 TEST(PictureOverlay, LegendSampleBoxesShowTheirHatching) {
-  GraphicsAdapter gfx = BlueScreen();
+  GraphicsAdapter gfx = BlueVgaScreen();
   gfx.SetColor(15);
   gfx.Rectangle(56, 250, 200, 330);
   gfx.Line(50, 300, 62, 300);    // a tick across the frame
